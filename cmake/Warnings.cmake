@@ -1,0 +1,8 @@
+add_library(voltchain_warnings INTERFACE)
+target_compile_options(voltchain_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+
+add_library(voltchain_sanitizers INTERFACE)
+if(VOLTCHAIN_SANITIZE)
+  target_compile_options(voltchain_sanitizers INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  target_link_options(voltchain_sanitizers INTERFACE -fsanitize=address,undefined)
+endif()

@@ -1,0 +1,41 @@
+#pragma once
+// The game's logger. Messages are always formatted (callers may rely on the
+// text being built), but nothing reaches the sink while logging is switched off.
+#include <fmt/format.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class SceneObject;
+
+enum class LogLevel { Info, Warning, Error };
+
+class Log {
+ public:
+  using Sink = std::function<void(LogLevel, const std::string& message, const SceneObject* context)>;
+
+  static void SetEnabled(bool enabled);
+  static bool Enabled();
+  // Replaces the sink (stderr by default); returns the previous one.
+  static Sink SetSink(Sink sink);
+
+  static void Write(LogLevel level, std::string message, const SceneObject* context = nullptr);
+
+  template <class... Args>
+  static void Info(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Info, fmt::format(f, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  static void Warning(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  static void Error(fmt::format_string<Args...> f, Args&&... args) {
+    Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+  }
+};
+
+}  // namespace engine
