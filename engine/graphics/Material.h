@@ -1,0 +1,56 @@
+#pragma once
+// How a surface looks. Materials are shared: every renderer that holds the
+// same material changes with it (colour themes, zones and scrolling arrows
+// rely on that).
+#include "engine/core/Math.h"
+#include "engine/graphics/Texture.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+enum class Shading { Lit, Unlit, Transparent };
+
+class Material {
+ public:
+  explicit Material(std::string name = "Material", Color color = Color::White()) : name_(std::move(name)), color_(color) {}
+
+  const std::string& Name() const { return name_; }
+  Color GetColor() const { return color_; }
+  void SetColor(Color c) { color_ = c; }
+  const TexturePtr& MainTexture() const { return mainTexture_; }
+  void SetMainTexture(TexturePtr t) { mainTexture_ = std::move(t); }
+  Vec2 TextureOffset() const { return textureOffset_; }
+  void SetTextureOffset(Vec2 o) { textureOffset_ = o; }
+  Vec2 TextureScale() const { return textureScale_; }
+  void SetTextureScale(Vec2 s) { textureScale_ = s; }
+  Color Emission() const { return emission_; }
+  void SetEmission(Color c) { emission_ = c; }
+  Shading GetShading() const { return shading_; }
+  void SetShading(Shading s) { shading_ = s; }
+
+  // Named properties, for designer data that addresses them by name. The
+  // names "_BaseColor" and "_MainTex" map onto the main colour and texture.
+  void SetColor(const std::string& property, Color c);
+  Color GetColor(const std::string& property) const;
+  bool HasColor(const std::string& property) const;
+  void SetTexture(const std::string& property, TexturePtr t);
+  TexturePtr GetTexture(const std::string& property) const;
+
+ private:
+  std::string name_;
+  Color color_;
+  Color emission_ = Color::Black();
+  TexturePtr mainTexture_;
+  Vec2 textureOffset_{0, 0};
+  Vec2 textureScale_{1, 1};
+  Shading shading_ = Shading::Lit;
+  std::map<std::string, Color> colors_;
+  std::map<std::string, TexturePtr> textures_;
+};
+
+using MaterialPtr = std::shared_ptr<Material>;
+
+}  // namespace engine

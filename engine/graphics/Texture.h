@@ -1,0 +1,42 @@
+#pragma once
+// Pixel data on the CPU side. The renderer uploads a texture when it first
+// sees it and again whenever its version changes.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class TextureFormat { RGBA8, Alpha8 };
+
+class Texture {
+ public:
+  Texture(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA8);
+
+  const std::string& Name() const { return name_; }
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  TextureFormat Format() const { return format_; }
+  int BytesPerPixel() const { return format_ == TextureFormat::RGBA8 ? 4 : 1; }
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  // Edit the pixels, then call MarkChanged so the renderer uploads them again.
+  std::vector<uint8_t>& MutablePixels() { return pixels_; }
+  void MarkChanged() { ++version_; }
+  uint64_t Version() const { return version_; }
+  // Repeat (true) or clamp at the edges.
+  bool Repeat() const { return repeat_; }
+  void SetRepeat(bool repeat) { repeat_ = repeat; }
+
+ private:
+  std::string name_;
+  int width_, height_;
+  TextureFormat format_;
+  std::vector<uint8_t> pixels_;
+  uint64_t version_ = 1;
+  bool repeat_ = true;
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+
+}  // namespace engine
