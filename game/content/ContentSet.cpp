@@ -1,0 +1,105 @@
+#include "game/content/ContentSet.h"
+
+#include "game/content/JsonReader.h"
+#include "game/flow/GameConfigs.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace game {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Display(const fs::path& root, const fs::path& file) {
+  std::error_code ec;
+  auto rel = fs::relative(file, root, ec);
+  return (ec || rel.empty()) ? file.string() : (root.filename() / rel).string();
+}
+
+}  // namespace
+
+std::vector<const LevelData*> ContentSet::LevelsInOrder() const {
+  std::vector<const LevelData*> out;
+  for (const auto& chapter : chapters.chapters)
+    for (const auto& id : chapter) {
+      auto it = levels.find(id);
+      if (it != levels.end()) out.push_back(&it->second);
+    }
+  return out;
+}
+
+void ContentSet::ApplyConfigs(GameConfigs& target) const {
+  ContentErrors ignored;  // already checked by LoadContent
+  JsonReader r(configs, "", "", ignored);
+  target.Load(r);
+}
+
+std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& errors) {
+  const size_t before = errors.Count();
+  ContentSet set;
+  set.root = root;
+  if (!fs::is_directory(root)) {
+    errors.Add(root.string(), "", "is not a content folder");
+    return std::nullopt;
+  }
+
+  const fs::path configPath = root / "config" / "game-configs.json";
+  if (auto json = JsonReader::LoadFile(configPath, Display(root, configPath), errors)) {
+    GameConfigs probe;
+    JsonReader r(*json, Display(root, configPath), "", errors);
+    if (r.IsObject()) {
+      probe.Load(r);
+      r.Finish();
+    }
+    set.configs = std::move(*json);
+  }
+
+  const fs::path levelsDir = root / "levels";
+  const fs::path chaptersPath = levelsDir / "chapters.json";
+  if (auto json = JsonReader::LoadFile(chaptersPath, Display(root, chaptersPath), errors)) {
+    if (auto table = ParseChapters(*json, Display(root, chaptersPath), errors)) set.chapters = std::move(*table);
+  }
+
+  // Every level file is checked, named in the table or not.
+  std::vector<fs::path> files;
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(levelsDir, ec)) {
+    if (entry.path().extension() == ".json" && entry.path().filename() != "chapters.json") {
+      files.push_back(entry.path());
+    }
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& f : files) {
+    const std::string id = f.stem().string();
+    if (auto json = JsonReader::LoadFile(f, Display(root, f), errors)) {
+      if (auto level = ParseLevel(*json, Display(root, f), id, errors)) set.levels.emplace(id, std::move(*level));
+    }
+  }
+  for (size_t c = 0; c < set.chapters.chapters.size(); ++c) {
+    const auto& chapter = set.chapters.chapters[c];
+    for (size_t l = 0; l < chapter.size(); ++l) {
+      const fs::path expected = levelsDir / (chapter[l] + ".json");
+      if (!fs::exists(expected)) {
+        errors.Add(Display(root, chaptersPath), fmt::format("chapters[{}].levels[{}]", c, l),
+                   fmt::format("level '{}' has no file ({})", chapter[l], Display(root, expected)));
+      }
+    }
+  }
+  if (errors.Count() != before) return std::nullopt;
+  return set;
+}
+
+fs::path DefaultContentDir() {
+  if (const char* env = std::getenv("VOLTCHAIN_CONTENT_DIR"); env && *env) return env;
+#ifdef VOLTCHAIN_CONTENT_DIR
+  return VOLTCHAIN_CONTENT_DIR;
+#else
+  return "content";
+#endif
+}
+
+}  // namespace game

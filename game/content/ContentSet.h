@@ -1,0 +1,41 @@
+#pragma once
+// Everything the game reads from a content folder, checked as a whole before
+// the game uses any of it.
+//
+//   config/game-configs.json   tuning values
+//   levels/chapters.json       the chapter table and its restart point
+//   levels/<id>.json           one file per level
+#include "game/content/ContentErrors.h"
+#include "game/content/LevelData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace game {
+
+class GameConfigs;
+
+struct ContentSet {
+  std::filesystem::path root;
+  nlohmann::json configs;  // checked tuning values, applied with ApplyConfigs
+  ChapterTable chapters;
+  std::map<std::string, LevelData> levels;
+
+  // Levels in play order (chapter by chapter): position i is scene "Level{i+1}".
+  std::vector<const LevelData*> LevelsInOrder() const;
+  void ApplyConfigs(GameConfigs& target) const;
+};
+
+// Reads and checks every file; on any mistake returns nothing and `errors`
+// lists each one.
+std::optional<ContentSet> LoadContent(const std::filesystem::path& root, ContentErrors& errors);
+
+// The folder shipped with the game (next to the executable's sources, or
+// VOLTCHAIN_CONTENT_DIR when set).
+std::filesystem::path DefaultContentDir();
+
+}  // namespace game

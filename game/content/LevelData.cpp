@@ -1,0 +1,217 @@
+#include "game/content/LevelData.h"
+
+#include "game/content/JsonReader.h"
+#include "game/content/PieceKinds.h"
+
+#include <fmt/format.h>
+
+namespace game {
+
+using nlohmann::json;
+
+std::vector<engine::Vec3> PlatformData::Positions() const {
+  if (!HasSpline()) return points;
+  std::vector<engine::Vec3> out;
+  for (const auto& p : spline) out.push_back(p.position);
+  return out;
+}
+
+float PieceSettings::Float(const std::string& name) const { return values_.at(name).get<float>(); }
+int PieceSettings::Int(const std::string& name) const { return values_.at(name).get<int>(); }
+bool PieceSettings::Bool(const std::string& name) const { return values_.at(name).get<bool>(); }
+std::string PieceSettings::String(const std::string& name) const { return values_.at(name).get<std::string>(); }
+
+float LevelData::PolylineLength() const {
+  float length = 0;
+  bool first = true;
+  engine::Vec3 last{};
+  for (const auto& p : platforms)
+    for (const auto& pos : p.Positions()) {
+      if (!first) length += engine::Distance(last, pos);
+      last = pos;
+      first = false;
+    }
+  return length;
+}
+
+int ChapterTable::LevelCount() const {
+  int n = 0;
+  for (const auto& c : chapters) n += static_cast<int>(c.size());
+  return n;
+}
+
+namespace {
+
+// Reads the parameters of a kind into a complete settings object.
+PieceSettings ReadParams(JsonReader& r, const std::vector<ParamSpec>& params) {
+  json values = json::object();
+  for (const auto& p : params) {
+    switch (p.type) {
+      case ParamType::Bool: values[p.name] = r.Bool(p.name, p.defaultValue.get<bool>()); break;
+      case ParamType::Int:
+        values[p.name] = r.Int(p.name, p.defaultValue.get<int>(), static_cast<int>(p.min), static_cast<int>(p.max));
+        break;
+      case ParamType::Float:
+        values[p.name] = r.Float(p.name, p.defaultValue.get<float>(), static_cast<float>(p.min),
+                                 static_cast<float>(p.max));
+        break;
+      case ParamType::String: values[p.name] = r.String(p.name, p.defaultValue.get<std::string>()); break;
+      case ParamType::Choice:
+        values[p.name] = r.Choice(p.name, p.defaultValue.get<std::string>(), p.choices);
+        break;
+      case ParamType::Vector3: {
+        const engine::Vec3 v = r.Vector3(p.name, {0, 0, 0});
+        values[p.name] = {v.x, v.y, v.z};
+        break;
+      }
+      case ParamType::Color: {
+        const engine::Color c = r.ColorValue(p.name, engine::Color::White());
+        values[p.name] = {c.r, c.g, c.b, c.a};
+        break;
+      }
+    }
+  }
+  return PieceSettings(std::move(values));
+}
+
+std::vector<PlatformData> ReadPlatforms(JsonReader& level) {
+  std::vector<PlatformData> out;
+  if (!level.Has("platforms")) {
+    level.Error("platforms", "a level needs at least one platform");
+    return out;
+  }
+  for (auto& pr : level.ObjectArray("platforms")) {
+    PlatformData platform;
+    const bool hasPoints = pr.Has("points");
+    const bool hasSpline = pr.Has("spline");
+    if (hasPoints == hasSpline) {
+      pr.Error("", "a platform has either \"points\" or \"spline\"");
+    }
+    if (const json* pts = pr.Raw("points")) {
+      if (!pts->is_array()) {
+        pr.Error("points", "expected a list of [x, y, z] points");
+      } else {
+        for (size_t i = 0; i < pts->size(); ++i) {
+          auto v = JsonReader::ParseVector3((*pts)[i]);
+          if (!v) {
+            pr.Error(fmt::format("points[{}]", i), "expected [x, y, z]");
+            continue;
+          }
+          platform.points.push_back(*v);
+        }
+        if (platform.points.empty()) pr.Error("points", "a platform with no points");
+      }
+    }
+    for (auto& sp : pr.ObjectArray("spline")) {
+      SplinePointData p;
+      p.position = sp.Vector3("position", p.position);
+      if (!sp.Has("position")) sp.Error("position", "a spline point needs a position");
+      if (sp.Has("inTangent")) p.inTangent = sp.Vector3("inTangent", {0, 0, 0});
+      if (sp.Has("outTangent")) p.outTangent = sp.Vector3("outTangent", {0, 0, 0});
+      p.normal = sp.Vector3("normal", p.normal);
+      p.size = sp.Float("size", p.size, 0.0f, 100.0f);
+      p.color = sp.ColorValue("color", p.color);
+      sp.Finish();
+      platform.spline.push_back(p);
+    }
+    if (hasSpline && platform.spline.empty()) pr.Error("spline", "a platform with no points");
+    pr.Finish();
+    out.push_back(std::move(platform));
+  }
+  if (out.empty()) level.Error("platforms", "a level needs at least one platform");
+  return out;
+}
+
+void ReadPieces(JsonReader& level, float roadLength, std::vector<PieceData>& out) {
+  for (auto& pr : level.ObjectArray("pieces")) {
+    const std::string kindName = pr.String("kind", "");
+    const PieceKind* kind = FindPieceKind(kindName);
+    if (!kind) {
+      pr.Error("kind", kindName.empty() ? "a piece needs a kind" : fmt::format("unknown piece kind '{}'", kindName));
+      continue;
+    }
+    PieceData base;
+    base.kind = kindName;
+    base.entry = pr.Entry();
+    base.tag = pr.String("tag", kind->defaultTag);
+    base.at = pr.Float("at", 0.0f, 0.0f, 1e5f);
+    if (!pr.Has("at")) pr.Error("at", "a piece needs its distance along the road");
+    base.x = pr.Float("x", 0.0f, -30.0f, 30.0f);
+    base.y = pr.Float("y", 0.0f, -30.0f, 30.0f);
+    base.yaw = pr.Float("yaw", 0.0f, -360.0f, 360.0f);
+    const int count = pr.Int("count", 1, 1, 200);
+    const float spacing = pr.Float("spacing", 1.5f, 0.0f, 100.0f);
+    const float xStep = pr.Float("xStep", 0.0f, -30.0f, 30.0f);
+    base.settings = ReadParams(pr, kind->params);
+    pr.Finish();
+    for (int i = 0; i < count; ++i) {
+      PieceData p = base;
+      p.at = base.at + spacing * static_cast<float>(i);
+      p.x = base.x + xStep * static_cast<float>(i);
+      if (p.at > roadLength) {
+        pr.Error("at", fmt::format("{} is beyond the end of the road ({:.1f})", p.at, roadLength));
+        break;
+      }
+      out.push_back(std::move(p));
+    }
+  }
+}
+
+}  // namespace
+
+std::optional<LevelData> ParseLevel(const json& root, const std::string& file, const std::string& id,
+                                    ContentErrors& errors) {
+  const size_t before = errors.Count();
+  JsonReader r(root, file, "", errors);
+  if (!r.IsObject()) return std::nullopt;
+  LevelData level;
+  level.id = id;
+  level.file = file;
+  level.title = r.String("title", id);
+  level.water = r.Bool("water", true);
+  level.roadWidth = r.Float("roadWidth", level.roadWidth, 2.0f, 40.0f);
+  level.roadColor = r.ColorValue("roadColor", level.roadColor);
+  level.platforms = ReadPlatforms(r);
+  const float length = level.PolylineLength();
+  if (!level.platforms.empty() && length < 10.0f) r.Error("platforms", "the road is shorter than 10 units");
+  ReadPieces(r, length, level.pieces);
+  if (auto fr = r.Object("finish")) {
+    level.finish.kind = fr->Choice("kind", "plain", FinishKinds());
+    if (fr->Has("at")) level.finish.at = fr->Float("at", 0.0f, 0.0f, length);
+    level.finish.settings = ReadParams(*fr, {});
+    fr->Finish();
+  } else {
+    r.Error("finish", "a level needs a finish");
+  }
+  r.Finish();
+  if (errors.Count() != before) return std::nullopt;
+  return level;
+}
+
+std::optional<ChapterTable> ParseChapters(const json& root, const std::string& file, ContentErrors& errors) {
+  const size_t before = errors.Count();
+  JsonReader r(root, file, "", errors);
+  if (!r.IsObject()) return std::nullopt;
+  ChapterTable table;
+  for (auto& cr : r.ObjectArray("chapters")) {
+    auto levels = cr.StringArray("levels");
+    if (levels.empty()) cr.Error("levels", "a chapter needs at least one level");
+    cr.Finish();
+    table.chapters.push_back(std::move(levels));
+  }
+  if (table.chapters.empty()) r.Error("chapters", "the chapter table needs at least one chapter");
+  table.restartChapter = r.Int("restartChapter", 0, 0, 1000);
+  table.restartLevel = r.Int("restartLevel", 0, 0, 1000);
+  r.Finish();
+  if (!table.chapters.empty()) {
+    if (table.restartChapter >= static_cast<int>(table.chapters.size())) {
+      r.Error("restartChapter", fmt::format("chapter {} does not exist", table.restartChapter));
+    } else if (table.restartLevel >= static_cast<int>(table.chapters[static_cast<size_t>(table.restartChapter)].size())) {
+      r.Error("restartLevel", fmt::format("chapter {} has no level {}", table.restartChapter, table.restartLevel));
+    }
+  }
+  if (errors.Count() != before) return std::nullopt;
+  return table;
+}
+
+}  // namespace game

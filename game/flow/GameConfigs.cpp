@@ -1,0 +1,23 @@
+#include "game/flow/GameConfigs.h"
+
+namespace game {
+
+void GameConfigs::Load(JsonReader& reader) {
+#define VOLTCHAIN_READ(name, accessor, def) name = reader.Float(#name, name);
+  VOLTCHAIN_CONFIG_FLOATS(VOLTCHAIN_READ)
+#undef VOLTCHAIN_READ
+#define VOLTCHAIN_READ(name, accessor, def) name = reader.Int(#name, name);
+  VOLTCHAIN_CONFIG_INTS(VOLTCHAIN_READ)
+#undef VOLTCHAIN_READ
+#define VOLTCHAIN_READ(name, accessor) name = reader.String(#name, name);
+  VOLTCHAIN_CONFIG_EASES(VOLTCHAIN_READ)
+#undef VOLTCHAIN_READ
+  cameraWidePos = reader.Vector3("cameraWidePos", cameraWidePos);
+
+  // Values the game divides by or steps with must be positive.
+  if (cameraZoomOutDivider <= 0) reader.Error("cameraZoomOutDivider", "must be greater than 0");
+  if (batteryMinDistance <= 0) reader.Error("batteryMinDistance", "must be greater than 0");
+  if (batteryThrowInterval <= 0) reader.Error("batteryThrowInterval", "must be greater than 0");
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+#include "game/content/ContentSet.h"
+#include "game/flow/GameConfigs.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace fs = std::filesystem;
+using namespace game;
+
+namespace {
+
+const char* kLevel = R"({"platforms": [{"points": [[0,0,0],[0,0,40]]}],
+  "pieces": [{"kind": "collectable", "at": 5}], "finish": {"kind": "plain"}})";
+
+// A minimal sound content folder; each case spoils one file.
+class ContentFolder {
+ public:
+  ContentFolder() : root_(fs::temp_directory_path() / ("vc-content-" + std::to_string(::getpid()) + "-" +
+                                                      std::to_string(counter_++))) {
+    fs::remove_all(root_);
+    Write("config/game-configs.json", R"({"forwardSpeed": 10})");
+    Write("levels/chapters.json", R"({"chapters": [{"levels": ["one"]}]})");
+    Write("levels/one.json", kLevel);
+  }
+  ~ContentFolder() { fs::remove_all(root_); }
+  void Write(const std::string& rel, const std::string& text) {
+    fs::create_directories((root_ / rel).parent_path());
+    std::ofstream(root_ / rel) << text;
+  }
+  const fs::path& Root() const { return root_; }
+
+ private:
+  static inline int counter_ = 0;
+  fs::path root_;
+};
+
+TEST(ContentCheckTest, ShippedContentIsSound) {
+  ContentErrors errors;
+  auto set = LoadContent(DefaultContentDir(), errors);
+  EXPECT_TRUE(set.has_value()) << errors.Format();
+  ASSERT_TRUE(set);
+  EXPECT_GE(set->LevelsInOrder().size(), 1u);
+}
+
+TEST(ContentCheckTest, MinimalFolderLoadsAndAppliesValues) {
+  ContentFolder folder;
+  ContentErrors errors;
+  auto set = LoadContent(folder.Root(), errors);
+  ASSERT_TRUE(set) << errors.Format();
+  GameConfigs configs;
+  set->ApplyConfigs(configs);
+  EXPECT_FLOAT_EQ(configs.ForwardSpeed(), 10.0f);
+  EXPECT_FLOAT_EQ(configs.FastForwardSpeed, 30.0f);  // untouched default
+  EXPECT_EQ(set->levels.at("one").pieces.size(), 1u);
+}
+
+struct Mistake {
+  const char* name;
+  const char* file;
+  const char* text;
+  const char* expected;  // the message must name the file, the entry and the fault
+};
+
+class ContentMistakeTest : public ::testing::TestWithParam<Mistake> {};
+
+TEST_P(ContentMistakeTest, IsReportedWithFileEntryAndFault) {
+  const Mistake& m = GetParam();
+  ContentFolder folder;
+  folder.Write(m.file, m.text);
+  ContentErrors errors;
+  EXPECT_FALSE(LoadContent(folder.Root(), errors));
+  ASSERT_FALSE(errors.Empty());
+  EXPECT_NE(errors.Format().find(m.expected), std::string::npos) << errors.Format();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, ContentMistakeTest,
+    ::testing::Values(
+        Mistake{"UnknownKey", "config/game-configs.json", R"({"fowardSpeed": 3})",
+                "config/game-configs.json: fowardSpeed: unknown key"},
+        Mistake{"WrongType", "config/game-configs.json", R"({"minSpeed": "fast"})",
+                "game-configs.json: minSpeed: expected a number"},
+        Mistake{"OutOfRange", "levels/one.json",
+                R"({"platforms": [{"points": [[0,0,0],[0,0,40]]}], "finish": {},
+                    "pieces": [{"kind": "battery-gate", "value": -4, "at": 5}]})",
+                "levels/one.json: pieces[0].value: -4 is out of range"},
+        Mistake{"UnknownKind", "levels/one.json",
+                R"({"platforms": [{"points": [[0,0,0],[0,0,40]]}], "finish": {},
+                    "pieces": [{"kind": "lazer", "at": 5}]})",
+                "levels/one.json: pieces[0].kind: unknown piece kind 'lazer'"},
+        Mistake{"PlatformWithoutPoints", "levels/one.json",
+                R"({"platforms": [{"points": [[0,0,0],[0,0,40]]}, {"points": []}], "finish": {}})",
+                "levels/one.json: platforms[1].points: a platform with no points"},
+        Mistake{"MissingLevelFile", "levels/chapters.json", R"({"chapters": [{"levels": ["one", "two"]}]})",
+                "levels/chapters.json: chapters[0].levels[1]: level 'two' has no file"},
+        Mistake{"PieceBeyondRoad", "levels/one.json",
+                R"({"platforms": [{"points": [[0,0,0],[0,0,40]]}], "finish": {},
+                    "pieces": [{"kind": "gem", "at": 38, "count": 3, "spacing": 2}]})",
+                "pieces[0].at: 42 is beyond the end of the road"},
+        Mistake{"BadJson", "levels/one.json", R"({"platforms": [)", "levels/one.json: is not valid JSON"},
+        Mistake{"RestartOutsideTable", "levels/chapters.json",
+                R"({"chapters": [{"levels": ["one"]}], "restartLevel": 3})",
+                "chapters.json: restartLevel: chapter 0 has no level 3"}),
+    [](const ::testing::TestParamInfo<Mistake>& p) { return std::string(p.param.name); });
+
+TEST(ContentCheckTest, EveryMistakeIsListedNotJustTheFirst) {
+  ContentFolder folder;
+  folder.Write("config/game-configs.json", R"({"a": 1, "minSpeed": "x"})");
+  folder.Write("levels/one.json", R"({"platforms": [{"points": []}], "finish": {"kind": "rocket"}})");
+  ContentErrors errors;
+  EXPECT_FALSE(LoadContent(folder.Root(), errors));
+  EXPECT_GE(errors.Count(), 4u) << errors.Format();
+}
+
+}  // namespace
