@@ -1,6 +1,31 @@
-#include <cstdio>
+#include "app/Options.h"
+#include "game/content/ContentSet.h"
 
-int main() {
+#include <cstdio>
+#include <iostream>
+
+namespace {
+
+int CheckContent(const app::Options& options) {
+  const auto dir = options.contentDir.value_or(game::DefaultContentDir());
+  game::ContentErrors errors;
+  auto set = game::LoadContent(dir, errors);
+  if (!set) {
+    std::cerr << errors.Format();
+    std::cerr << errors.Count() << (errors.Count() == 1 ? " mistake" : " mistakes") << " in " << dir.string() << "\n";
+    return 1;
+  }
+  std::cout << "content in " << dir.string() << " is sound: " << set->LevelsInOrder().size() << " levels\n";
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  auto parsed = app::ParseOptions(argc, argv);
+  if (!parsed.options) return parsed.exitCode;
+  const app::Options& options = *parsed.options;
+  if (options.checkContent) return CheckContent(options);
   std::puts("Voltchain: the runtime is being built; nothing to play yet.");
   return 0;
 }
