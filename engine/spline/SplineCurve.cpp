@@ -97,11 +97,17 @@ void SplineCurve::Build(const std::vector<SplinePoint>& points, const Vec3& defa
 
   std::vector<Vec3> in(points.size()), out(points.size());
   for (size_t i = 0; i < points.size(); ++i) {
-    if (points[i].HasTangents()) {
-      in[i] = points[i].tangentIn;
-      out[i] = points[i].tangentOut;
-    } else {
-      AutoHandles(points, i, in[i], out[i]);
+    const SplinePoint& p = points[i];
+    AutoHandles(points, i, in[i], out[i]);
+    if (p.tangentIn && p.tangentOut) {
+      in[i] = *p.tangentIn;
+      out[i] = *p.tangentOut;
+    } else if (p.tangentIn) {
+      in[i] = *p.tangentIn;
+      if (SqrLength(in[i]) > 0.0f) out[i] = -Normalized(in[i]) * engine::Length(out[i]);
+    } else if (p.tangentOut) {
+      out[i] = *p.tangentOut;
+      if (SqrLength(out[i]) > 0.0f) in[i] = -Normalized(out[i]) * engine::Length(in[i]);
     }
   }
   const size_t last = points.size() - 1;

@@ -7,8 +7,8 @@
 // Marker points (no tangents) get centripetal Catmull-Rom handles (alpha 0.5):
 // unlike the uniform kind it neither loops nor overshoots where points are
 // unevenly spaced, which is how level designers place road markers. The two
-// end points get handles along their first / last chord. Points with
-// tangents keep them exactly.
+// end points get handles that mirror their neighbour's, so an open end
+// carries on the bend it is on. Given tangents are kept exactly.
 #include <cstdint>
 #include <vector>
 

@@ -64,8 +64,8 @@ SplinePoint SplinePath::ToWorld(const SplinePoint& local) const {
   const Transform& t = GetTransform();
   SplinePoint w = local;
   w.position = t.TransformPoint(local.position);
-  w.tangentIn = t.TransformVector(local.tangentIn);
-  w.tangentOut = t.TransformVector(local.tangentOut);
+  if (local.tangentIn) w.tangentIn = t.TransformVector(*local.tangentIn);
+  if (local.tangentOut) w.tangentOut = t.TransformVector(*local.tangentOut);
   if (local.HasNormal()) w.normal = Normalized(t.TransformDirection(local.normal));
   return w;
 }
@@ -74,8 +74,8 @@ SplinePoint SplinePath::ToLocal(const SplinePoint& world) const {
   const Transform& t = GetTransform();
   SplinePoint l = world;
   l.position = t.InverseTransformPoint(world.position);
-  l.tangentIn = t.InverseTransformVector(world.tangentIn);
-  l.tangentOut = t.InverseTransformVector(world.tangentOut);
+  if (world.tangentIn) l.tangentIn = t.InverseTransformVector(*world.tangentIn);
+  if (world.tangentOut) l.tangentOut = t.InverseTransformVector(*world.tangentOut);
   if (world.HasNormal()) l.normal = Normalized(t.InverseTransformDirection(world.normal));
   return l;
 }

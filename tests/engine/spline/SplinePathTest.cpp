@@ -81,6 +81,24 @@ TEST_F(SplinePathTest, GivenTangentsAreHonoured) {
   EXPECT_NEAR(path.Sample(0.125f).position.x, r * std::cos(kPi / 4), 0.01f);
 }
 
+TEST_F(SplinePathTest, OneSidedTangentsKeepThePathSmooth) {
+  // Marker points running into a stretch whose points give only the tangent facing inward.
+  SplinePath& path = NewPath();
+  for (Vec3 p : {Vec3{0, 0, 0}, Vec3{0, 0, 60}, Vec3{6, 0, 110}}) path.AppendLocalPoint(Marker(p));
+  SplinePoint a = Marker({6, 0, 120}), b = Marker({0, 0, 160});
+  a.tangentOut = Vec3{0, 0, 8};
+  b.tangentIn = Vec3{0, 0, -8};
+  path.AppendLocalPoint(a);
+  path.AppendLocalPoint(b);
+
+  const float at = path.DistanceAtPoint(3);
+  const Vec3 before = path.SampleAtDistance(at - 0.01f).direction;
+  const Vec3 after = path.SampleAtDistance(at + 0.01f).direction;
+  EXPECT_GT(glm::dot(before, after), 0.9999f);  // no kink where the given tangent meets the made one
+  EXPECT_GT(after.z, 0.9999f);
+  EXPECT_GT(path.Sample(1.0f).direction.z, 0.9999f);  // arrives along -tangentIn
+}
+
 TEST_F(SplinePathTest, UpFollowsPointNormals) {
   SplinePath& path = NewPath();
   SplinePoint a = Marker({0, 0, 0}), b = Marker({0, 0, 10});
@@ -111,11 +129,12 @@ TEST_F(SplinePathTest, WorldPointsAreStoredInTheObjectsSpace) {
   ASSERT_EQ(path.PointCount(), 2);
   EXPECT_NEAR(path.LocalPoint(1).position.x, -4.0f, 1e-5f);
   EXPECT_NEAR(path.LocalPoint(1).position.z, 0.0f, 1e-5f);
-  EXPECT_NEAR(path.LocalPoint(1).tangentOut.x, -1.0f, 1e-5f);
+  EXPECT_NEAR(path.LocalPoint(1).tangentOut->x, -1.0f, 1e-5f);
+  EXPECT_FALSE(path.LocalPoint(1).tangentIn.has_value());
   EXPECT_NEAR(path.LocalPoint(1).normal.x, -1.0f, 1e-5f);
   const SplinePoint back = path.WorldPoint(1);
   EXPECT_NEAR(glm::distance(back.position, w.position), 0.0f, 1e-5f);
-  EXPECT_NEAR(glm::distance(back.tangentOut, w.tangentOut), 0.0f, 1e-5f);
+  EXPECT_NEAR(glm::distance(*back.tangentOut, *w.tangentOut), 0.0f, 1e-5f);
   EXPECT_NEAR(glm::distance(back.normal, w.normal), 0.0f, 1e-5f);
   EXPECT_THROW(path.SetWorldPoint(3, w), std::out_of_range);
 }
