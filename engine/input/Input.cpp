@@ -17,6 +17,8 @@ Input& Input::Current() {
 
 void Input::Queue(const PointerEvent& event) { queue_.push_back(event); }
 
+void Input::Queue(std::span<const PointerEvent> events) { queue_.insert(queue_.end(), events.begin(), events.end()); }
+
 void Input::RemoveSource(const PointerSource& source) {
   std::erase_if(sources_, [&](const std::shared_ptr<PointerSource>& s) { return s.get() == &source; });
 }

@@ -11,6 +11,7 @@
 // Events queued while a frame runs are read at the next one.
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/input/Finger.h"
@@ -36,6 +37,8 @@ class Input : public Subsystem {
   static Input* Find();
 
   void Queue(const PointerEvent& event);
+  // A batch in the order the window layer reported it.
+  void Queue(std::span<const PointerEvent> events);
 
   // Sources are owned by the Input and polled in the order they were added.
   template <class S, class... Args>
