@@ -69,8 +69,9 @@ const std::string& LoopbackServer::Received() {
 }
 
 std::string LoopbackServer::Respond(int status, const std::string& body) {
-  return fmt::format("HTTP/1.1 {} Canned\r\nContent-Type: text/plain\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
-                     status, body.size(), body);
+  return fmt::format(
+      "HTTP/1.1 {} Canned\r\nContent-Type: text/plain\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+      status, body.size(), body);
 }
 
 void LoopbackServer::Serve() {

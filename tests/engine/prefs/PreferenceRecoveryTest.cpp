@@ -12,7 +12,6 @@
 #include <cctype>
 #include <csignal>
 #include <functional>
-#include <regex>
 
 using namespace engine;
 using prefs_test::CapturedLog;
@@ -149,6 +148,19 @@ const DamagedCase kDamagedCases[] = {
      "schema version 2"},
 };
 
+void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
+
+// "preferences.db.damaged-" + YYYYMMDD-HHMMSS
+bool IsDamagedName(const std::string& name) {
+  const std::string prefix = "preferences.db.damaged-";
+  if (name.size() != prefix.size() + 15 || name.compare(0, prefix.size(), prefix) != 0) return false;
+  for (size_t i = prefix.size(); i < name.size(); ++i) {
+    const bool dash = i == prefix.size() + 8;
+    if (dash ? name[i] != '-' : !std::isdigit(static_cast<unsigned char>(name[i]))) return false;
+  }
+  return true;
+}
+
 class DamagedFileTest : public ::testing::TestWithParam<DamagedCase> {};
 
 TEST_P(DamagedFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
@@ -164,8 +176,7 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
   auto opened = PreferenceStore::Open({dir.Path()});
   ASSERT_TRUE(opened) << opened.error;
   const auto moved = opened.movedAsideTo;
-  EXPECT_TRUE(std::regex_match(moved.filename().string(), std::regex(R"(preferences\.db\.damaged-\d{8}-\d{6})")))
-      << moved;
+  EXPECT_TRUE(IsDamagedName(moved.filename().string())) << moved;
   EXPECT_EQ(moved.parent_path(), dir.Path());
   EXPECT_THAT(opened.recoveryNotice, HasSubstr(file.string()));
   EXPECT_THAT(opened.recoveryNotice, HasSubstr(moved.string()));

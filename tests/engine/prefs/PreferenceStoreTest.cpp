@@ -144,7 +144,8 @@ TEST_F(PreferenceStoreTest, AWriteIntoARemovedFileIsReportedAsAFailure) {
     std::filesystem::remove_all(dir.Path() / "preferences.db");
     std::filesystem::remove_all(dir.Path() / "preferences.db-wal");
     std::filesystem::remove_all(dir.Path() / "preferences.db-shm");
-    auto store = OpenStore();
+    OpenStore()->SetInt("currency", 1);
+    auto store = OpenStore();  // an existing store, as on every start but the first
     ASSERT_TRUE(store->SetInt("currency", 1));
     ASSERT_TRUE(std::filesystem::remove(dir.Path() / removed));
     CapturedLog log;
