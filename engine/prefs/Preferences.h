@@ -1,0 +1,38 @@
+#pragma once
+// The game's way to the save data. The app opens a PreferenceStore and
+// installs it before the data assets activate; tests install one in a
+// temporary directory. Used with no store installed, every call throws
+// PreferencesNotInstalled (and logs), so a write can never vanish silently.
+// Writes return what the store's writes return: false when nothing was saved.
+#include <stdexcept>
+#include <string>
+
+namespace engine {
+
+class PreferenceStore;
+
+class PreferencesNotInstalled : public std::logic_error {
+ public:
+  using std::logic_error::logic_error;
+};
+
+class Preferences {
+ public:
+  // Returns the store that was installed before; null uninstalls. A store
+  // uninstalls itself when destroyed.
+  static PreferenceStore* Install(PreferenceStore* store);
+  static PreferenceStore* Installed();
+
+  static int GetInt(const std::string& key, int def = 0);
+  static float GetFloat(const std::string& key, float def = 0.0f);
+  static std::string GetString(const std::string& key, std::string def = "");
+  static bool HasKey(const std::string& key);
+
+  static bool SetInt(const std::string& key, int value);
+  static bool SetFloat(const std::string& key, float value);
+  static bool SetString(const std::string& key, const std::string& value);
+  static bool DeleteKey(const std::string& key);
+  static bool DeleteAll();
+};
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include "engine/prefs/StoreFileCheck.h"
+
+#include "engine/prefs/PreferenceSchema.h"
+#include "engine/prefs/SqliteStatement.h"
+
+#include <fmt/format.h>
+#include <sqlite3.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
+
+namespace engine {
+namespace {
+
+// Result codes that say something about the machine, not about the file's
+// contents: such a file must be left alone and the open must fail.
+bool IsEnvironmental(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_IOERR:
+    case SQLITE_NOMEM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_FULL:
+      return true;
+    default:
+      return false;
+  }
+}
+
+class ReadOnlyDatabase {
+ public:
+  explicit ReadOnlyDatabase(const std::filesystem::path& file) {
+    openCode_ = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+  }
+  ~ReadOnlyDatabase() { sqlite3_close(db_); }
+  ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
+  ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
+
+  int OpenCode() const { return openCode_; }
+  int LastCode() const { return lastCode_; }
+  std::string Message() const { return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode_); }
+
+  // The first column of the first row; nullopt on an error (see LastCode).
+  std::optional<std::string> QueryText(const char* sql) {
+    SqliteStatement stmt;
+    lastCode_ = stmt.Prepare(db_, sql);
+    if (lastCode_ != SQLITE_OK) return std::nullopt;
+    lastCode_ = stmt.Step();
+    if (lastCode_ == SQLITE_ROW) return stmt.ColumnText(0);
+    if (lastCode_ == SQLITE_DONE) return std::string();
+    return std::nullopt;
+  }
+  std::optional<int64_t> QueryInt(const char* sql) {
+    auto text = QueryText(sql);
+    if (!text) return std::nullopt;
+    return text->empty() ? 0 : std::strtoll(text->c_str(), nullptr, 10);
+  }
+
+ private:
+  sqlite3* db_ = nullptr;
+  int openCode_ = SQLITE_OK;
+  int lastCode_ = SQLITE_OK;
+};
+
+StoreFileVerdict Verdict(StoreFileVerdict::Kind kind, std::string reason = {}) { return {kind, std::move(reason)}; }
+
+StoreFileVerdict FromSqliteError(ReadOnlyDatabase& db, int rc) {
+  const std::string message = db.Message();
+  if (IsEnvironmental(rc)) return Verdict(StoreFileVerdict::Kind::Unreadable, message);
+  return Verdict(StoreFileVerdict::Kind::Damaged, fmt::format("not a readable SQLite database: {}", message));
+}
+
+std::string LocalTimestamp() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &local);
+  return text;
+}
+
+bool Exists(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::string& suffix) {
+  return std::filesystem::path(p.string() + suffix);
+}
+
+}  // namespace
+
+StoreFileVerdict StoreFileCheck::Inspect(const std::filesystem::path& file) {
+  using Kind = StoreFileVerdict::Kind;
+  std::error_code ec;
+  const auto status = std::filesystem::status(file, ec);
+  if (status.type() == std::filesystem::file_type::not_found) return Verdict(Kind::Missing);
+  if (ec) return Verdict(Kind::Unreadable, ec.message());
+  if (!std::filesystem::is_regular_file(status)) return Verdict(Kind::Unreadable, "not a regular file");
+
+  ReadOnlyDatabase db(file);
+  if (db.OpenCode() != SQLITE_OK) return FromSqliteError(db, db.OpenCode());
+
+  // Reading the header is the first real access: garbage fails here.
+  const auto applicationId = db.QueryInt("PRAGMA application_id");
+  if (!applicationId) return FromSqliteError(db, db.LastCode());
+  const auto version = db.QueryInt("PRAGMA user_version");
+  if (!version) return FromSqliteError(db, db.LastCode());
+  const auto objects = db.QueryInt("SELECT count(*) FROM sqlite_schema");
+  if (!objects) return FromSqliteError(db, db.LastCode());
+
+  if (*applicationId == 0 && *version == 0 && *objects == 0) return Verdict(Kind::Empty);
+  if (*applicationId != preference_schema::kApplicationId)
+    return Verdict(Kind::Damaged, fmt::format("another program's database (application id {:#x})", *applicationId));
+  if (*version != preference_schema::kVersion)
+    return Verdict(Kind::Damaged,
+                   fmt::format("schema version {}, this game reads version {}", *version, preference_schema::kVersion));
+
+  const auto columns = db.QueryInt(
+      "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'type', 'value')");
+  if (!columns) return FromSqliteError(db, db.LastCode());
+  if (*columns != 3) return Verdict(Kind::Damaged, "the preferences table is missing or altered");
+
+  const auto check = db.QueryText("PRAGMA quick_check");
+  if (!check) return FromSqliteError(db, db.LastCode());
+  if (*check != "ok") return Verdict(Kind::Damaged, fmt::format("integrity check failed: {}", *check));
+  return Verdict(Kind::Valid);
+}
+
+std::filesystem::path StoreFileCheck::MoveAside(const std::filesystem::path& file, std::string& error) {
+  const std::string stamp = ".damaged-" + LocalTimestamp();
+  std::filesystem::path target = WithSuffix(file, stamp);
+  for (int n = 2; Exists(target) || Exists(WithSuffix(target, "-wal")) || Exists(WithSuffix(target, "-shm")); ++n)
+    target = WithSuffix(file, fmt::format("{}-{}", stamp, n));
+
+  // The main file first: once it is gone a leftover journal can no longer be
+  // mistaken for part of it. A journal left next to the fresh store, though,
+  // would be replayed into it, so failing to move one fails the whole move.
+  const std::pair<const char*, bool> parts[] = {{"", true}, {"-wal", false}, {"-shm", false}};
+  for (const auto& [suffix, required] : parts) {
+    const auto from = WithSuffix(file, suffix);
+    if (!required && !Exists(from)) continue;
+    const auto to = WithSuffix(target, suffix);
+    if (std::rename(from.c_str(), to.c_str()) != 0) {
+      error = fmt::format("cannot move {} to {}: {}", from.string(), to.string(), std::strerror(errno));
+      return {};
+    }
+  }
+  return target;
+}
+
+}  // namespace engine
