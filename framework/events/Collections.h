@@ -8,10 +8,10 @@ namespace EventArchitecture {
 
 EVENT_ARCHITECTURE_PAYLOAD_NAME(SceneVariable*, "SceneVariable");
 
-#define EVENT_ARCHITECTURE_COLLECTION(Name, Type)              \
-  class Name##Collection final : public Collection<Type> {     \
-   public:                                                     \
-    using Collection<Type>::Collection;                        \
+#define EVENT_ARCHITECTURE_COLLECTION(Name, Type)          \
+  class Name##Collection final : public Collection<Type> { \
+   public:                                                 \
+    using Collection<Type>::Collection;                    \
   }
 
 EVENT_ARCHITECTURE_COLLECTION(Bool, bool);

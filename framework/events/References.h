@@ -5,13 +5,11 @@
 
 namespace EventArchitecture {
 
-#define EVENT_ARCHITECTURE_REFERENCE(Name, Type)                                   \
-  class Name##Reference final : public TypedBaseReference<Type, Name##Variable> { \
-   public:                                                                         \
-    using TypedBaseReference<Type, Name##Variable>::TypedBaseReference;           \
-    std::unique_ptr<BaseReference> CreateCopy() const override {                   \
-      return std::make_unique<Name##Reference>(*this);                             \
-    }                                                                              \
+#define EVENT_ARCHITECTURE_REFERENCE(Name, Type)                                                                    \
+  class Name##Reference final : public TypedBaseReference<Type, Name##Variable> {                                   \
+   public:                                                                                                          \
+    using TypedBaseReference<Type, Name##Variable>::TypedBaseReference;                                             \
+    std::unique_ptr<BaseReference> CreateCopy() const override { return std::make_unique<Name##Reference>(*this); } \
   }
 
 EVENT_ARCHITECTURE_REFERENCE(Bool, bool);

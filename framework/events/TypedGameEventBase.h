@@ -21,8 +21,8 @@ class TypedGameEventBase : public GameEventBase, public ITypedGameEvent<T> {
   using ValueType = T;
   using TypedCallable = Action<const T&>;
 
-  using GameEventBase::GameEventBase;
   using GameEventBase::AddListener;
+  using GameEventBase::GameEventBase;
   using GameEventBase::Raise;
   using GameEventBase::RemoveListener;
 

@@ -14,15 +14,15 @@ namespace EventArchitecture {
 template <class T>
 using TypedCallbackList = CallbackList<const T&>;
 
-#define EVENT_ARCHITECTURE_CHANNEL(Name, Type)                                                         \
-  class Name##GameEvent final : public TypedGameEventBase<Type> {                                      \
-   public:                                                                                             \
-    using TypedGameEventBase<Type>::TypedGameEventBase;                                                \
-  };                                                                                                   \
-  class Name##GameEventListener final                                                                  \
-      : public BaseTypedGameEventListener<Type, Name##GameEvent, TypedCallbackList<Type>> {            \
-   public:                                                                                             \
-    void OnResponse(const ValueType& value) override { TypedResponse().Invoke(value); }                \
+#define EVENT_ARCHITECTURE_CHANNEL(Name, Type)                                              \
+  class Name##GameEvent final : public TypedGameEventBase<Type> {                           \
+   public:                                                                                  \
+    using TypedGameEventBase<Type>::TypedGameEventBase;                                     \
+  };                                                                                        \
+  class Name##GameEventListener final                                                       \
+      : public BaseTypedGameEventListener<Type, Name##GameEvent, TypedCallbackList<Type>> { \
+   public:                                                                                  \
+    void OnResponse(const ValueType& value) override { TypedResponse().Invoke(value); }     \
   }
 
 EVENT_ARCHITECTURE_CHANNEL(Bool, bool);

@@ -8,10 +8,10 @@
 
 namespace EventArchitecture {
 
-#define EVENT_ARCHITECTURE_VARIABLE(Name, Type)                    \
-  class Name##Variable final : public TypedBaseVariable<Type> {    \
-   public:                                                         \
-    using TypedBaseVariable<Type>::TypedBaseVariable;              \
+#define EVENT_ARCHITECTURE_VARIABLE(Name, Type)                 \
+  class Name##Variable final : public TypedBaseVariable<Type> { \
+   public:                                                      \
+    using TypedBaseVariable<Type>::TypedBaseVariable;           \
   }
 
 // Limits writes to [MinClampValue, MaxClampValue] when clamping is switched on.

@@ -56,7 +56,8 @@ TEST(GameEventTest, TypedRaiseRunsItsFiveStepsAndNeverFeedsTheUnitStream) {
   channel.AddListener(&t1);
   channel.AddListener(&plain);
   channel.AddListener(&t2);
-  channel.AddListener(IntGameEvent::TypedCallable([&](int32_t v) { trace.push_back("typedAction=" + std::to_string(v)); }));
+  channel.AddListener(
+      IntGameEvent::TypedCallable([&](int32_t v) { trace.push_back("typedAction=" + std::to_string(v)); }));
   channel.AddListener(Action<>([&] { trace.push_back("action"); }));
   channel.Subscribe([&](const int32_t& v) { trace.push_back("stream=" + std::to_string(v)); });
   int unitHits = 0;
@@ -80,8 +81,8 @@ TEST(GameEventTest, RepeatedRegistrationIsIgnoredAndRemovalFindsTheSameCallable)
   channel.AddListener(&listener);
   channel.AddListener(&a, &Counter::Hit);
   channel.AddListener(Action<>(&a, &Counter::Hit));  // built again: still the same callable
-  channel.AddListener(&a, &Counter::Other);           // same target, other method: distinct
-  channel.AddListener(&b, &Counter::Hit);             // other target: distinct
+  channel.AddListener(&a, &Counter::Other);          // same target, other method: distinct
+  channel.AddListener(&b, &Counter::Hit);            // other target: distinct
   channel.AddListener(lambda);
   channel.AddListener(lambda);
   channel.Raise();

@@ -13,8 +13,8 @@ struct LogCapture {
 
   LogCapture() {
     engine::Log::SetEnabled(true);
-    previous = engine::Log::SetSink(
-        [this](engine::LogLevel level, const std::string& text, const engine::SceneObject*) {
+    previous =
+        engine::Log::SetSink([this](engine::LogLevel level, const std::string& text, const engine::SceneObject*) {
           lines.push_back({level, text});
         });
   }

@@ -1,9 +1,9 @@
+#include "LogCapture.h"
 #include "engine/runtime/Runtime.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/LogController.h"
 #include "framework/events/Singleton.h"
 #include "framework/events/SingletonAsset.h"
-#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -102,8 +102,8 @@ TEST_F(SingletonTest, AssetSingletonTakesTheFirstAndComplainsAboutZeroOrMany) {
   Settings& first = rt.Assets().Create<Settings>("first");
   rt.Assets().Create<Settings>("second");
   EXPECT_EQ(Settings::Instance(), &first);
-  EXPECT_EQ(log.lines.back().text, "You have more than 1 object of type - " + FullTypeName<Settings>() +
-                                       ". Choosing first.");
+  EXPECT_EQ(log.lines.back().text,
+            "You have more than 1 object of type - " + FullTypeName<Settings>() + ". Choosing first.");
   const size_t lines = log.lines.size();
   EXPECT_EQ(Settings::Instance(), &first);  // kept: no second look-up
   EXPECT_EQ(log.lines.size(), lines);

@@ -11,11 +11,11 @@ using namespace EventArchitecture;
 
 namespace {
 
-#define FAMILY(N)                              \
-  struct N##Family {                           \
-    using Channel = N##GameEvent;              \
-    using Listener = N##GameEventListener;     \
-    static constexpr const char* name = #N;    \
+#define FAMILY(N)                           \
+  struct N##Family {                        \
+    using Channel = N##GameEvent;           \
+    using Listener = N##GameEventListener;  \
+    static constexpr const char* name = #N; \
   }
 FAMILY(Bool);
 FAMILY(Byte);
@@ -44,8 +44,8 @@ class TypedFamilyTest : public ::testing::Test {};
 
 using Families = ::testing::Types<BoolFamily, ByteFamily, CharFamily, DoubleFamily, FloatFamily, SceneObjectFamily,
                                   IntFamily, LongFamily, ObjectFamily, QuaternionFamily, SByteFamily, ShortFamily,
-                                  StringFamily, TransformFamily, UIntFamily, ULongFamily, UShortFamily,
-                                  Vector2Family, Vector3Family, Vector4Family>;
+                                  StringFamily, TransformFamily, UIntFamily, ULongFamily, UShortFamily, Vector2Family,
+                                  Vector3Family, Vector4Family>;
 TYPED_TEST_SUITE(TypedFamilyTest, Families);
 
 TYPED_TEST(TypedFamilyTest, ChannelNamesItsTypeAndReachesItsListener) {

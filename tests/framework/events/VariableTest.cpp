@@ -1,8 +1,8 @@
+#include "LogCapture.h"
 #include "framework/events/Collections.h"
 #include "framework/events/QuaternionExtensions.h"
 #include "framework/events/References.h"
 #include "framework/events/Variables.h"
-#include "LogCapture.h"
 
 #include <gtest/gtest.h>
 
