@@ -16,18 +16,18 @@ class EventManager final : public engine::Component {
 
   // Designer-set; the game-flow ones must be the very channels the raisers use
   // (GameManager's started/lost/won/ended channels, the level loader's loaded channel).
-  GameEvent* onLevelLoaded = nullptr;
-  GameEvent* onGameStart = nullptr;
-  GameEvent* onGameFail = nullptr;
-  GameEvent* onGameWon = nullptr;
-  GameEvent* onGameEnded = nullptr;
-  GameEvent* onClickMapButton = nullptr;
-  GameEvent* onClickShopButton = nullptr;
-  GameEvent* onExitMap = nullptr;
-  GameEvent* onExitShop = nullptr;
-  GameEvent* onStartSpiralAnimation = nullptr;
-  GameEvent* onSpeedIncreased = nullptr;
-  GameEvent* onSpeedDecreased = nullptr;
+  GameEvent* OnLevelLoaded = nullptr;
+  GameEvent* OnGameStart = nullptr;
+  GameEvent* OnGameFail = nullptr;
+  GameEvent* OnGameWon = nullptr;
+  GameEvent* OnGameEnded = nullptr;
+  GameEvent* OnClickMapButton = nullptr;
+  GameEvent* OnClickShopButton = nullptr;
+  GameEvent* OnExitMap = nullptr;
+  GameEvent* OnExitShop = nullptr;
+  GameEvent* OnStartSpiralAnimation = nullptr;
+  GameEvent* OnSpeedIncreased = nullptr;
+  GameEvent* OnSpeedDecreased = nullptr;
 
   void OnCreate() override;
 

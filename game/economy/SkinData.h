@@ -1,0 +1,43 @@
+#pragma once
+// The equipped battery skin, persisted under "Skin". Indices 0-5 are the
+// common skins, 6-11 the rare ones.
+#include "engine/scene/Component.h"
+#include "engine/scene/DataAsset.h"
+
+#include <string>
+
+namespace game {
+
+class SkinData : public engine::DataAsset {
+ public:
+  SkinData() : DataAsset("SkinData") {}
+
+  std::string skinKey = "Skin";
+
+  int CurrentSkinIndex() const { return currentSkinIndex_; }
+  void SaveSkin(int index);
+  void SetSkinIndex(int index) { currentSkinIndex_ = index; }
+  void LoadSkin();
+  // Advances with wrap-around at the number of battery models, and stores.
+  void IncreaseSkinIndex();
+
+  void OnActivate() override { LoadSkin(); }
+
+ private:
+  int currentSkinIndex_ = 0;
+};
+
+// Scene code's way to the skin record.
+class SkinDataHandler : public engine::Component {
+ public:
+  static SkinDataHandler* Instance() { return instance_.Get(); }
+  SkinData* skinData = nullptr;
+  SkinData* GetSkinData() const { return skinData; }
+
+  void OnActivate() override { instance_ = this; }
+
+ private:
+  static inline engine::Weak<SkinDataHandler> instance_;
+};
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#include "game/flow/GameManager.h"
+
+#include "framework/events/GameEventBase.h"
+#include "game/finish/CoinReward.h"
+
+namespace game {
+
+void GameManager::StartGame() {
+  isGameStarted_ = true;
+  isGameEnded_ = false;
+  CoinReward::Instance().ResetCurrentLevelReward();
+  if (onGameStarted) onGameStarted->Raise();
+}
+
+void GameManager::WinGame() { EndGame(onGameWon); }
+void GameManager::LoseGame() { EndGame(onGameLost); }
+
+void GameManager::EndGame(EventArchitecture::GameEventBase* outcome) {
+  isGameStarted_ = false;
+  isGameEnded_ = true;
+  if (outcome) outcome->Raise();
+  if (onGameEnded) onGameEnded->Raise();
+}
+
+}  // namespace game

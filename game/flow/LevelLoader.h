@@ -1,0 +1,76 @@
+#pragma once
+// Loads the current level's scene on top of "Game", records what was loaded
+// and announces it. Moving to another level, or restarting, reloads "Game"
+// as a whole; the fresh scene asks the loader again.
+#include "engine/core/Weak.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/Scene.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace EventArchitecture {
+class GameEvent;
+}
+
+namespace game {
+
+class EnvironmentRoot;
+class GameLevel;
+class LevelSystem;
+
+inline constexpr const char* kGameSceneName = "Game";
+std::string LevelSceneName(int number);  // "Level{n}"
+
+// What one load produced.
+class LevelElements {
+ public:
+  LevelElements(int index, engine::Scene* scene, EnvironmentRoot* root);
+  engine::Scene* GetScene() const { return scene_.Get(); }
+  EnvironmentRoot* GetEnvironmentRoot() const { return root_.Get(); }
+  int LevelIndex() const { return index_; }
+
+ private:
+  int index_;
+  engine::Weak<engine::Scene> scene_;
+  engine::Weak<EnvironmentRoot> root_;
+};
+
+namespace LevelExtensions {
+LevelElements GetNextLevelElements(engine::Scene& scene, int index);
+void LoadLevelAsync(int n, std::function<void(engine::Scene&)> completion);
+}  // namespace LevelExtensions
+
+class LevelLoader : public engine::DataAsset {
+ public:
+  LevelLoader() : DataAsset("LevelLoader") {}
+
+  LevelSystem* levelSystem = nullptr;
+  EventArchitecture::GameEvent* onNextLevelLoaded = nullptr;
+
+  void LoadFirstLevel();
+  void LoadNextLevel();
+  void LoadPreviousLevel();
+  void RestartLevel();
+
+  GameLevel* CurrentLevel() const { return currentLevel_; }
+  const std::optional<LevelElements>& CurrentLevelElements() const { return currentLevelElements_; }
+
+ private:
+  void Load();
+  void LoadLevelAsync(int index, std::function<void(const LevelElements&)> completion);
+  void RaiseNextLevelLoaded();
+
+  std::optional<LevelElements> currentLevelElements_;
+  GameLevel* currentLevel_ = nullptr;
+};
+
+// Loads "Game" when it becomes active; only for scenes outside the build list.
+class DefaultSceneLoader : public engine::Component {
+ public:
+  void OnActivate() override;
+};
+
+}  // namespace game
