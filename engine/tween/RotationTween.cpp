@@ -5,6 +5,11 @@
 #include <cmath>
 
 namespace engine {
+namespace {
+// Incremental loops pile up whole turns; wrapping keeps the angles small
+// enough for float precision. (Cheaper than fmod, which is exact and slow.)
+float WrapDegrees(double degrees) { return static_cast<float>(degrees - 360.0 * std::floor(degrees / 360.0)); }
+}  // namespace
 
 RotationTween::RotationTween(Transform& target, bool world, const Vec3& euler, RotationPath path, float duration)
     : target_(&target), world_(world), euler_(euler), path_(path) {
@@ -36,17 +41,15 @@ void RotationTween::Begin() {
 double RotationTween::Distance() const { return byEuler_ ? Length(changeEuler_) : angle_; }
 
 void RotationTween::Apply(const TweenProgress& p) {
-  // Incremental loops pile up whole turns; wrapping keeps the angles small.
   const double amount = p.increments + p.eased;
   if (byEuler_) {
     Vec3 e;
-    for (int i = 0; i < 3; ++i)
-      e[i] = fromEuler_[i] + static_cast<float>(std::fmod(static_cast<double>(changeEuler_[i]) * amount, 360.0));
+    for (int i = 0; i < 3; ++i) e[i] = fromEuler_[i] + WrapDegrees(changeEuler_[i] * amount);
     Write(QuatFromEuler(e));
     return;
   }
-  const auto turned = static_cast<float>(std::fmod(static_cast<double>(angle_) * amount, 360.0));
-  Write(glm::normalize(AngleAxis(turned, axis_) * fromQuat_));
+  // axis_ is a unit vector already; the transform normalises what it is given.
+  Write(glm::angleAxis(WrapDegrees(angle_ * amount) * kDeg2Rad, axis_) * fromQuat_);
 }
 
 }  // namespace engine
