@@ -1,10 +1,10 @@
 #pragma once
 // Runs the sequenced routines of the runtime. Add it once:
 //   runtime.AddSubsystem<engine::RoutineSystem>();
-// Waits for seconds and for the next frame in the frame update (after
-// the components' OnUpdate and the timers), waits for the end of the frame at
-// the frame's end, before destroyed objects are freed. Seconds count from the
-// frame after the wait began, like one-shot timers.
+// A wait for seconds or for the next frame ends in the frame update (after
+// the components' OnUpdate and the timers); a wait for the end of the frame
+// ends at the frame's end, before destroyed objects are freed. Seconds count
+// from the frame after the wait began, like one-shot timers.
 #include "engine/core/Weak.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/routine/Routine.h"

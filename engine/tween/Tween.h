@@ -44,7 +44,7 @@ class Tween {
   Tween& WithEase(const AnimationCurve& curve);
   Tween& WithEase(std::shared_ptr<const AnimationCurve> curve);
   Tween& WithDelay(float seconds);
-  // `count` plays in all (1: no repeat; -1: endless).
+  // `count` plays in all (1: no repeat; -1: endless, as is any negative count).
   Tween& WithLoops(int count, LoopType type = LoopType::Restart);
   // The end value is added to the value at the start.
   Tween& AsRelative(bool relative = true);
@@ -58,8 +58,6 @@ class Tween {
   Tween& OnStart(std::function<void()> f);
   Tween& OnUpdate(std::function<void()> f);
   Tween& OnComplete(std::function<void()> f);
-
-  bool operator==(const Tween& o) const { return !core_.owner_before(o.core_) && !o.core_.owner_before(core_); }
 
  private:
   std::weak_ptr<TweenCore> core_;
