@@ -1,5 +1,7 @@
 #include "game/flow/GameConfigs.h"
 
+#include "engine/tween/Ease.h"
+
 namespace game {
 
 void GameConfigs::Load(JsonReader& reader) {
@@ -9,7 +11,9 @@ void GameConfigs::Load(JsonReader& reader) {
 #define VOLTCHAIN_READ(name, accessor, def) name = reader.Int(#name, name);
   VOLTCHAIN_CONFIG_INTS(VOLTCHAIN_READ)
 #undef VOLTCHAIN_READ
-#define VOLTCHAIN_READ(name, accessor) name = reader.String(#name, name);
+#define VOLTCHAIN_READ(name, accessor)                                       \
+  name = reader.String(#name, name);                                          \
+  if (!engine::ParseEase(name)) reader.Error(#name, "'" + name + "' is not an easing name");
   VOLTCHAIN_CONFIG_EASES(VOLTCHAIN_READ)
 #undef VOLTCHAIN_READ
   cameraWidePos = reader.Vector3("cameraWidePos", cameraWidePos);

@@ -4,6 +4,7 @@
 // shipped values come from content/config/game-configs.json.
 #include "engine/core/Math.h"
 #include "engine/scene/DataAsset.h"
+#include "engine/tween/Ease.h"
 #include "game/content/JsonReader.h"
 
 #include <memory>
@@ -118,7 +119,7 @@ class GameConfigs : public engine::DataAsset {
 #undef VOLTCHAIN_DECLARE
 #define VOLTCHAIN_DECLARE(name, accessor) \
   std::string name;                       \
-  const std::string& accessor() const { return name; }
+  engine::Ease accessor() const { return engine::ParseEase(name).value_or(engine::Ease::Unset); }
   VOLTCHAIN_CONFIG_EASES(VOLTCHAIN_DECLARE)
 #undef VOLTCHAIN_DECLARE
 

@@ -80,6 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Mistake{"UnknownKey", "config/game-configs.json", R"({"fowardSpeed": 3})",
                 "config/game-configs.json: fowardSpeed: unknown key"},
+        Mistake{"UnknownEase", "config/game-configs.json", R"({"batteryFillEase": "OutBoing"})",
+                "game-configs.json: batteryFillEase: 'OutBoing' is not an easing name"},
         Mistake{"WrongType", "config/game-configs.json", R"({"minSpeed": "fast"})",
                 "game-configs.json: minSpeed: expected a number"},
         Mistake{"OutOfRange", "levels/one.json",
