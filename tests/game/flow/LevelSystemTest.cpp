@@ -45,8 +45,12 @@ TEST_F(LevelSystemTest, TwoChaptersWrapToTheRestartPoint) {
     EXPECT_EQ(ls.VirtualLevelIndexForUI(), expected[i].virtualLevel);
     if (i == 2 || i == 4) raised.clear();
     ls.ProceedToNextLevel();
-    if (i == 2) EXPECT_EQ(raised, (std::vector<std::string>{"level 0", "chapter 1"}));
-    if (i == 4) EXPECT_EQ(raised, (std::vector<std::string>{"level 1", "chapter 0"}));
+    if (i == 2) {
+      EXPECT_EQ(raised, (std::vector<std::string>{"level 0", "chapter 1"}));
+    }
+    if (i == 4) {
+      EXPECT_EQ(raised, (std::vector<std::string>{"level 1", "chapter 0"}));
+    }
   }
   EXPECT_EQ(Preferences::GetInt("virtualLevel"), 8);
 }
