@@ -1,6 +1,7 @@
 #include "game/content/ContentSet.h"
 
 #include "game/content/JsonReader.h"
+#include "game/content/LocalizationTerms.h"
 #include "game/flow/GameConfigs.h"
 
 #include <fmt/format.h>
@@ -89,6 +90,12 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
       }
     }
   }
+
+  const fs::path termsPath = root / "localization" / "terms.json";
+  if (auto json = JsonReader::LoadFile(termsPath, Display(root, termsPath), errors)) {
+    if (auto table = ParseLocalization(*json, Display(root, termsPath), errors)) set.localization = std::move(*table);
+  }
+
   if (errors.Count() != before) return std::nullopt;
   return set;
 }

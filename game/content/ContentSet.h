@@ -5,6 +5,8 @@
 //   config/game-configs.json   tuning values
 //   levels/chapters.json       the chapter table and its restart point
 //   levels/<id>.json           one file per level
+//   localization/terms.json    the languages and the texts of the screens
+#include "engine/localization/LocalizationTable.h"
 #include "game/content/ContentErrors.h"
 #include "game/content/LevelData.h"
 
@@ -24,6 +26,7 @@ struct ContentSet {
   nlohmann::json configs;  // checked tuning values, applied with ApplyConfigs
   ChapterTable chapters;
   std::map<std::string, LevelData> levels;
+  engine::LocalizationTable localization;  // install a long-lived copy for the screens
 
   // Levels in play order (chapter by chapter): position i is scene "Level{i+1}".
   std::vector<const LevelData*> LevelsInOrder() const;

@@ -1,3 +1,4 @@
+#include "engine/localization/DeviceLanguage.h"
 #include "game/content/ContentSet.h"
 #include "game/flow/GameConfigs.h"
 
@@ -14,6 +15,9 @@ namespace {
 const char* kLevel = R"({"platforms": [{"points": [[0,0,0],[0,0,40]]}],
   "pieces": [{"kind": "collectable", "at": 5}], "finish": {"kind": "plain"}})";
 
+const char* kTerms = R"({"languages": ["English", "Korean"],
+  "terms": {"InGame.Level": {"English": "Level", "Korean": "레벨"}}})";
+
 // A minimal sound content folder; each case spoils one file.
 class ContentFolder {
  public:
@@ -23,6 +27,7 @@ class ContentFolder {
     Write("config/game-configs.json", R"({"forwardSpeed": 10})");
     Write("levels/chapters.json", R"({"chapters": [{"levels": ["one"]}]})");
     Write("levels/one.json", kLevel);
+    Write("localization/terms.json", kTerms);
   }
   ~ContentFolder() { fs::remove_all(root_); }
   void Write(const std::string& rel, const std::string& text) {
@@ -42,6 +47,23 @@ TEST(ContentCheckTest, ShippedContentIsSound) {
   EXPECT_TRUE(set.has_value()) << errors.Format();
   ASSERT_TRUE(set);
   EXPECT_GE(set->LevelsInOrder().size(), 1u);
+}
+
+TEST(ContentCheckTest, ShippedTermsSpeakEveryLanguageTheGameSelects) {
+  ContentErrors errors;
+  auto set = LoadContent(DefaultContentDir(), errors);
+  ASSERT_TRUE(set) << errors.Format();
+  const engine::LocalizationTable& table = set->localization;
+  EXPECT_EQ(table.Languages(), engine::DeviceLanguage::Supported());
+  EXPECT_EQ(table.CurrentLanguage(), "English");
+  for (const char* term : {"InGame.Level", "Menu.TapToStart", "Result.Continue", "Result.Restart", "Result.SkipLevel",
+                           "Result.LevelComplete", "Result.LevelFailed", "Reward.NoThanks", "Reward.Get",
+                           "Offer.ExtraBatteries", "Offer.SaveBatteries", "Ads.Advertisement", "Ads.Banner",
+                           "Ads.Privacy", "Common.Close"}) {
+    EXPECT_TRUE(table.HasTerm(term)) << term;
+  }
+  EXPECT_EQ(table.GetTranslation("InGame.Level", "Chinese (Traditional)"), "關卡");
+  EXPECT_EQ(table.GetTranslation("InGame.Level", "Russian"), "Уровень");
 }
 
 TEST(ContentCheckTest, MinimalFolderLoadsAndAppliesValues) {
@@ -104,7 +126,22 @@ INSTANTIATE_TEST_SUITE_P(
         Mistake{"BadJson", "levels/one.json", R"({"platforms": [)", "levels/one.json: is not valid JSON"},
         Mistake{"RestartOutsideTable", "levels/chapters.json",
                 R"({"chapters": [{"levels": ["one"]}], "restartLevel": 3})",
-                "chapters.json: restartLevel: chapter 0 has no level 3"}),
+                "chapters.json: restartLevel: chapter 0 has no level 3"},
+        Mistake{"MissingTranslation", "localization/terms.json",
+                R"({"languages": ["English", "Korean"], "terms": {"InGame.Level": {"English": "Level"}}})",
+                "localization/terms.json: terms.InGame.Level.Korean: missing translation"},
+        Mistake{"TranslationForUnlistedLanguage", "localization/terms.json",
+                R"({"languages": ["English"], "terms": {"InGame.Level": {"English": "Level", "Frnech": "Niveau"}}})",
+                "terms.json: terms.InGame.Level.Frnech: unknown language"},
+        Mistake{"NoEnglish", "localization/terms.json",
+                R"({"languages": ["Korean"], "terms": {"InGame.Level": {"Korean": "레벨"}}})",
+                "localization/terms.json: languages: must include English"},
+        Mistake{"MisspeltLanguage", "localization/terms.json",
+                R"({"languages": ["English", "Japanes"], "terms": {}})",
+                "localization/terms.json: languages[1]: 'Japanes' is not a language the game can select"},
+        Mistake{"UnknownTermsKey", "localization/terms.json",
+                R"({"languages": ["English"], "terms": {}, "default": "English"})",
+                "localization/terms.json: default: unknown key"}),
     [](const ::testing::TestParamInfo<Mistake>& p) { return std::string(p.param.name); });
 
 TEST(ContentCheckTest, EveryMistakeIsListedNotJustTheFirst) {

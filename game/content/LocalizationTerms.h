@@ -1,0 +1,19 @@
+#pragma once
+// Reads localization/terms.json: the languages in order and every term's text
+// in each of them. A gap is a mistake here rather than a fallback on screen.
+#include "engine/localization/LocalizationTable.h"
+#include "game/content/ContentErrors.h"
+
+#include <nlohmann/json.hpp>
+
+#include <optional>
+#include <string>
+
+namespace game {
+
+// The table with English as its default and current language, or nothing
+// when `errors` got a mistake.
+std::optional<engine::LocalizationTable> ParseLocalization(const nlohmann::json& root, const std::string& file,
+                                                           ContentErrors& errors);
+
+}  // namespace game
