@@ -8,8 +8,15 @@
 namespace engine {
 
 RectTransform* RectTransform::ParentRect() const {
+  // Asked for at every level of every size computation, so the answer is kept
+  // while the parent stays the same (and its rect alive).
   const Transform* parent = GetTransform().Parent();
-  return parent ? parent->Owner().GetComponent<RectTransform>() : nullptr;
+  if (!parent) return nullptr;
+  if (parent == parentSeen_)
+    if (RectTransform* cached = parentRect_.Get()) return cached;
+  parentSeen_ = parent;
+  parentRect_ = parent->Owner().GetComponent<RectTransform>();
+  return parentRect_.Get();
 }
 
 Canvas* RectTransform::GetCanvas() const {

@@ -15,6 +15,7 @@
 // stays where it was put and still follows its anchors when the parent's
 // rectangle changes.
 #include "engine/core/Math.h"
+#include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/Rect.h"
 
@@ -82,6 +83,8 @@ class RectTransform : public Component {
   mutable Vec2 writtenLocal_{0, 0};
   mutable Vec2 writtenReference_{0, 0};
   mutable bool written_ = false;
+  mutable const Transform* parentSeen_ = nullptr;
+  mutable Weak<RectTransform> parentRect_;
 };
 
 // A new active object with a RectTransform under `parent` (a canvas or any element).

@@ -13,6 +13,7 @@ struct DecodeCase {
   std::string bytes;
   std::u32string expected;
 };
+void PrintTo(const DecodeCase& c, std::ostream* os) { *os << c.name; }
 
 class Utf8Decode : public ::testing::TestWithParam<DecodeCase> {};
 
