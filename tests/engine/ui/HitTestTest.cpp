@@ -77,9 +77,12 @@ TEST_F(UiHitTest, ClickNeedsPressAndReleaseOverTheSameButton) {
   EXPECT_EQ(pa.downs, 1);  // on the press, before any release
   EXPECT_EQ(pa.clicks, 0);
   EXPECT_TRUE(a->IsPressed());
+  const Image& look = *a->Owner().GetComponent<Image>();
+  EXPECT_NE(look.StateTint(), Color::White());  // pressed look
   Finger(PointerPhase::Up, {150, 150});
   rt.Step();
   EXPECT_EQ(pa.clicks, 1);
+  EXPECT_EQ(look.StateTint(), Color::White());
 
   // Pressed on a, released on b: nobody clicks.
   Finger(PointerPhase::Down, {150, 150});
