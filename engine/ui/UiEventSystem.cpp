@@ -1,5 +1,7 @@
 #include "engine/ui/UiEventSystem.h"
 
+#include "engine/input/Input.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +27,8 @@ bool InsideQuad(const Vec2 c[4], Vec2 p) {
   }
   return true;
 }
+
+int64_t CurrentFrame() { return Runtime::HasCurrent() ? Runtime::Current().GetClock().FrameCount() : 0; }
 
 bool IsTarget(const SceneObject& o) {
   for (const auto& component : o.Components()) {
@@ -62,23 +66,37 @@ UiEventSystem::Hit UiEventSystem::Raycast(Vec2 screen) const {
 }
 
 bool UiEventSystem::IsPointerOverUi(Vec2 screen) const {
-  if (std::find(pressedOnUi_.begin(), pressedOnUi_.end(), screen) != pressedOnUi_.end()) return true;
+  const int64_t frame = CurrentFrame();
+  for (const PressOnUi& p : pressedOnUi_)
+    if (p.frame == frame && p.at == screen) return true;
   return Raycast(screen).object != nullptr;
 }
 
+void UiEventSystem::Attach(Input& input) {
+  input.SetOverUiTest(OverUiTest());
+  inputEvents_ = input.Delivered().Subscribe([this](const RecordedPointerEvent& r) { Dispatch(r.event); });
+}
+
 void UiEventSystem::DispatchPending() {
-  pressedOnUi_.clear();
   if (pending_.empty()) return;
-  Canvas::UpdateAllLayouts();
   // Handlers may queue more events; those wait for the next frame.
   std::vector<PointerEvent> events;
   events.swap(pending_);
-  for (const PointerEvent& e : events) {
-    switch (e.phase) {
-      case PointerPhase::Down: Down(e); break;
-      case PointerPhase::Move: Move(e); break;
-      case PointerPhase::Up: Up(e); break;
-    }
+  for (const PointerEvent& e : events) Dispatch(e);
+}
+
+void UiEventSystem::Dispatch(const PointerEvent& e) {
+  const int64_t frame = CurrentFrame();
+  std::erase_if(pressedOnUi_, [frame](const PressOnUi& p) { return p.frame != frame; });
+  // Presses meet the layout the player sees, even right after a resize.
+  if (laidOutFrame_ != frame) {
+    laidOutFrame_ = frame;
+    Canvas::UpdateAllLayouts();
+  }
+  switch (e.phase) {
+    case PointerPhase::Down: Down(e); break;
+    case PointerPhase::Move: Move(e); break;
+    case PointerPhase::Up: Up(e); break;
   }
 }
 
@@ -87,7 +105,7 @@ void UiEventSystem::Down(const PointerEvent& e) {
   if (fingers_.count(e.id)) Up({e.id, PointerPhase::Up, {-1e9f, -1e9f}});
   const Hit hit = Raycast(e.position);
   if (!hit.object) return;
-  pressedOnUi_.push_back(e.position);
+  pressedOnUi_.push_back({e.position, CurrentFrame()});
   Finger finger;
   finger.down = e.position;
   finger.scroll = hit.scroll;

@@ -1,7 +1,9 @@
 #pragma once
-// Routes pointer presses to the UI. The app hands it the same pointer
-// events the input layer gets; they are dispatched at the start of the next
-// frame (with the other input). The topmost raycast target under a press
+// Routes pointer presses to the UI. It hears the same pointer events as the
+// input layer: attached to the Input subsystem it takes each event as Input
+// reads it at the start of a frame (before Input announces the finger), and
+// installs itself as Input's over-UI test; without an Input, the app hands
+// it the events and they are dispatched at the start of the next frame. The topmost raycast target under a press
 // decides: its button (if any, and interactable) fires pointer-down at once
 // and click when the same finger is released over the same button; a press
 // inside a scroll view that moves further than the drag threshold scrolls
@@ -11,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/input/PointerEvent.h"
+#include "engine/reactive/Subscription.h"
 #include "engine/runtime/Subsystem.h"
 
 #include <functional>
@@ -20,6 +23,7 @@
 namespace engine {
 
 class Button;
+class Input;
 class ScrollView;
 class SceneObject;
 
@@ -35,15 +39,19 @@ class UiEventSystem : public Subsystem {
   // Screen pixels a finger must move inside a scroll view before it drags.
   float dragThreshold = 12;
 
+  // Hears Input's events and answers its over-UI test from now on.
+  void Attach(Input& input);
+
   void HandlePointer(const PointerEvent& event) { pending_.push_back(event); }
   // Dispatches the queued events now (the frame loop does this at frame begin).
   void DispatchPending();
+  void Dispatch(const PointerEvent& event);
 
   Hit Raycast(Vec2 screen) const;
   // Whether a screen point is over UI. A press that landed on UI in this
-  // frame's dispatch still counts as over UI even if its handler has just
-  // hidden the button, so one tap is never both a button press and a tap on
-  // the scene, whatever the order in which the input layer asks.
+  // frame still counts as over UI even if its handler has just hidden the
+  // button, so one tap is never both a button press and a tap on the scene,
+  // whatever the order in which the input layer asks.
   bool IsPointerOverUi(Vec2 screen) const;
   // The test as a function, for the touch-input layer's hook.
   std::function<bool(Vec2)> OverUiTest() {
@@ -63,9 +71,16 @@ class UiEventSystem : public Subsystem {
   void Move(const PointerEvent& e);
   void Up(const PointerEvent& e);
 
+  struct PressOnUi {
+    Vec2 at;
+    int64_t frame;
+  };
+
   std::vector<PointerEvent> pending_;
   std::unordered_map<int64_t, Finger> fingers_;
-  std::vector<Vec2> pressedOnUi_;  // this frame's presses that landed on UI
+  std::vector<PressOnUi> pressedOnUi_;
+  int64_t laidOutFrame_ = -1;
+  ScopedSubscription inputEvents_;
 };
 
 }  // namespace engine

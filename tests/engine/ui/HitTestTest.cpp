@@ -1,5 +1,6 @@
 #include "UiTestScene.h"
 
+#include "engine/input/Input.h"
 #include "engine/ui/UiGroup.h"
 
 namespace uitest {
@@ -167,6 +168,33 @@ TEST_F(UiHitTest, OverUiTest) {
   Finger(PointerPhase::Up, probe.at);
   rt.Step();
   EXPECT_FALSE(probe.overUi);
+}
+
+TEST_F(UiHitTest, AttachedToInputPressesArriveBeforeTheFingerIsAnnounced) {
+  // Added after the UI on purpose: attaching does not depend on subsystem order.
+  Input& input = rt.AddSubsystem<Input>();
+  events.Attach(input);
+  ButtonProbe pa(*a);
+  a->OnPointerDown().Subscribe([&] { a->Owner().SetActive(false); });  // a start button
+  std::vector<engine::Finger> downs;
+  input.FingerDown().Subscribe([&](const engine::Finger& f) { downs.push_back(f); });
+
+  input.Queue({0, PointerPhase::Down, {150, 150}});
+  input.Queue({1, PointerPhase::Down, {50, 600}});
+  rt.Step();
+  ASSERT_EQ(downs.size(), 2u);
+  EXPECT_EQ(pa.downs, 1);
+  EXPECT_TRUE(downs[0].startedOverUi);  // its button is already hidden when Input asks
+  EXPECT_FALSE(downs[1].startedOverUi);
+  EXPECT_TRUE(input.IsOverUi({350, 150}));
+
+  a->Owner().SetActive(true);
+  input.Queue({0, PointerPhase::Up, {150, 150}});
+  input.Queue({2, PointerPhase::Down, {150, 150}});
+  input.Queue({2, PointerPhase::Up, {150, 150}});
+  rt.Step();
+  EXPECT_EQ(pa.clicks, 0);  // finger 0's button went away under it
+  EXPECT_EQ(pa.downs, 2);
 }
 
 }  // namespace
