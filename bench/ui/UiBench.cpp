@@ -144,6 +144,8 @@ void BM_BuildWorldLabels(benchmark::State& state) {
     cam.GetTransform().SetPosition({0, 2, z});
     renderer.Build();
   }
+  cam.GetTransform().SetPosition({0, 2, 0});  // the counter at one fixed place
+  renderer.Build();
   state.counters["quads"] = static_cast<double>(renderer.QuadCount());
 }
 BENCHMARK(BM_BuildWorldLabels);
