@@ -12,6 +12,8 @@ namespace engine {
 
 struct UiVertex {
   Vec2 position;
+  // (0, 0) is the first texel in memory. Pictures and glyph atlases are
+  // stored top row first, so v grows from a picture's top to its bottom.
   Vec2 uv;
   Color color;
 };
