@@ -50,13 +50,13 @@ void Call(Component& r, const Notification& n, Collider& other, const Contact& c
 
 // The components of `self`'s object, then those of its rigid body's object
 // when that is another one.
-void DeliverSide(const Notification& n, bool fromB) {
+void DeliverSide(const Notification& n, bool fromB, std::vector<Weak<Component>>& receivers) {
   const Weak<Collider>& selfRef = fromB ? n.b : n.a;
   const Weak<Collider>& otherRef = fromB ? n.a : n.b;
   Collider* self = selfRef.Get();
   if (!self || !otherRef) return;
 
-  std::vector<Weak<Component>> receivers;
+  receivers.clear();
   CollectReceivers(self->Owner(), receivers);
   if (Rigidbody* rb = self->AttachedRigidbody(); rb && &rb->Owner() != &self->Owner())
     CollectReceivers(rb->Owner(), receivers);
@@ -74,12 +74,13 @@ void DeliverSide(const Notification& n, bool fromB) {
 }  // namespace
 
 void Deliver(const std::vector<Notification>& notifications) {
+  std::vector<Weak<Component>> receivers;  // reused: one side is delivered at a time
   for (const Notification& n : notifications) {
     // A collider that left the world since the step reports nothing more; once
     // a notification has started, both sides hear of it.
     if (!StillInWorld(n.a, n.idA) || !StillInWorld(n.b, n.idB)) continue;
-    DeliverSide(n, false);
-    DeliverSide(n, true);
+    DeliverSide(n, false, receivers);
+    DeliverSide(n, true, receivers);
   }
 }
 

@@ -361,6 +361,9 @@ void PhysicsWorld::Impl::Pull() {
     const btTransform& w = b->body->getWorldTransform();
     Transform& t = b->rigidbody->GetTransform();
     t.SetPositionAndRotation(FromBt(w.getOrigin()), FromBt(w.getRotation()));
+    // A transform's version only grows when it changes while clean: read it
+    // first, or a move by code right after this one would go unnoticed.
+    (void)t.LocalToWorld();
     b->seenVersion = t.ChangeVersion();
   }
 }

@@ -63,9 +63,10 @@ TEST_F(TriggerTest, StaticTriggerIgnoresStaticCollidersButTriggersMeetEachOther)
   Rigidbody& carrier = CarriedBall("carrier");
   carrier.Owner().GetComponent<SphereCollider>()->SetTrigger(true);
   StepPhysics(30);
-  EXPECT_TRUE(EventsOf("post").size() > 0);  // the moving trigger meets the post...
+  // The moving trigger meets both; the two static ones never meet each other.
+  EXPECT_FALSE(EventsOf("post").empty());
   for (const Event& e : EventsOf("post")) EXPECT_EQ(e.other, "carrier");
-  for (const Event& e : EventsOf("gate")) EXPECT_EQ(e.other, "carrier");  // ...the gate never does
+  for (const Event& e : EventsOf("gate")) EXPECT_EQ(e.other, "carrier");
   EXPECT_EQ(EventsOf("gate").front().what, "trigger-enter");
 }
 

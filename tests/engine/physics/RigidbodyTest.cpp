@@ -67,7 +67,24 @@ INSTANTIATE_TEST_SUITE_P(
         FloorCase{"ScaledBall", [](SceneObject& f) { f.AddComponent<BoxCollider>(Vec3{10, 1, 10}); }, 2.0f, 1.5f}),
     [](const auto& p) { return std::string(p.param.name); });
 
+// Right after a step the ball's transform has just been written by the world;
+// a move by code at that point must still count as a teleport.
+TEST_F(PhysicsTest, LiftingARestingBallEndsItsContactWithOneExit) {
+  Record(StaticBox("floor", {0, 0, 0}, {10, 1, 10}));
+  Rigidbody& ball = Ball("ball", {0, 1.2f, 0});
+  StepPhysics(50);
+  ASSERT_EQ(EventsOf("floor").back().what, "contact-stay");
+  ball.GetTransform().SetPosition({0, 5, 0});
+  StepPhysics(5);
+  std::vector<std::string> after;
+  for (const Event& e : EventsOf("floor"))
+    if (e.step > rt.GetClock().FixedStepCount() - 5) after.push_back(e.what);
+  EXPECT_EQ(after, std::vector<std::string>{"contact-exit"});
+  EXPECT_GT(ball.GetTransform().Position().y, 4.9f);
+}
+
 struct ForceCase {
+  const char* name;
   ForceMode mode;
   float expectedGainX;  // force 10 on a 2 kg body, one 0.02 s step
 };
@@ -87,8 +104,11 @@ TEST_P(ForceModeTest, VelocityGainMatchesTheModeAndDoesNotLinger) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ForceModeTest,
-                         ::testing::Values(ForceCase{ForceMode::Force, 10 * 0.02f / 2}, ForceCase{ForceMode::Acceleration, 10 * 0.02f},
-                                           ForceCase{ForceMode::Impulse, 10.0f / 2}, ForceCase{ForceMode::VelocityChange, 10.0f}));
+                         ::testing::Values(ForceCase{"Force", ForceMode::Force, 10 * 0.02f / 2},
+                                           ForceCase{"Acceleration", ForceMode::Acceleration, 10 * 0.02f},
+                                           ForceCase{"Impulse", ForceMode::Impulse, 10.0f / 2},
+                                           ForceCase{"VelocityChange", ForceMode::VelocityChange, 10.0f}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(PhysicsTest, ForceAddedInAComponentStepActsInThatStep) {
   struct Pusher : Component {
