@@ -1,0 +1,483 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include "engine/physics/BodyProxy.h"
+#include "engine/physics/BulletWorld.h"
+#include "engine/physics/ColliderProxy.h"
+#include "engine/physics/NotificationDelivery.h"
+#include "engine/physics/PairTracker.h"
+#include "engine/physics/RayQuery.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
+
+#include <algorithm>
+
+namespace engine {
+
+using bullet::BodyProxy;
+using bullet::ColliderProxy;
+using bullet::FromBt;
+using bullet::Pose;
+using bullet::ToBt;
+
+namespace {
+
+bool NearlyEqual(const Vec3& a, const Vec3& b) { return SqrLength(a - b) <= 1e-12f; }
+
+bool NearlyEqual(const btTransform& a, const btTransform& b) {
+  return (a.getOrigin() - b.getOrigin()).length2() <= btScalar(1e-10) &&
+         std::abs(a.getRotation().dot(b.getRotation())) >= btScalar(1 - 1e-7);
+}
+
+bool IsIdentity(const btTransform& t) { return NearlyEqual(t, btTransform::getIdentity()); }
+
+btTransform BodyPose(const Rigidbody& rb) {
+  const Transform& t = rb.GetTransform();
+  return Pose(t.Rotation(), t.Position());
+}
+
+template <class T>
+void Erase(std::vector<T*>& list, T* item) {
+  list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+}  // namespace
+
+struct PhysicsWorld::Impl {
+  bullet::LayerMatrix layers;
+  bullet::BulletWorld bullet{layers};
+  std::vector<std::unique_ptr<ColliderProxy>> colliders;  // removed ones leave holes until the next sync
+  std::vector<std::unique_ptr<BodyProxy>> bodies;
+  uint64_t nextId = 1;
+  size_t colliderCount = 0;
+  bool holes = false;
+  bool refilter = false;  // the layer matrix changed: every object re-enters
+  bullet::PairTracker pairs;
+  std::vector<bullet::Notification> notifications;
+
+  ~Impl();
+  void Sync();
+  void Step();
+
+  void Compact();
+  void RemoveEverything();
+  void Place(ColliderProxy& p);
+  void Unplace(ColliderProxy& p);
+  void PushCollider(ColliderProxy& p);
+  void DetachShape(BodyProxy& b);
+  void Rebuild(BodyProxy& b);
+  void PushBody(BodyProxy& b);
+  void ApplyForces();
+  void Pull();
+  void FreeBody(BodyProxy& b);
+};
+
+PhysicsWorld::Impl::~Impl() {
+  for (auto& p : colliders)
+    if (p) {
+      Unplace(*p);
+      p->collider->proxy_ = nullptr;
+      p->collider->world_ = nullptr;
+    }
+  for (auto& b : bodies)
+    if (b) FreeBody(*b);
+}
+
+// ---- structure ---------------------------------------------------------------
+
+void PhysicsWorld::Impl::Compact() {
+  auto squeeze = [](auto& list) {
+    size_t w = 0;
+    for (size_t r = 0; r < list.size(); ++r) {
+      if (!list[r]) continue;
+      if (w != r) list[w] = std::move(list[r]);
+      list[w]->slot = w;
+      ++w;
+    }
+    list.resize(w);
+  };
+  squeeze(colliders);
+  squeeze(bodies);
+  holes = false;
+}
+
+void PhysicsWorld::Impl::RemoveEverything() {
+  for (auto& p : colliders)
+    if (p && p->inWorld) {
+      bullet.Remove(*p->object);
+      p->inWorld = false;
+    }
+  for (auto& b : bodies)
+    if (b && b->inWorld) {
+      bullet.Remove(*b->body);
+      b->inWorld = false;
+      b->dirty = true;
+    }
+}
+
+void PhysicsWorld::Impl::DetachShape(BodyProxy& b) {
+  if (b.inWorld) {
+    bullet.Remove(*b.body);
+    b.inWorld = false;
+  }
+  b.body->setCollisionShape(&b.emptyShape);
+  b.compound.reset();
+  b.dirty = true;
+}
+
+void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
+  if (p.object) {
+    if (p.inWorld) bullet.Remove(*p.object);
+    p.object.reset();
+    p.inWorld = false;
+  }
+  if (p.body) {
+    if (p.info.collider) {
+      Erase(p.body->triggers, &p);
+    } else {
+      Erase(p.body->solids, &p);
+      DetachShape(*p.body);  // the body's shape may point at ours
+    }
+    p.body = nullptr;
+  }
+  p.info = {};
+  p.placed = false;
+}
+
+void PhysicsWorld::Impl::Place(ColliderProxy& p) {
+  Unplace(p);
+  Collider& c = *p.collider;
+  const Transform& t = c.GetTransform();
+  const ColliderShape description = c.Shape();
+  p.seenScale = t.LossyScale();
+  p.seenVersion = t.ChangeVersion();
+  p.center = description.center;
+  p.shape = bullet::BuildShape(description, p.seenScale);
+  p.needsPlacement = false;
+  p.placed = true;
+  if (!p.shape.shape) return;  // nothing to collide with
+
+  Rigidbody* rb = c.FollowsRigidbody() ? c.AttachedRigidbody() : nullptr;
+  BodyProxy* body = rb ? BodyProxy::Of(*rb) : nullptr;
+  p.body = body;
+  p.onBodyObject = body && &rb->Owner() == &c.Owner();
+
+  if (!body || c.IsTrigger()) {
+    p.info.collider = &p;
+    p.info.body = body;
+    p.info.trigger = c.IsTrigger();
+    p.info.layer = c.Owner().Layer();
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setCollisionShape(p.shape.shape.get());
+    p.object->setWorldTransform(ColliderProxy::WorldPose(t, p.center));
+    p.object->setUserPointer(&p.info);
+    int flags = p.info.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
+    if (body) {
+      // Follows its body: re-boxed every step like the body itself.
+      flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+      p.object->forceActivationState(DISABLE_DEACTIVATION);
+      body->triggers.push_back(&p);
+    } else {
+      flags |= btCollisionObject::CF_STATIC_OBJECT;
+      p.object->forceActivationState(ISLAND_SLEEPING);
+    }
+    p.object->setCollisionFlags(flags);
+    bullet.Add(*p.object);
+    p.inWorld = true;
+    return;
+  }
+
+  auto at = std::lower_bound(body->solids.begin(), body->solids.end(), &p,
+                             [](const ColliderProxy* x, const ColliderProxy* y) { return x->id < y->id; });
+  body->solids.insert(at, &p);
+  DetachShape(*body);
+}
+
+void PhysicsWorld::Impl::Rebuild(BodyProxy& b) {
+  DetachShape(b);
+  Rigidbody& rb = *b.rigidbody;
+  btRigidBody& body = *b.body;
+  const btTransform pose = BodyPose(rb);
+  const btTransform toBody = pose.inverse();
+
+  btCollisionShape* shape = &b.emptyShape;
+  for (ColliderProxy* s : b.solids) s->local = toBody * ColliderProxy::WorldPose(s->collider->GetTransform(), s->center);
+  if (b.solids.size() == 1 && IsIdentity(b.solids.front()->local)) {
+    shape = b.solids.front()->shape.shape.get();
+  } else if (!b.solids.empty()) {
+    b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.solids.size()));
+    for (ColliderProxy* s : b.solids) b.compound->addChildShape(s->local, s->shape.shape.get());
+    shape = b.compound.get();
+  }
+  body.setCollisionShape(shape);
+  b.info.empty = b.solids.empty();
+  b.info.layer = rb.Owner().Layer();
+  b.info.dynamic = !b.Kinematic();
+
+  const bool wasKinematic = body.isKinematicObject();
+  int flags = body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+  if (b.Kinematic()) {
+    body.setMassProps(0, btVector3(0, 0, 0));
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+  } else if (wasKinematic) {
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+  }
+  body.setCollisionFlags(flags);
+  body.forceActivationState(DISABLE_DEACTIVATION);
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  b.motion.pose = pose;
+  b.ApplySettings();
+  bullet.Add(body);
+  b.inWorld = true;
+  b.dirty = false;
+  b.seenVersion = rb.GetTransform().ChangeVersion();
+}
+
+void PhysicsWorld::Impl::FreeBody(BodyProxy& b) {
+  for (ColliderProxy* t : b.triggers) {
+    if (t->inWorld) bullet.Remove(*t->object);
+    t->object.reset();
+    t->inWorld = false;
+    t->info = {};
+    t->body = nullptr;
+    t->placed = false;
+    t->needsPlacement = true;
+  }
+  for (ColliderProxy* s : b.solids) {
+    s->body = nullptr;
+    s->placed = false;
+    s->needsPlacement = true;
+  }
+  if (b.inWorld) bullet.Remove(*b.body);
+  b.inWorld = false;
+  Rigidbody& rb = *b.rigidbody;
+  rb.proxy_ = nullptr;
+  rb.world_ = nullptr;
+}
+
+// ---- pushing code's changes ------------------------------------------------------
+
+void PhysicsWorld::Impl::PushCollider(ColliderProxy& p) {
+  Collider& c = *p.collider;
+  const Transform& t = c.GetTransform();
+  if (p.inWorld && p.info.layer != c.Owner().Layer()) {
+    bullet.Remove(*p.object);
+    p.info.layer = c.Owner().Layer();
+    bullet.Add(*p.object);
+  }
+  const uint64_t version = t.ChangeVersion();
+  if (version == p.seenVersion) return;
+  p.seenVersion = version;
+
+  // A move may come from re-parenting, which can change the body it belongs to.
+  if (!p.onBodyObject && c.FollowsRigidbody()) {
+    Rigidbody* rb = c.AttachedRigidbody();
+    if ((rb ? BodyProxy::Of(*rb) : nullptr) != p.body) {
+      Place(p);
+      return;
+    }
+  }
+  if (!NearlyEqual(t.LossyScale(), p.seenScale)) {
+    Place(p);
+    return;
+  }
+  if (p.object) {
+    p.object->setWorldTransform(ColliderProxy::WorldPose(t, p.center));
+    if (p.inWorld) bullet.Dynamics().updateSingleAabb(p.object.get());
+  } else if (p.body && !p.onBodyObject && !p.body->dirty) {
+    const btTransform local = BodyPose(*p.body->rigidbody).inverse() * ColliderProxy::WorldPose(t, p.center);
+    if (!NearlyEqual(local, p.local)) DetachShape(*p.body);
+  }
+}
+
+void PhysicsWorld::Impl::PushBody(BodyProxy& b) {
+  Rigidbody& rb = *b.rigidbody;
+  if (b.info.layer != rb.Owner().Layer()) {
+    Rebuild(b);
+    return;
+  }
+  const uint64_t version = rb.GetTransform().ChangeVersion();
+  if (version == b.seenVersion) return;
+  b.seenVersion = version;
+  const btTransform pose = BodyPose(rb);
+  btRigidBody& body = *b.body;
+  // Kinematic: Bullet reads the motion state at the step and derives the velocity
+  // from the previous pose. Dynamic: a teleport that keeps the velocity.
+  b.motion.pose = pose;
+  body.setWorldTransform(pose);
+  if (!b.Kinematic()) body.setInterpolationWorldTransform(pose);
+  bullet.Dynamics().updateSingleAabb(&body);
+}
+
+void PhysicsWorld::Impl::Sync() {
+  if (refilter) {
+    RemoveEverything();
+    refilter = false;
+  }
+  if (holes) Compact();
+  for (auto& p : colliders) {
+    if (p->needsPlacement || !p->placed) {
+      Place(*p);
+      continue;
+    }
+    if (p->object && !p->inWorld) {
+      p->info.layer = p->collider->Owner().Layer();
+      bullet.Add(*p->object);
+      p->inWorld = true;
+    }
+    PushCollider(*p);
+  }
+  for (auto& b : bodies) {
+    if (b->dirty) {
+      Rebuild(*b);
+    } else {
+      PushBody(*b);
+    }
+  }
+}
+
+// ---- the step ----------------------------------------------------------------
+
+void PhysicsWorld::Impl::ApplyForces() {
+  const btScalar dt = Clock::kFixedDelta;
+  for (auto& b : bodies) {
+    Vec3& force = b->PendingForce();
+    btRigidBody& body = *b->body;
+    if (b->Kinematic()) {
+      b->preStepVelocity = FromBt((b->motion.pose.getOrigin() - body.getInterpolationWorldTransform().getOrigin()) / dt);
+    } else {
+      if (force != Vec3(0, 0, 0)) body.applyCentralForce(ToBt(force));
+      b->preStepVelocity = FromBt(body.getLinearVelocity());
+    }
+    force = Vec3(0, 0, 0);
+  }
+}
+
+void PhysicsWorld::Impl::Pull() {
+  for (auto& b : bodies) {
+    if (!b->inWorld || b->Kinematic()) continue;
+    const btTransform& w = b->body->getWorldTransform();
+    Transform& t = b->rigidbody->GetTransform();
+    t.SetPositionAndRotation(FromBt(w.getOrigin()), FromBt(w.getRotation()));
+    // A transform's version only grows when it changes while clean: read it
+    // first, or a move by code right after this one would go unnoticed.
+    (void)t.LocalToWorld();
+    b->seenVersion = t.ChangeVersion();
+  }
+}
+
+void PhysicsWorld::Impl::Step() {
+  Sync();
+  ApplyForces();
+  bullet::PairTracker::DropTriggerPoints(bullet.Dispatcher());
+  bullet.Dynamics().stepSimulation(Clock::kFixedDelta, 0);
+  Pull();
+  pairs.Update(bullet.Dispatcher(), notifications);
+  // Nothing a receiver can do reaches this list before the next step.
+  bullet::Deliver(notifications);
+}
+
+// ---- PhysicsWorld ----------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
+  impl_->bullet.Dynamics().setGravity(ToBt(DefaultGravity()));
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+PhysicsWorld* PhysicsWorld::Current() {
+  return Runtime::HasCurrent() ? Runtime::Current().Find<PhysicsWorld>() : nullptr;
+}
+
+Vec3 PhysicsWorld::Gravity() const { return FromBt(impl_->bullet.Dynamics().getGravity()); }
+
+void PhysicsWorld::SetGravity(const Vec3& gravity) {
+  impl_->bullet.Dynamics().setGravity(ToBt(gravity));
+  // Bodies without gravity keep none.
+  for (auto& b : impl_->bodies)
+    if (b) b->ApplySettings();
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+  if (!bullet::LayerMatrix::Valid(a) || !bullet::LayerMatrix::Valid(b)) return;
+  if (impl_->layers.Collides(a, b) == !ignore) return;
+  impl_->layers.Set(a, b, !ignore);
+  impl_->refilter = true;
+}
+
+bool PhysicsWorld::IsLayerCollisionIgnored(int a, int b) const { return !impl_->layers.Collides(a, b); }
+
+bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
+                           RaycastHit& hit, TriggerQuery triggers) {
+  impl_->Sync();
+  return bullet::CastRay(impl_->bullet.Dynamics(), origin, direction, maxDistance, layerMask, triggers, hit);
+}
+
+void PhysicsWorld::OnFixedStep() { impl_->Step(); }
+
+size_t PhysicsWorld::ColliderCount() const { return impl_->colliderCount; }
+
+size_t PhysicsWorld::BodyCount() const {
+  return static_cast<size_t>(
+      std::count_if(impl_->bodies.begin(), impl_->bodies.end(), [](const auto& b) { return b != nullptr; }));
+}
+
+size_t PhysicsWorld::PairCount() const { return impl_->pairs.PairCount(); }
+
+void PhysicsWorld::Register(Collider& c) {
+  if (c.proxy_) return;
+  auto p = std::make_unique<ColliderProxy>(c, impl_->nextId++);
+  p->slot = impl_->colliders.size();
+  c.proxy_ = p.get();
+  c.world_ = this;
+  impl_->colliders.push_back(std::move(p));
+  ++impl_->colliderCount;
+}
+
+void PhysicsWorld::Unregister(Collider& c) {
+  ColliderProxy* p = c.proxy_;
+  if (!p) return;
+  impl_->Unplace(*p);
+  impl_->pairs.Forget(p->id);
+  c.proxy_ = nullptr;
+  c.world_ = nullptr;
+  impl_->colliders[p->slot].reset();
+  impl_->holes = true;
+  --impl_->colliderCount;
+}
+
+void PhysicsWorld::ColliderChanged(Collider& c) {
+  if (c.proxy_) c.proxy_->needsPlacement = true;
+}
+
+void PhysicsWorld::Register(Rigidbody& rb) {
+  if (rb.proxy_) return;
+  auto b = std::make_unique<BodyProxy>(rb, impl_->nextId++, impl_->bullet.Dynamics());
+  b->slot = impl_->bodies.size();
+  rb.proxy_ = b.get();
+  rb.world_ = this;
+  impl_->bodies.push_back(std::move(b));
+  // Colliders below it that were static, or on an outer body, now move with it.
+  for (Collider* c : rb.Owner().GetComponentsInChildren<Collider>())
+    if (c->proxy_) c->proxy_->needsPlacement = true;
+}
+
+void PhysicsWorld::Unregister(Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_;
+  if (!b) return;
+  impl_->FreeBody(*b);
+  // A body that comes back later starts at rest.
+  rb.velocity_ = Vec3(0, 0, 0);
+  rb.angularVelocity_ = Vec3(0, 0, 0);
+  rb.pendingForce_ = Vec3(0, 0, 0);
+  impl_->bodies[b->slot].reset();
+  impl_->holes = true;
+}
+
+void PhysicsWorld::BodyKindChanged(Rigidbody& rb) {
+  if (rb.proxy_) rb.proxy_->dirty = true;
+}
+
+}  // namespace engine
