@@ -85,3 +85,50 @@ TEST_F(AdsHandlerTest, InterstitialsHonourTheDisplayConditions) {
 }
 
 }  // namespace
+
+#include "engine/ui/RectTransform.h"
+#include "game/flow/LevelSystem.h"
+#include "game/services/PublisherBridge.h"
+
+namespace {
+
+class CrossPromotionTest : public AdsHandlerTest {
+ protected:
+  CrossPromotionTest() {
+    Use(AdAvailability::Always);
+    levels.levels.resize(1);
+    for (int i = 0; i < 4; ++i) levels.levels[0].levels.push_back(nullptr);
+    rt.Assets().ActivateAll();
+    auto& area = scene.CreateObject("promo");
+    area.AddComponent<engine::RectTransform>();
+    handler.crossPromo = &area;
+    handler.gameLevelSystem = &levels;
+  }
+  bool ShownWithCohort(const std::string& cohort) {
+    ab.cohort = cohort;
+    ab.SetAB();
+    sdk->HideCrossPromotion();
+    handler.SetABContent();
+    return sdk->IsCrossPromotionVisible();
+  }
+  GameLevelSystem& levels = rt.Assets().Create<GameLevelSystem>();
+  ABTestHandler& ab = scene.CreateObject("ab").AddComponent<ABTestHandler>();
+  CrossPromotionHandler& handler = scene.CreateObject("cross").AddComponent<CrossPromotionHandler>();
+};
+
+TEST_F(CrossPromotionTest, SmallPromoShowsASmallAreaHighUp) {
+  EXPECT_TRUE(ShownWithCohort("SmallPromo"));
+  auto* rect = handler.crossPromo->GetComponent<engine::RectTransform>();
+  EXPECT_EQ(rect->SizeDelta(), engine::Vec2(320, 380));
+  EXPECT_EQ(handler.crossPromo->GetTransform().Position(), engine::Vec3(0, 1150, 0));
+}
+
+TEST_F(CrossPromotionTest, Level3PromoWaitsForTheThirdLevelAndNamesAreCaseSensitive) {
+  EXPECT_FALSE(ShownWithCohort("smallpromo"));
+  levels.SetLevel(0, 1);
+  EXPECT_FALSE(ShownWithCohort("Level3Promo"));
+  levels.SetLevel(0, 2);
+  EXPECT_TRUE(ShownWithCohort("Level3Promo"));
+}
+
+}  // namespace
