@@ -30,9 +30,21 @@ class Material {
   void SetEmission(Color c) { emission_ = c; }
   Shading GetShading() const { return shading_; }
   void SetShading(Shading s) { shading_ = s; }
+  // Lit shading: strength (0 = matte) and tightness of the highlight.
+  float Specular() const { return specular_; }
+  void SetSpecular(float strength) { specular_ = strength; }
+  float Shininess() const { return shininess_; }
+  void SetShininess(float exponent) { shininess_ = exponent; }
+  // Both sides of each triangle are drawn (flat decals, water, leaves).
+  bool DoubleSided() const { return doubleSided_; }
+  void SetDoubleSided(bool on) { doubleSided_ = on; }
 
   // Named properties, for designer data that addresses them by name. The
-  // names "_BaseColor" and "_MainTex" map onto the main colour and texture.
+  // names "_BaseColor" and "_MainTex" map onto the main colour and texture,
+  // and so do the extra names given here (a water material may call its
+  // colour "_WaterColor"); other names are stored but not drawn.
+  void SetMainColorName(std::string property);
+  void SetMainTextureName(std::string property);
   void SetColor(const std::string& property, Color c);
   Color GetColor(const std::string& property) const;
   bool HasColor(const std::string& property) const;
@@ -40,6 +52,9 @@ class Material {
   TexturePtr GetTexture(const std::string& property) const;
 
  private:
+  bool IsMainColor(const std::string& property) const;
+  bool IsMainTexture(const std::string& property) const;
+
   std::string name_;
   Color color_;
   Color emission_ = Color::Black();
@@ -47,6 +62,11 @@ class Material {
   Vec2 textureOffset_{0, 0};
   Vec2 textureScale_{1, 1};
   Shading shading_ = Shading::Lit;
+  float specular_ = 0.15f;
+  float shininess_ = 24.0f;
+  bool doubleSided_ = false;
+  std::string mainColorName_;
+  std::string mainTextureName_;
   std::map<std::string, Color> colors_;
   std::map<std::string, TexturePtr> textures_;
 };

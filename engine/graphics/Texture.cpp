@@ -1,9 +1,13 @@
 #include "engine/graphics/Texture.h"
 
 namespace engine {
+namespace {
+uint64_t g_nextTextureId = 1;
+}
 
 Texture::Texture(std::string name, int width, int height, TextureFormat format)
     : name_(std::move(name)),
+      id_(g_nextTextureId++),
       width_(width),
       height_(height),
       format_(format),

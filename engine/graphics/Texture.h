@@ -1,6 +1,7 @@
 #pragma once
 // Pixel data on the CPU side. The renderer uploads a texture when it first
-// sees it and again whenever its version changes.
+// sees it and again whenever its version changes. Pixels are stored row by
+// row; row 0 is sampled at v = 0 and column 0 at u = 0.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +16,8 @@ class Texture {
   Texture(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA8);
 
   const std::string& Name() const { return name_; }
+  // Unique for the process: caches key on it, not on the address.
+  uint64_t Id() const { return id_; }
   int Width() const { return width_; }
   int Height() const { return height_; }
   TextureFormat Format() const { return format_; }
@@ -30,6 +33,7 @@ class Texture {
 
  private:
   std::string name_;
+  uint64_t id_;
   int width_, height_;
   TextureFormat format_;
   std::vector<uint8_t> pixels_;

@@ -1,0 +1,20 @@
+#pragma once
+// PNG files for screenshots and textures.
+#include "engine/graphics/Image.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Empty when the image is empty or malformed.
+std::vector<uint8_t> EncodePng(const Image& image);
+// False when encoding or writing fails; a failed write leaves no file behind.
+bool SavePng(const Image& image, const std::string& path);
+// Any format stb_image reads, converted to RGBA.
+std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes);
+std::optional<Image> LoadImageFile(const std::string& path);
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+// Lighting and fog of the whole world, shared by every scene (colour themes
+// and the station map change them at run time). The camera's background
+// colour is on the camera.
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class FogMode { Linear, Exponential, ExponentialSquared };
+
+struct RenderSettings {
+  // Light that reaches every surface; lit surfaces facing up get a little more.
+  Color ambientColor{0.42f, 0.45f, 0.52f, 1.0f};
+  bool fog = false;
+  Color fogColor{0.6f, 0.75f, 0.9f, 1.0f};
+  FogMode fogMode = FogMode::Linear;
+  // Linear fog: clear up to fogStart, full at fogEnd (distances from the camera).
+  float fogStart = 40.0f;
+  float fogEnd = 160.0f;
+  // Exponential fog.
+  float fogDensity = 0.01f;
+
+  static RenderSettings& Current();
+  // Back to the defaults above.
+  static void Reset();
+};
+
+}  // namespace engine
