@@ -1,0 +1,186 @@
+#include "engine/platform/Window.h"
+
+#include "engine/core/Screen.h"
+#include "engine/graphics/ImageFile.h"
+#include "engine/render/FramebufferCapture.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+
+namespace engine {
+namespace {
+
+bool EnvSet(const char* name) {
+  const char* v = std::getenv(name);
+  return v && *v;
+}
+
+std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
+
+// Picks the video driver before SDL starts. Headless is forced over any
+// SDL_VIDEODRIVER in the environment; windowed lets the environment decide
+// and otherwise names the display that exists, so SDL does not probe Wayland
+// on an X server (and print errors about XDG_RUNTIME_DIR).
+bool ChooseDriver(WindowMode mode) {
+  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+  const bool headless = mode == WindowMode::Headless || (mode == WindowMode::Auto && !Window::DisplayAvailable());
+  if (headless) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    return true;
+  }
+  if (!Window::DisplayAvailable() && !EnvSet("SDL_VIDEODRIVER"))
+    throw std::runtime_error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
+  if (!EnvSet("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, EnvSet("DISPLAY") ? "x11" : "wayland");
+  return false;
+}
+
+std::optional<Key> KeyOf(SDL_Keycode key) {
+  switch (key) {
+    case SDLK_ESCAPE: return Key::Escape;
+    case SDLK_SPACE: return Key::Space;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return Key::Enter;
+    case SDLK_F11: return Key::F11;
+    case SDLK_F12: return Key::F12;
+    default: return std::nullopt;
+  }
+}
+
+}  // namespace
+
+bool Window::DisplayAvailable() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+
+Window::Window(const WindowOptions& options) : fullscreenKey_(options.fullscreenKey) {
+  headless_ = ChooseDriver(options.mode);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SdlError("SDL video"));
+
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL;
+  if (!headless_) {
+    flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  }
+  auto create = [&] {
+    return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            std::max(options.width, 1), std::max(options.height, 1), flags);
+  };
+  if (options.samples > 0) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples);
+  }
+  window_ = create();
+  if (!window_ && options.samples > 0) {
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
+    window_ = create();
+  }
+  if (!window_) {
+    const std::string error = SdlError("window");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error(error);
+  }
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
+    const std::string error = SdlError("OpenGL 3.3 core context");
+    SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    throw std::runtime_error(error);
+  }
+  SDL_GL_MakeCurrent(window_, context_);
+  fullscreen_ = !headless_ && options.fullscreen;
+  // Headless frames are made on request, never paced by a display.
+  SetVsync(!headless_ && options.vsync);
+  UpdateSize();
+}
+
+Window::~Window() {
+  SDL_GL_MakeCurrent(window_, nullptr);
+  SDL_GL_DeleteContext(context_);
+  SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void Window::MakeCurrent() {
+  SDL_GL_MakeCurrent(window_, context_);
+  UpdateSize();
+}
+
+void Window::UpdateSize() {
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  if (width_ <= 0 || height_ <= 0) {
+    width_ = ww;
+    height_ = wh;
+  }
+  pointers_.SetSizes(width_, height_, ww, wh);
+  Screen::SetSize(width_, height_);
+}
+
+WindowEvents Window::PollEvents() {
+  WindowEvents events;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (pointers_.Handle(e, events.pointers)) continue;
+    switch (e.type) {
+      case SDL_QUIT:
+        events.quitRequested = true;
+        break;
+      case SDL_KEYDOWN: {
+        if (e.key.repeat) break;
+        const std::optional<Key> key = KeyOf(e.key.keysym.sym);
+        if (!key) break;
+        events.keysPressed.push_back(*key);
+        if (*key == Key::Escape) events.quitRequested = true;
+        if (*key == Key::F11 && fullscreenKey_) SetFullscreen(!fullscreen_);
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+          const int oldW = width_, oldH = height_;
+          UpdateSize();
+          events.resized = events.resized || oldW != width_ || oldH != height_;
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          pointers_.ReleaseAll(events.pointers);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+  return events;
+}
+
+void Window::SwapBuffers() {
+  if (!headless_) SDL_GL_SwapWindow(window_);
+}
+
+void Window::SetFullscreen(bool on) {
+  if (headless_ || on == fullscreen_) return;
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) fullscreen_ = on;
+}
+
+bool Window::SetVsync(bool on) {
+  vsync_ = on && SDL_GL_SetSwapInterval(1) == 0;
+  if (!on) SDL_GL_SetSwapInterval(0);
+  return vsync_ == on;
+}
+
+Image Window::Capture() const { return ReadFramebuffer(width_, height_); }
+
+bool Window::SaveScreenshot(const std::string& path) const { return SavePng(Capture(), path); }
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#include "engine/render/GpuTextureCache.h"
+
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+GpuTextureCache::GpuTextureCache() {
+  glGenTextures(1, &white_);
+  glBindTexture(GL_TEXTURE_2D, white_);
+  const uint8_t white[4] = {255, 255, 255, 255};
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+GpuTextureCache::~GpuTextureCache() {
+  for (auto& [id, e] : entries_) glDeleteTextures(1, &e.handle);
+  glDeleteTextures(1, &white_);
+}
+
+GLuint GpuTextureCache::Get(const Texture* texture, uint64_t frame) {
+  if (!texture) return white_;
+  Entry& e = entries_[texture->Id()];
+  e.lastUsed = frame;
+  if (e.handle == 0 || e.version != texture->Version()) Upload(*texture, e);
+  return e.valid ? e.handle : white_;
+}
+
+void GpuTextureCache::Upload(const Texture& t, Entry& e) {
+  e.version = t.Version();
+  const size_t expected = static_cast<size_t>(std::max(t.Width(), 0)) * static_cast<size_t>(std::max(t.Height(), 0)) *
+                          static_cast<size_t>(t.BytesPerPixel());
+  if (t.Width() <= 0 || t.Height() <= 0 || t.Pixels().size() != expected) {
+    if (e.valid || e.handle == 0)
+      Log::Warning("Texture '{}' has {} bytes for {}x{} pixels; drawn white", t.Name(), t.Pixels().size(), t.Width(),
+                   t.Height());
+    e.valid = false;
+    if (e.handle == 0) glGenTextures(1, &e.handle);
+    return;
+  }
+  const bool alpha = t.Format() == TextureFormat::Alpha8;
+  const GLenum format = alpha ? GL_RED : GL_RGBA;
+  if (e.handle == 0) glGenTextures(1, &e.handle);
+  glBindTexture(GL_TEXTURE_2D, e.handle);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  if (e.valid && e.width == t.Width() && e.height == t.Height() && e.format == t.Format()) {
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.Width(), t.Height(), format, GL_UNSIGNED_BYTE, t.Pixels().data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t.Width(), t.Height(), 0, format, GL_UNSIGNED_BYTE,
+                 t.Pixels().data());
+  }
+  if (alpha) {
+    // A glyph atlas: coverage tints whatever colour it is drawn with.
+    const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
+    glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  } else {
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  const GLint wrap = t.Repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+  e.width = t.Width();
+  e.height = t.Height();
+  e.format = t.Format();
+  e.valid = true;
+  ++uploads_;
+}
+
+void GpuTextureCache::EvictUnused(uint64_t frame, uint64_t maxAge) {
+  for (auto it = entries_.begin(); it != entries_.end();) {
+    if (frame - it->second.lastUsed > maxAge) {
+      glDeleteTextures(1, &it->second.handle);
+      it = entries_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+}  // namespace engine

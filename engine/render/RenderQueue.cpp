@@ -1,0 +1,103 @@
+#include "engine/render/RenderQueue.h"
+
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+using Planes = std::array<Vec4, 6>;
+
+// The six planes of the view volume, pointing inwards (OpenGL clip space).
+Planes FrustumPlanes(const Mat4& m) {
+  auto row = [&](int i) { return Vec4(m[0][i], m[1][i], m[2][i], m[3][i]); };
+  const Vec4 r0 = row(0), r1 = row(1), r2 = row(2), r3 = row(3);
+  Planes p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (Vec4& plane : p) plane /= std::max(glm::length(Vec3(plane)), 1e-12f);
+  return p;
+}
+
+bool SphereVisible(const Planes& planes, const Vec3& centre, float radius) {
+  for (const Vec4& p : planes)
+    if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+  return true;
+}
+
+void FillInstance(InstanceData& out, const Mat4& model) {
+  const float* m = &model[0][0];
+  std::copy(m, m + 16, out.model);
+  const Mat3 n = glm::transpose(glm::inverse(Mat3(model)));
+  const float* nm = &n[0][0];
+  std::copy(nm, nm + 9, out.normal);
+}
+
+}  // namespace
+
+void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection,
+                        const Vec3& cameraPosition) {
+  opaque_.clear();
+  transparent_.clear();
+  batches_.clear();
+  instances_.clear();
+  culled_ = 0;
+  const Planes planes = FrustumPlanes(viewProjection);
+
+  for (MeshRenderer* r : renderers) {
+    if (r->SharedMaterials().empty()) continue;
+    const MeshFilter* filter = r->Filter();
+    if (!filter || !filter->SharedMesh()) continue;
+    const Mesh& mesh = *filter->SharedMesh();
+    if (mesh.Indices().empty()) continue;
+    const Mat4& model = r->GetTransform().LocalToWorld();
+
+    const Bounds& b = mesh.GetBounds();
+    const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
+    const Vec3 centre = Vec3(model * Vec4(b.Center(), 1.0f));
+    if (!SphereVisible(planes, centre, glm::length(b.Extents()) * scale)) {
+      ++culled_;
+      continue;
+    }
+    const Vec3 toCamera = centre - cameraPosition;
+    const float distance = glm::dot(toCamera, toCamera);
+    for (uint32_t s = 0; s < static_cast<uint32_t>(mesh.SubMeshCount()); ++s) {
+      const Material* material = r->MaterialFor(s);
+      if (!material) continue;
+      const Item item{&mesh, s, material, &model, distance};
+      (material->GetShading() == Shading::Transparent ? transparent_ : opaque_).push_back(item);
+    }
+  }
+
+  // Opaque: group equal (material, mesh, sub-mesh); order inside a group does not matter.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+    if (a.material != b.material) return a.material < b.material;
+    if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
+    return a.subMesh < b.subMesh;
+  });
+  // Transparent: far to near; equal neighbours still share a draw.
+  std::stable_sort(transparent_.begin(), transparent_.end(),
+                   [](const Item& a, const Item& b) { return a.sortKey > b.sortKey; });
+  Emit(opaque_, false);
+  Emit(transparent_, true);
+}
+
+void RenderQueue::Emit(const std::vector<Item>& items, bool transparent) {
+  for (const Item& item : items) {
+    DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
+    if (!last || last->transparent != transparent || last->material != item.material || last->mesh != item.mesh ||
+        last->subMesh != item.subMesh) {
+      batches_.push_back({item.mesh, item.subMesh, item.material, static_cast<uint32_t>(instances_.size()), 0,
+                          transparent});
+      last = &batches_.back();
+    }
+    instances_.emplace_back();
+    FillInstance(instances_.back(), *item.model);
+    ++last->instanceCount;
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+// What one frame draws, gathered from the scene without touching GL: the
+// visible sub-meshes of every active renderer of the current runtime,
+// opaque ones grouped by material and mesh (one instanced draw per group),
+// then transparent ones from back to front.
+#include "engine/core/Math.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/Mesh.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+class MeshRenderer;
+
+// Per-object data the vertex shader reads: the model matrix and the matrix
+// that carries normals to world space.
+struct InstanceData {
+  float model[16];
+  float normal[9];
+};
+
+struct DrawBatch {
+  const Mesh* mesh = nullptr;
+  uint32_t subMesh = 0;
+  const Material* material = nullptr;
+  uint32_t firstInstance = 0;
+  uint32_t instanceCount = 0;
+  bool transparent = false;
+};
+
+class RenderQueue {
+ public:
+  // `viewProjection` culls against the view volume; `cameraPosition` orders
+  // transparent items.
+  void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection, const Vec3& cameraPosition);
+
+  const std::vector<DrawBatch>& Batches() const { return batches_; }
+  const std::vector<InstanceData>& Instances() const { return instances_; }
+  // Objects left out because they lie outside the view.
+  int CulledCount() const { return culled_; }
+
+ private:
+  struct Item {
+    const Mesh* mesh;
+    uint32_t subMesh;
+    const Material* material;
+    const Mat4* model;
+    float sortKey;  // squared distance to the camera, transparent items only
+  };
+  std::vector<Item> opaque_, transparent_;
+  std::vector<DrawBatch> batches_;
+  std::vector<InstanceData> instances_;
+  int culled_ = 0;
+
+  void Emit(const std::vector<Item>& items, bool transparent);
+};
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Draws the current runtime's world with its main camera, then a 2D overlay,
+// into the bound framebuffer at the screen's size. It reads the scene and
+// never writes it; the simulation runs the same without one.
+//
+// Needs a current OpenGL 3.3 core context for its whole life: create it after
+// the window and destroy it before.
+#include "engine/render/GpuMeshCache.h"
+#include "engine/render/GpuTextureCache.h"
+#include "engine/render/OverlayPass.h"
+#include "engine/render/RenderQueue.h"
+#include "engine/render/ScenePass.h"
+#include "engine/ui/UiDrawList.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Camera;
+
+struct RenderStats {
+  int drawCalls = 0;  // scene and overlay together
+  int overlayDrawCalls = 0;
+  int instances = 0;  // sub-meshes drawn
+  int culled = 0;     // renderers outside the view
+};
+
+class Renderer {
+ public:
+  // Throws std::runtime_error when the shaders do not build.
+  Renderer();
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // One frame. Without a runtime or a main camera the screen is cleared to
+  // black and only the overlay is drawn.
+  void Render(const UiDrawList* overlay = nullptr);
+
+  const RenderStats& LastStats() const { return stats_; }
+  const GpuMeshCache& Meshes() const { return meshes_; }
+  const GpuTextureCache& Textures() const { return textures_; }
+
+ private:
+  void DrawWorld(const Camera& camera);
+
+  GpuMeshCache meshes_;
+  GpuTextureCache textures_;
+  ScenePass scene_;
+  OverlayPass overlay_;
+  RenderQueue queue_;
+  std::vector<MeshRenderer*> visible_;
+  RenderStats stats_;
+  uint64_t frame_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,299 @@
+// Renders small scenes offscreen and checks the pixels where things should be.
+#include "engine/core/Screen.h"
+#include "engine/graphics/ImageFile.h"
+#include "engine/graphics/MeshShapes.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Renderer.h"
+#include "RenderWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+
+using namespace engine;
+using rendertest::MakeMaterial;
+using rendertest::RenderWorld;
+
+namespace {
+
+const Color kSky{0.45f, 0.7f, 0.95f};
+const Color kFog{1.0f, 0.8f, 0.9f};
+
+std::string OutputPath(const std::string& file) {
+  const std::filesystem::path dir = std::filesystem::path(VOLTCHAIN_BINARY_DIR) / "test-output" / "render";
+  std::filesystem::create_directories(dir);
+  return (dir / file).string();
+}
+
+Rgba8 ToRgba8(Color c) {
+  auto b = [](float v) { return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f)); };
+  return {b(c.r), b(c.g), b(c.b), 255};
+}
+
+::testing::AssertionResult Near(Rgba8 actual, Rgba8 expected, int tolerance = 3) {
+  const int d = std::max({std::abs(actual.r - expected.r), std::abs(actual.g - expected.g),
+                          std::abs(actual.b - expected.b)});
+  if (d <= tolerance) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << int(actual.r) << ", " << int(actual.g) << ", " << int(actual.b)
+                                       << "), expected (" << int(expected.r) << ", " << int(expected.g) << ", "
+                                       << int(expected.b) << ")";
+}
+
+// Screen pixels have their origin at the bottom-left; image rows count from the top.
+Rgba8 AtScreen(const Image& image, Vec2 screen) {
+  return image.At(static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
+}
+
+class HeadlessRenderTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WindowOptions options;
+    options.mode = WindowMode::Headless;
+    window = std::make_unique<Window>(options);
+    renderer = std::make_unique<Renderer>();
+  }
+  static void TearDownTestSuite() {
+    renderer.reset();
+    window.reset();
+  }
+  // Other tests may have made their own context or screen size.
+  void SetUp() override { window->MakeCurrent(); }
+  Image Frame(const UiDrawList* overlay = nullptr) {
+    renderer->Render(overlay);
+    return window->Capture();
+  }
+  Vec2 Project(const Vec3& world) const { return Vec2(world_.camera->WorldToScreenPoint(world)); }
+
+  static std::unique_ptr<Window> window;
+  static std::unique_ptr<Renderer> renderer;
+  RenderWorld world_;
+};
+
+std::unique_ptr<Window> HeadlessRenderTest::window;
+std::unique_ptr<Renderer> HeadlessRenderTest::renderer;
+
+TEST_F(HeadlessRenderTest, RoadSceneShowsSkyBoxesFogAndOverlay) {
+  ASSERT_TRUE(window->IsHeadless());
+  EXPECT_EQ(Screen::Width(), 540);
+  EXPECT_EQ(Screen::Height(), 960);
+
+  world_.camera->backgroundColor = kSky;
+  world_.LookAt({0, 5, -8}, {0, 0, 12});
+  world_.AddSun({50, -30, 0});
+  auto& fog = RenderSettings::Current();
+  fog.fog = true;
+  fog.fogColor = kFog;
+  fog.fogStart = 30;
+  fog.fogEnd = 60;
+  world_.Add("Road", MakePlane(6, 200, 1, 20), {MakeMaterial("Road", {0.5f, 0.5f, 0.5f})}, {0, 0, 90});
+  const MeshPtr box = MakeBox();
+  const Color colours[] = {{0.9f, 0.1f, 0.1f}, {0.1f, 0.8f, 0.2f}, {0.15f, 0.3f, 0.9f}};
+  for (int i = 0; i < 3; ++i)
+    world_.Add("Box", box, {MakeMaterial("Box", colours[i])}, {-2.0f + 2.0f * static_cast<float>(i), 0.5f, 8});
+  const Color unlit{0.95f, 0.85f, 0.1f};
+  world_.Add("Unlit", box, {MakeMaterial("Unlit", unlit, Shading::Unlit)}, {0, 2.5f, 8});
+  // Past the end of the fog: drawn in the fog colour.
+  world_.Add("Far", box, {MakeMaterial("Far", {0.1f, 0.1f, 0.1f}, Shading::Unlit)}, {0, 4, 80}, {}, {6, 6, 1});
+
+  UiDrawList ui;
+  const Vec2 corners[4] = {{20, 880}, {220, 880}, {220, 940}, {20, 940}};
+  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  ui.AddQuad(corners, uvs, {1.0f, 0.2f, 0.6f, 1.0f}, nullptr);
+
+  const Image frame = Frame(&ui);
+  ASSERT_TRUE(SavePng(frame, OutputPath("road.png")));
+  const std::optional<Image> png = LoadImageFile(OutputPath("road.png"));
+  ASSERT_TRUE(png);
+  ASSERT_EQ(png->width, 540);
+  ASSERT_EQ(png->height, 960);
+
+  EXPECT_TRUE(Near(png->At(400, 0), ToRgba8(kSky)));
+  EXPECT_TRUE(Near(png->At(120, 40), ToRgba8({1.0f, 0.2f, 0.6f})));  // the overlay, near the top
+  EXPECT_TRUE(Near(AtScreen(*png, Project({0, 2.5f, 7.5f})), ToRgba8(unlit)));
+  EXPECT_TRUE(Near(AtScreen(*png, Project({0, 4, 79.5f})), ToRgba8(kFog)));
+  // Lit boxes keep their hue on the faces the camera sees.
+  const Rgba8 red = AtScreen(*png, Project({-2, 0.5f, 7.5f}));
+  const Rgba8 green = AtScreen(*png, Project({0, 0.5f, 7.5f}));
+  const Rgba8 blue = AtScreen(*png, Project({2, 0.5f, 7.5f}));
+  EXPECT_GT(red.r, 2 * std::max(red.g, red.b));
+  EXPECT_GT(green.g, 2 * std::max(green.r, green.b));
+  EXPECT_GT(blue.b, 2 * std::max(blue.r, blue.g));
+  // The road in front of the camera is grey, lit by the sun.
+  const Rgba8 road = AtScreen(*png, Project({0, 0, 2}));
+  EXPECT_LE(std::max({road.r, road.g, road.b}) - std::min({road.r, road.g, road.b}), 6);
+  EXPECT_GT(road.r, 90);
+}
+
+TEST_F(HeadlessRenderTest, TransparentSurfacesBlendFarToNearWhateverTheirOrder) {
+  world_.camera->backgroundColor = Color::Black();
+  world_.LookAt({0, 0, -5}, {0, 0, 0});
+  auto near = MakeMaterial("Near", {0, 0, 1, 0.5f}, Shading::Transparent);
+  auto far = MakeMaterial("Far", {1, 0, 0, 0.5f}, Shading::Transparent);
+  // No light and no ambient: each surface shows only its emission.
+  RenderSettings::Current().ambientColor = Color::Black();
+  near->SetEmission({0, 0, 0.5f});
+  far->SetEmission({0.5f, 0, 0});
+  // Added nearest first, so drawing in scene order would be wrong.
+  world_.Add("Near", MakeBox({2, 2, 0.1f}), {near}, {0, 0, 0});
+  world_.Add("Far", MakeBox({2, 2, 0.1f}), {far}, {0, 0, 1});
+  const Image frame = Frame();
+  // Red (emission 0.5, alpha 0.5) over black, then blue over that.
+  EXPECT_TRUE(Near(frame.At(270, 480), ToRgba8({0.25f * 0.5f, 0, 0.25f})));
+}
+
+TEST_F(HeadlessRenderTest, TextureOffsetAndScaleMoveTheImage) {
+  world_.camera->backgroundColor = Color::Black();
+  // Straight down, world x to the right.
+  world_.camera->GetTransform().SetPositionAndRotation({0, 10, 0}, QuatFromEuler({90, 0, 0}));
+  auto texture = std::make_shared<Texture>("halves", 2, 1);
+  auto& px = texture->MutablePixels();
+  px = {255, 0, 0, 255, 0, 255, 0, 255};  // left red, right green
+  texture->MarkChanged();
+  auto material = MakeMaterial("Halves", Color::White(), Shading::Unlit);
+  material->SetMainTexture(texture);
+  world_.Add("Quad", MakePlane(4, 4), {material}, {0, 0, 0});
+
+  const Vec2 quarter = Project({-1, 0, 0});  // u = 0.25: the middle of the left texel
+  EXPECT_TRUE(Near(AtScreen(Frame(), quarter), {255, 0, 0, 255}));
+  material->SetTextureOffset({0.5f, 0});
+  EXPECT_TRUE(Near(AtScreen(Frame(), quarter), {0, 255, 0, 255}));
+  material->SetTextureOffset({0, 0});
+  material->SetTextureScale({3, 1});  // u = 0.75: the middle of the right texel
+  EXPECT_TRUE(Near(AtScreen(Frame(), quarter), {0, 255, 0, 255}));
+  // Editing the pixels shows once the version changes.
+  material->SetTextureScale({1, 1});
+  px[0] = 0;
+  px[2] = 255;
+  texture->MarkChanged();
+  EXPECT_TRUE(Near(AtScreen(Frame(), quarter), {0, 0, 255, 255}));
+}
+
+TEST_F(HeadlessRenderTest, OverlayTintsGlyphCoverageClipsAndReuploadsTextures) {
+  world_.camera->backgroundColor = Color::Black();
+  auto glyphs = std::make_shared<Texture>("atlas", 2, 1, TextureFormat::Alpha8);
+  glyphs->MutablePixels() = {255, 0};
+  glyphs->MarkChanged();
+  UiDrawList ui;
+  const Vec2 corners[4] = {{100, 100}, {300, 100}, {300, 200}, {100, 200}};
+  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  const UiClipRect clip{100, 100, 160, 100};  // cuts off the right fifth
+  ui.AddQuad(corners, uvs, {1, 1, 0, 1}, glyphs.get(), clip);
+
+  Image frame = Frame(&ui);
+  EXPECT_TRUE(Near(AtScreen(frame, {150, 150}), {255, 255, 0, 255}));  // full coverage: the tint
+  EXPECT_TRUE(Near(AtScreen(frame, {250, 150}), {0, 0, 0, 255}));      // no coverage
+  EXPECT_TRUE(Near(AtScreen(frame, {99, 150}), {0, 0, 0, 255}));
+  glyphs->MutablePixels() = {0, 255};
+  glyphs->MarkChanged();
+  frame = Frame(&ui);
+  EXPECT_TRUE(Near(AtScreen(frame, {150, 150}), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(AtScreen(frame, {250, 150}), {255, 255, 0, 255}));
+  EXPECT_TRUE(Near(AtScreen(frame, {290, 150}), {0, 0, 0, 255}));  // clipped away
+  EXPECT_EQ(renderer->LastStats().overlayDrawCalls, 1);
+}
+
+TEST_F(HeadlessRenderTest, SharedMeshAndMaterialDrawOnceAndHiddenThingsAreSkipped) {
+  world_.LookAt({0, 20, -20}, {0, 0, 0});
+  const MeshPtr box = MakeBox();
+  auto material = MakeMaterial("Box", {0.8f, 0.8f, 0.8f});
+  for (int i = 0; i < 100; ++i)
+    world_.Add("Box", box, {material}, {static_cast<float>(i % 10) - 5, 0, static_cast<float>(i / 10) - 5});
+  world_.Add("Behind", box, {material}, {0, 30, -40});  // behind the camera
+  auto& disabled = world_.Add("Disabled", box, {material}, {0, 0, 0});
+  disabled.GetComponent<MeshRenderer>()->SetEnabled(false);
+  auto& inactive = world_.Add("Inactive", box, {material}, {0, 0, 0});
+  inactive.SetActive(false);
+  Frame();
+  EXPECT_EQ(renderer->LastStats().drawCalls, 1);
+  EXPECT_EQ(renderer->LastStats().instances, 100);
+  EXPECT_EQ(renderer->LastStats().culled, 1);
+}
+
+TEST_F(HeadlessRenderTest, MalformedMeshIsSkippedAndTheRestStillDraws) {
+  world_.camera->backgroundColor = Color::Black();
+  world_.LookAt({0, 0, -8}, {0, 0, 0});
+  auto broken = MakeBox();
+  broken->MutableIndices()[4] = 1000;
+  broken->MarkChanged();
+  const Color white = Color::White();
+  world_.Add("Broken", broken, {MakeMaterial("A", white, Shading::Unlit)}, {-1.5f, 0, 0});
+  world_.Add("Fine", MakeBox(), {MakeMaterial("B", white, Shading::Unlit)}, {1.5f, 0, 0});
+  const Image frame = Frame();
+  EXPECT_TRUE(Near(AtScreen(frame, Project({-1.5f, 0, -0.5f})), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(AtScreen(frame, Project({1.5f, 0, -0.5f})), {255, 255, 255, 255}));
+}
+
+TEST_F(HeadlessRenderTest, WithoutCameraOnlyTheOverlayIsDrawn) {
+  world_.camera->Owner().SetActive(false);
+  world_.Add("Box", MakeBox(), {MakeMaterial("B", Color::White(), Shading::Unlit)}, {0, 0, 5});
+  UiDrawList ui;
+  const Vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  ui.AddQuad(corners, uvs, {0, 1, 0, 1}, nullptr);
+  const Image frame = Frame(&ui);
+  EXPECT_TRUE(Near(AtScreen(frame, {270, 480}), {0, 0, 0, 255}));
+  EXPECT_TRUE(Near(AtScreen(frame, {5, 5}), {0, 255, 0, 255}));
+}
+
+}  // namespace
+
+// The game's kinds of things together: water, a road, a chain of batteries in
+// a few skins, a translucent gate, coins and a ramp arrow. Saved for a look;
+// each shape must show at its place.
+TEST_F(HeadlessRenderTest, ShowcaseDrawsEveryShapeWhereItStands) {
+  const Color sky{0.55f, 0.78f, 0.98f};
+  world_.camera->backgroundColor = sky;
+  world_.LookAt({0, 7, -9}, {0, 0, 6});
+  world_.AddSun({45, -35, 0});
+  auto& settings = RenderSettings::Current();
+  settings.fog = true;
+  settings.fogColor = sky;
+  settings.fogStart = 25;
+  settings.fogEnd = 70;
+
+  auto water = MakeMaterial("Water", {0.2f, 0.55f, 0.85f});
+  water->SetSpecular(0.6f);
+  water->SetShininess(64);
+  world_.Add("Water", MakePlane(200, 200, 4, 4), {water}, {0, -0.6f, 60});
+  world_.Add("Road", MakeBox({5, 0.5f, 80}), {MakeMaterial("Road", {0.62f, 0.62f, 0.66f})}, {0, -0.25f, 36});
+
+  const MeshPtr battery = MakeBattery();
+  auto terminal = MakeMaterial("Terminal", {0.85f, 0.85f, 0.88f});
+  terminal->SetSpecular(0.8f);
+  const Color bodies[] = {{0.12f, 0.12f, 0.14f}, {0.9f, 0.2f, 0.25f}, {0.2f, 0.45f, 0.95f}, {0.25f, 0.8f, 0.35f}};
+  auto cap = MakeMaterial("Cap", {1.0f, 0.62f, 0.08f});
+  std::vector<Vec3> batteries;
+  for (int i = 0; i < 6; ++i) {
+    const Vec3 at{std::sin(static_cast<float>(i) * 0.6f) * 0.8f, 0.8f, 1.0f + 1.3f * static_cast<float>(i)};
+    world_.Add("Battery", battery, {MakeMaterial("Body", bodies[i % 4]), cap, terminal}, at, {0, 20.0f * i, 0});
+    batteries.push_back(at);
+  }
+  auto gate = MakeMaterial("Gate", {0.2f, 0.9f, 0.4f, 0.45f}, Shading::Transparent);
+  world_.Add("Gate", MakeBox({2.2f, 2.4f, 0.1f}), {gate}, {-1.2f, 1.2f, 14});
+  auto minus = MakeMaterial("Gate", {0.95f, 0.2f, 0.2f, 0.45f}, Shading::Transparent);
+  world_.Add("Gate", MakeBox({2.2f, 2.4f, 0.1f}), {minus}, {1.2f, 1.2f, 14});
+  auto gold = MakeMaterial("Coin", {1.0f, 0.78f, 0.1f});
+  gold->SetEmission({0.15f, 0.1f, 0.0f});
+  gold->SetSpecular(0.7f);
+  const MeshPtr coin = MakeCylinder(0.35f, 0.08f, 24);
+  for (int i = 0; i < 3; ++i) world_.Add("Coin", coin, {gold}, {1.6f, 0.6f, 4.0f + 1.5f * i}, {90, 0, 0});
+  world_.Add("Ring", MakeTorus(0.4f, 0.1f), {gold}, {-1.7f, 0.6f, 5}, {90, 30, 0});
+  auto arrow = MakeMaterial("Arrow", {1, 1, 1}, Shading::Unlit);
+  world_.Add("Arrow", MakeArrow(1.4f, 0.4f, 0.6f, 1.0f), {arrow}, {0, 0.01f, 20});
+  world_.Add("Ball", MakeSphere(0.5f), {MakeMaterial("Ball", {0.8f, 0.3f, 0.9f})}, {1.7f, 0.5f, 10});
+
+  const Image frame = Frame();
+  ASSERT_TRUE(SavePng(frame, OutputPath("showcase.png")));
+  const Rgba8 skyPx = ToRgba8(sky);
+  for (const Vec3& b : batteries) {
+    const Rgba8 px = AtScreen(frame, Project(b + Vec3(0, 0, -0.5f)));
+    EXPECT_FALSE(Near(px, skyPx, 20));
+    EXPECT_FALSE(Near(px, ToRgba8({0.62f, 0.62f, 0.66f}), 20)) << "a battery, not the road";
+  }
+  const Rgba8 coinPx = AtScreen(frame, Project({1.6f, 0.6f, 3.96f}));
+  EXPECT_GT(coinPx.r, coinPx.b + 80) << "gold";
+  const Rgba8 arrowPx = AtScreen(frame, Project({0, 0.01f, 19.6f}));
+  EXPECT_GT(std::min({arrowPx.r, arrowPx.g, arrowPx.b}), 200) << "white arrow";
+}
