@@ -17,8 +17,8 @@ struct BatteryShape {
   float capHeight = 0.4f;  // of the band, measured down from the top of the body
   float terminalRadius = 0.17f;
   float terminalHeight = 0.12f;
-  int segments = 32;
-  int edgeSteps = 4;  // rings per rounded edge
+  int segments = 24;
+  int edgeSteps = 3;  // rings per rounded edge
 };
 
 MeshPtr MakeBox(const Vec3& size = {1, 1, 1});

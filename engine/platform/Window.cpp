@@ -5,11 +5,14 @@
 #include "engine/render/FramebufferCapture.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 namespace engine {
 namespace {
@@ -21,21 +24,67 @@ bool EnvSet(const char* name) {
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
-// Picks the video driver before SDL starts. Headless is forced over any
-// SDL_VIDEODRIVER in the environment; windowed lets the environment decide
-// and otherwise names the display that exists, so SDL does not probe Wayland
-// on an X server (and print errors about XDG_RUNTIME_DIR).
-bool ChooseDriver(WindowMode mode) {
-  SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+// The video driver to use: headless is forced over any SDL_VIDEODRIVER in
+// the environment; windowed lets the environment decide and otherwise names
+// the display that exists, so SDL does not probe Wayland on an X server (and
+// print errors about XDG_RUNTIME_DIR).
+std::string ChooseDriver(WindowMode mode) {
   const bool headless = mode == WindowMode::Headless || (mode == WindowMode::Auto && !Window::DisplayAvailable());
-  if (headless) {
-    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
-    return true;
-  }
-  if (!Window::DisplayAvailable() && !EnvSet("SDL_VIDEODRIVER"))
+  if (headless) return "offscreen";
+  if (EnvSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
+  if (!Window::DisplayAvailable())
     throw std::runtime_error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
-  if (!EnvSet("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, EnvSet("DISPLAY") ? "x11" : "wayland");
-  return false;
+  return EnvSet("DISPLAY") ? "x11" : "wayland";
+}
+
+void SetContextAttributes() {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+}
+
+// SDL's video subsystem and GL library stay loaded once started, until a
+// window wants another driver: loading the GL library again for every
+// window is slow.
+void StartVideo(const std::string& driver) {
+  static bool started = false;
+  static std::string current;
+  if (started && driver == current) return;
+  if (started) {
+    SDL_GL_UnloadLibrary();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    started = false;
+  }
+  SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver.c_str(), SDL_HINT_OVERRIDE);
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) throw std::runtime_error(SdlError("SDL video"));
+  SetContextAttributes();
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    const std::string error = SdlError("OpenGL library");
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    throw std::runtime_error(error);
+  }
+  current = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  started = true;
+}
+
+// Mesa unloads its driver when an EGL display ends (a driver switch): keep
+// any loaded GL driver mapped so its one-time state stays valid and visible
+// to the leak checker's suppressions.
+void PinGlDrivers() {
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void*) -> int {
+        const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
+        if (name.find("/dri/") != std::string_view::npos && name.ends_with("_dri.so"))
+          dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+        return 0;
+      },
+      nullptr);
 }
 
 std::optional<Key> KeyOf(SDL_Keycode key) {
@@ -55,18 +104,11 @@ std::optional<Key> KeyOf(SDL_Keycode key) {
 bool Window::DisplayAvailable() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
 
 Window::Window(const WindowOptions& options) : fullscreenKey_(options.fullscreenKey) {
-  headless_ = ChooseDriver(options.mode);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) throw std::runtime_error(SdlError("SDL video"));
-
-  SDL_GL_ResetAttributes();
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  const std::string driver = ChooseDriver(options.mode);
+  StartVideo(driver);
+  const std::string actual = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  headless_ = actual == "offscreen" || actual == "dummy";
+  SetContextAttributes();
 
   Uint32 flags = SDL_WINDOW_OPENGL;
   if (!headless_) {
@@ -77,29 +119,25 @@ Window::Window(const WindowOptions& options) : fullscreenKey_(options.fullscreen
     return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             std::max(options.width, 1), std::max(options.height, 1), flags);
   };
-  if (options.samples > 0) {
+  if (options.samples > 0 && !headless_) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples);
   }
   window_ = create();
-  if (!window_ && options.samples > 0) {
+  if (!window_ && options.samples > 0 && !headless_) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     window_ = create();
   }
-  if (!window_) {
-    const std::string error = SdlError("window");
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    throw std::runtime_error(error);
-  }
+  if (!window_) throw std::runtime_error(SdlError("window"));
   context_ = SDL_GL_CreateContext(window_);
   if (!context_) {
     const std::string error = SdlError("OpenGL 3.3 core context");
     SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     throw std::runtime_error(error);
   }
   SDL_GL_MakeCurrent(window_, context_);
+  PinGlDrivers();
   fullscreen_ = !headless_ && options.fullscreen;
   // Headless frames are made on request, never paced by a display.
   SetVsync(!headless_ && options.vsync);
@@ -110,7 +148,6 @@ Window::~Window() {
   SDL_GL_MakeCurrent(window_, nullptr);
   SDL_GL_DeleteContext(context_);
   SDL_DestroyWindow(window_);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
 void Window::MakeCurrent() {

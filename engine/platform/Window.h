@@ -26,8 +26,8 @@ struct WindowOptions {
   WindowMode mode = WindowMode::Auto;
   bool fullscreen = false;
   bool vsync = true;
-  // Multisampling for smoother edges; 0 for none. Falls back to none when the
-  // driver has no such format.
+  // Multisampling for smoother edges in a window; 0 for none. Falls back to
+  // none when the driver has no such format.
   int samples = 0;
   // F11 switches fullscreen on and off by itself.
   bool fullscreenKey = true;

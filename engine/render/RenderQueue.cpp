@@ -31,7 +31,10 @@ bool SphereVisible(const Planes& planes, const Vec3& centre, float radius) {
 void FillInstance(InstanceData& out, const Mat4& model) {
   const float* m = &model[0][0];
   std::copy(m, m + 16, out.model);
-  const Mat3 n = glm::transpose(glm::inverse(Mat3(model)));
+  // Scaled to nothing (a tween starting from zero) there is no inverse; the
+  // mesh covers no pixels then anyway.
+  const Mat3 linear(model);
+  const Mat3 n = std::fabs(glm::determinant(linear)) > 1e-18f ? glm::transpose(glm::inverse(linear)) : Mat3(1.0f);
   const float* nm = &n[0][0];
   std::copy(nm, nm + 9, out.normal);
 }
@@ -64,19 +67,23 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
     }
     const Vec3 toCamera = centre - cameraPosition;
     const float distance = glm::dot(toCamera, toCamera);
+    const bool mirrored = glm::determinant(Mat3(model)) < 0;
     for (uint32_t s = 0; s < static_cast<uint32_t>(mesh.SubMeshCount()); ++s) {
       const Material* material = r->MaterialFor(s);
       if (!material) continue;
-      const Item item{&mesh, s, material, &model, distance};
+      const Item item{&mesh, s, material, &model, distance, mirrored};
       (material->GetShading() == Shading::Transparent ? transparent_ : opaque_).push_back(item);
     }
   }
 
-  // Opaque: group equal (material, mesh, sub-mesh); order inside a group does not matter.
+  // Opaque: group equal (material, mesh, sub-mesh), nearest first inside a
+  // group so the depth test rejects hidden pixels before they are shaded.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
-    return a.subMesh < b.subMesh;
+    if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
+    if (a.mirrored != b.mirrored) return b.mirrored;
+    return a.sortKey < b.sortKey;
   });
   // Transparent: far to near; equal neighbours still share a draw.
   std::stable_sort(transparent_.begin(), transparent_.end(),
@@ -89,9 +96,9 @@ void RenderQueue::Emit(const std::vector<Item>& items, bool transparent) {
   for (const Item& item : items) {
     DrawBatch* last = batches_.empty() ? nullptr : &batches_.back();
     if (!last || last->transparent != transparent || last->material != item.material || last->mesh != item.mesh ||
-        last->subMesh != item.subMesh) {
+        last->subMesh != item.subMesh || last->mirrored != item.mirrored) {
       batches_.push_back({item.mesh, item.subMesh, item.material, static_cast<uint32_t>(instances_.size()), 0,
-                          transparent});
+                          transparent, item.mirrored});
       last = &batches_.back();
     }
     instances_.emplace_back();

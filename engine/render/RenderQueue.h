@@ -28,6 +28,8 @@ struct DrawBatch {
   uint32_t firstInstance = 0;
   uint32_t instanceCount = 0;
   bool transparent = false;
+  // Negative scale turns the winding around, so such objects batch apart.
+  bool mirrored = false;
 };
 
 class RenderQueue {
@@ -47,7 +49,8 @@ class RenderQueue {
     uint32_t subMesh;
     const Material* material;
     const Mat4* model;
-    float sortKey;  // squared distance to the camera, transparent items only
+    float sortKey;  // squared distance to the camera
+    bool mirrored;
   };
   std::vector<Item> opaque_, transparent_;
   std::vector<DrawBatch> batches_;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/graphics/DirectionalLight.h"
 #include "engine/graphics/MeshRenderer.h"
@@ -35,6 +36,12 @@ void Renderer::Render(const UiDrawList* overlay) {
     stats_.overlayDrawCalls = overlay_.Draw(*overlay, width, height, textures_, frame_);
     stats_.drawCalls += stats_.overlayDrawCalls;
   }
+#ifndef NDEBUG
+  if (const GLenum error = glGetError(); error != GL_NO_ERROR && !reportedGlError_) {
+    reportedGlError_ = true;
+    Log::Error("OpenGL error 0x{:x} in frame {}", error, frame_);
+  }
+#endif
   if (frame_ % 60 == 0) {
     meshes_.EvictUnused(frame_, kEvictAfterFrames);
     textures_.EvictUnused(frame_, kEvictAfterFrames);

@@ -52,6 +52,7 @@ class Renderer {
   std::vector<MeshRenderer*> visible_;
   RenderStats stats_;
   uint64_t frame_ = 0;
+  bool reportedGlError_ = false;
 };
 
 }  // namespace engine

@@ -174,6 +174,7 @@ int ScenePass::Draw(const RenderQueue& queue, const Mat4& viewProjection, const 
 
   int drawCalls = 0;
   bool blending = false;
+  bool mirrored = false;
   const Material* current = nullptr;
   for (const DrawBatch& b : queue.Batches()) {
     const GpuMesh* gpu = meshes.Get(*b.mesh, frame);
@@ -204,6 +205,10 @@ int ScenePass::Draw(const RenderQueue& queue, const Mat4& viewProjection, const 
       else
         glEnable(GL_CULL_FACE);
     }
+    if (b.mirrored != mirrored) {
+      mirrored = b.mirrored;
+      glFrontFace(mirrored ? GL_CCW : GL_CW);
+    }
     glBindVertexArray(gpu->vao);
     BindInstances(b.firstInstance);
     glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
@@ -212,6 +217,7 @@ int ScenePass::Draw(const RenderQueue& queue, const Mat4& viewProjection, const 
     ++drawCalls;
   }
   glBindVertexArray(0);
+  glFrontFace(GL_CW);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   return drawCalls;

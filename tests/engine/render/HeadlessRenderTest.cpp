@@ -211,6 +211,19 @@ TEST_F(HeadlessRenderTest, SharedMeshAndMaterialDrawOnceAndHiddenThingsAreSkippe
   EXPECT_EQ(renderer->LastStats().culled, 1);
 }
 
+TEST_F(HeadlessRenderTest, NegativeScaleKeepsFacesVisible) {
+  world_.camera->backgroundColor = Color::Black();
+  world_.camera->GetTransform().SetPositionAndRotation({0, 10, 0}, QuatFromEuler({90, 0, 0}));
+  auto white = MakeMaterial("W", Color::White(), Shading::Unlit);
+  // A one-sided plane: with its winding taken as is it would be culled.
+  world_.Add("Mirrored", MakePlane(2, 2), {white}, {-1.5f, 0, 0}, {}, {-1, 1, 1});
+  world_.Add("Plain", MakePlane(2, 2), {white}, {1.5f, 0, 0});
+  const Image frame = Frame();
+  EXPECT_TRUE(Near(AtScreen(frame, Project({-1.5f, 0, 0})), {255, 255, 255, 255}));
+  EXPECT_TRUE(Near(AtScreen(frame, Project({1.5f, 0, 0})), {255, 255, 255, 255}));
+  EXPECT_EQ(renderer->LastStats().drawCalls, 2) << "mirrored instances draw apart";
+}
+
 TEST_F(HeadlessRenderTest, MalformedMeshIsSkippedAndTheRestStillDraws) {
   world_.camera->backgroundColor = Color::Black();
   world_.LookAt({0, 0, -8}, {0, 0, 0});
