@@ -31,12 +31,6 @@ bool SphereVisible(const Planes& planes, const Vec3& centre, float radius) {
 void FillInstance(InstanceData& out, const Mat4& model) {
   const float* m = &model[0][0];
   std::copy(m, m + 16, out.model);
-  // Scaled to nothing (a tween starting from zero) there is no inverse; the
-  // mesh covers no pixels then anyway.
-  const Mat3 linear(model);
-  const Mat3 n = std::fabs(glm::determinant(linear)) > 1e-18f ? glm::transpose(glm::inverse(linear)) : Mat3(1.0f);
-  const float* nm = &n[0][0];
-  std::copy(nm, nm + 9, out.normal);
 }
 
 }  // namespace

@@ -14,11 +14,9 @@ namespace engine {
 
 class MeshRenderer;
 
-// Per-object data the vertex shader reads: the model matrix and the matrix
-// that carries normals to world space.
+// Per-object data the vertex shader reads.
 struct InstanceData {
   float model[16];
-  float normal[9];
 };
 
 struct DrawBatch {

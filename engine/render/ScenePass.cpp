@@ -8,8 +8,7 @@
 namespace engine {
 namespace {
 
-constexpr GLuint kInstanceModel = 4;   // four vec4 columns: 4-7
-constexpr GLuint kInstanceNormal = 8;  // three vec3 columns: 8-10
+constexpr GLuint kInstanceModel = 4;  // four vec4 columns: 4-7
 
 const char* kVertexShader = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
@@ -17,7 +16,6 @@ layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 iModel;
-layout(location = 8) in mat3 iNormal;
 uniform mat4 uViewProjection;
 uniform vec4 uTextureTransform;  // xy scale, zw offset
 out vec3 vWorldPosition;
@@ -27,7 +25,11 @@ out vec4 vColor;
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
   vWorldPosition = world.xyz;
-  vNormal = iNormal * aNormal;
+  // The inverse transpose of rotation times scale, without inverting:
+  // exact unless a parent's non-uniform scale shears its child.
+  vec3 scale2 = vec3(dot(iModel[0].xyz, iModel[0].xyz), dot(iModel[1].xyz, iModel[1].xyz),
+                     dot(iModel[2].xyz, iModel[2].xyz));
+  vNormal = mat3(iModel) * (aNormal / max(scale2, vec3(1e-20)));
   vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
   vColor = aColor;
   gl_Position = uViewProjection * world;
@@ -125,13 +127,6 @@ void ScenePass::BindInstances(uint32_t firstInstance) const {
     glEnableVertexAttribArray(location);
     glVertexAttribPointer(location, 4, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
                           reinterpret_cast<const void*>(base + offsetof(InstanceData, model) + c * 4 * sizeof(float)));
-    glVertexAttribDivisor(location, 1);
-  }
-  for (GLuint c = 0; c < 3; ++c) {
-    const GLuint location = kInstanceNormal + c;
-    glEnableVertexAttribArray(location);
-    glVertexAttribPointer(location, 3, GL_FLOAT, GL_FALSE, sizeof(InstanceData),
-                          reinterpret_cast<const void*>(base + offsetof(InstanceData, normal) + c * 3 * sizeof(float)));
     glVertexAttribDivisor(location, 1);
   }
 }
