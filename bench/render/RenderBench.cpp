@@ -1,0 +1,102 @@
+// One frame of 500 meshes drawn offscreen at 1280x720. glFinish makes the
+// time include the GPU work (llvmpipe: the CPU rasterising); nothing is read
+// back. Run pinned to two cores to see a small machine:
+//   taskset -c 0,1 build/release/bench/bench_render
+#include "engine/core/Screen.h"
+#include "engine/graphics/MeshShapes.h"
+#include "engine/platform/Window.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Renderer.h"
+#include "tests/engine/render/RenderWorld.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+using namespace engine;
+using rendertest::MakeMaterial;
+using rendertest::RenderWorld;
+
+namespace {
+
+constexpr int kMeshes = 500;
+
+Window& OffscreenWindow() {
+  static std::unique_ptr<Window> window = [] {
+    WindowOptions options;
+    options.mode = WindowMode::Headless;
+    options.width = 1280;
+    options.height = 720;
+    return std::make_unique<Window>(options);
+  }();
+  window->MakeCurrent();
+  return *window;
+}
+
+enum class Mix { Boxes, LevelShapes };
+
+// A road with a grid of 499 things over it: boxes only, or boxes, batteries
+// and coins as a level has them. With `sharedMaterials` false every object
+// has a material of its own, so nothing can be drawn instanced.
+void BuildLevel(RenderWorld& world, Mix mix, bool sharedMaterials) {
+  world.camera->backgroundColor = {0.55f, 0.78f, 0.98f};
+  world.LookAt({0, 9, -12}, {0, 0, 14});
+  world.AddSun({45, -35, 0});
+  RenderSettings::Current().fog = true;
+  world.Add("Road", MakePlane(30, 80, 4, 16), {MakeMaterial("Road", {0.6f, 0.6f, 0.64f})}, {0, 0, 30});
+  const MeshPtr box = MakeBox({0.8f, 0.8f, 0.8f});
+  const MeshPtr shapes[] = {box, mix == Mix::Boxes ? box : MakeBattery(), mix == Mix::Boxes ? box : MakeCylinder(0.35f, 0.08f, 24)};
+  std::vector<MaterialPtr> palette;
+  for (int i = 0; i < 8; ++i)
+    palette.push_back(MakeMaterial("M", {0.2f + 0.1f * i, 0.9f - 0.1f * i, 0.5f}));
+  for (int i = 0; i < kMeshes - 1; ++i) {
+    const int column = i % 20, row = i / 20;
+    const Vec3 at{-9.5f + static_cast<float>(column), 0.8f, 1.0f + 1.2f * static_cast<float>(row)};
+    const MeshPtr& mesh = shapes[i % 3];
+    const MaterialPtr material = sharedMaterials ? palette[i % palette.size()]
+                                                 : MakeMaterial("Own", {0.3f, 0.5f, 0.01f * (i % 100)});
+    world.Add("Thing", mesh, {material}, at, {0, 7.0f * i, 0});
+  }
+}
+
+void RenderFrames(benchmark::State& state, Mix mix, bool sharedMaterials) {
+  Window& window = OffscreenWindow();
+  RenderWorld world;
+  BuildLevel(world, mix, sharedMaterials);
+  Renderer renderer;
+  renderer.Render();  // uploads
+  glFinish();
+  for (auto _ : state) {
+    renderer.Render();
+    glFinish();
+  }
+  state.counters["draws"] = renderer.LastStats().drawCalls;
+  state.counters["drawn"] = renderer.LastStats().instances;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetLabel(std::to_string(window.Width()) + "x" + std::to_string(window.Height()));
+}
+
+void BM_Frame500Boxes(benchmark::State& state) { RenderFrames(state, Mix::Boxes, true); }
+void BM_Frame500LevelShapes(benchmark::State& state) { RenderFrames(state, Mix::LevelShapes, true); }
+void BM_Frame500LevelShapesOwnMaterials(benchmark::State& state) { RenderFrames(state, Mix::LevelShapes, false); }
+
+// The CPU half alone: gathering, culling, sorting and batching the scene.
+void BM_Queue500Meshes(benchmark::State& state) {
+  RenderWorld world;
+  BuildLevel(world, Mix::LevelShapes, true);
+  Screen::SetSize(1280, 720);
+  RenderQueue queue;
+  const Mat4 vp = world.camera->ProjectionMatrix() * world.camera->ViewMatrix();
+  const Vec3 eye = world.camera->GetTransform().Position();
+  for (auto _ : state) {
+    queue.Build(MeshRenderer::Active(), vp, eye);
+    benchmark::DoNotOptimize(queue.Batches().data());
+  }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Frame500Boxes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame500LevelShapes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Frame500LevelShapesOwnMaterials)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Queue500Meshes)->Unit(benchmark::kMicrosecond);
