@@ -83,6 +83,10 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Item& a, const Item& b) { return a.sortKey > b.sortKey; });
   Emit(opaque_, false);
+  // Batches nearest first as well: a road drawn after the things on it
+  // shades only the pixels they leave uncovered.
+  std::stable_sort(batches_.begin(), batches_.end(),
+                   [](const DrawBatch& a, const DrawBatch& b) { return a.nearest < b.nearest; });
   Emit(transparent_, true);
 }
 
@@ -92,7 +96,7 @@ void RenderQueue::Emit(const std::vector<Item>& items, bool transparent) {
     if (!last || last->transparent != transparent || last->material != item.material || last->mesh != item.mesh ||
         last->subMesh != item.subMesh || last->mirrored != item.mirrored) {
       batches_.push_back({item.mesh, item.subMesh, item.material, static_cast<uint32_t>(instances_.size()), 0,
-                          transparent, item.mirrored});
+                          transparent, item.mirrored, item.sortKey});
       last = &batches_.back();
     }
     instances_.emplace_back();

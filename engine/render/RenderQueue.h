@@ -28,6 +28,8 @@ struct DrawBatch {
   bool transparent = false;
   // Negative scale turns the winding around, so such objects batch apart.
   bool mirrored = false;
+  // Squared distance from the camera to the first instance.
+  float nearest = 0;
 };
 
 class RenderQueue {
