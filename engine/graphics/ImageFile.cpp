@@ -11,7 +11,7 @@
 
 namespace engine {
 
-std::vector<uint8_t> EncodePng(const Image& image) {
+std::vector<uint8_t> EncodePng(const Bitmap& image) {
   std::vector<uint8_t> out;
   if (image.Empty() || image.rgba.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4)
     return out;
@@ -25,7 +25,7 @@ std::vector<uint8_t> EncodePng(const Image& image) {
   return out;
 }
 
-bool SavePng(const Image& image, const std::string& path) {
+bool SavePng(const Bitmap& image, const std::string& path) {
   const std::vector<uint8_t> bytes = EncodePng(image);
   if (bytes.empty()) return false;
   {
@@ -38,18 +38,18 @@ bool SavePng(const Image& image, const std::string& path) {
   return false;
 }
 
-std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes) {
+std::optional<Bitmap> DecodeImage(const std::vector<uint8_t>& bytes) {
   if (bytes.empty() || bytes.size() > static_cast<size_t>(INT32_MAX)) return std::nullopt;
   int w = 0, h = 0, channels = 0;
   std::unique_ptr<stbi_uc, void (*)(void*)> pixels(
       stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4), stbi_image_free);
   if (!pixels || w <= 0 || h <= 0) return std::nullopt;
-  Image image(w, h);
+  Bitmap image(w, h);
   std::copy(pixels.get(), pixels.get() + image.rgba.size(), image.rgba.begin());
   return image;
 }
 
-std::optional<Image> LoadImageFile(const std::string& path) {
+std::optional<Bitmap> LoadImageFile(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   if (!file) return std::nullopt;
   std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());

@@ -1,6 +1,6 @@
 #pragma once
 // PNG files for screenshots and textures.
-#include "engine/graphics/Image.h"
+#include "engine/graphics/Bitmap.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,11 +10,11 @@
 namespace engine {
 
 // Empty when the image is empty or malformed.
-std::vector<uint8_t> EncodePng(const Image& image);
+std::vector<uint8_t> EncodePng(const Bitmap& image);
 // False when encoding or writing fails; a failed write leaves no file behind.
-bool SavePng(const Image& image, const std::string& path);
+bool SavePng(const Bitmap& image, const std::string& path);
 // Any format stb_image reads, converted to RGBA.
-std::optional<Image> DecodeImage(const std::vector<uint8_t>& bytes);
-std::optional<Image> LoadImageFile(const std::string& path);
+std::optional<Bitmap> DecodeImage(const std::vector<uint8_t>& bytes);
+std::optional<Bitmap> LoadImageFile(const std::string& path);
 
 }  // namespace engine

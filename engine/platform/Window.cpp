@@ -216,7 +216,7 @@ bool Window::SetVsync(bool on) {
   return vsync_ == on;
 }
 
-Image Window::Capture() const { return ReadFramebuffer(width_, height_); }
+Bitmap Window::Capture() const { return ReadFramebuffer(width_, height_); }
 
 bool Window::SaveScreenshot(const std::string& path) const { return SavePng(Capture(), path); }
 

@@ -2,7 +2,7 @@
 // The game's window and its OpenGL 3.3 core context, through SDL. The same
 // code path runs headless: SDL's offscreen driver makes the context through
 // EGL with no display at all, and frames are rendered only when asked for.
-#include "engine/graphics/Image.h"
+#include "engine/graphics/Bitmap.h"
 #include "engine/platform/PointerTracker.h"
 #include "engine/platform/WindowEvents.h"
 
@@ -66,7 +66,7 @@ class Window {
   bool HasVsync() const { return vsync_; }
 
   // The frame drawn so far (call before SwapBuffers), rows from the top.
-  Image Capture() const;
+  Bitmap Capture() const;
   // False when the file cannot be written.
   bool SaveScreenshot(const std::string& path) const;
 

@@ -7,9 +7,9 @@
 
 namespace engine {
 
-Image ReadFramebuffer(int width, int height) {
+Bitmap ReadFramebuffer(int width, int height) {
   if (width <= 0 || height <= 0) return {};
-  Image image(width, height);
+  Bitmap image(width, height);
   glFinish();
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());

@@ -1,11 +1,11 @@
 #pragma once
 // Reads what was drawn into the bound framebuffer. Call it after rendering
 // and before swapping buffers: after a swap the back buffer is undefined.
-#include "engine/graphics/Image.h"
+#include "engine/graphics/Bitmap.h"
 
 namespace engine {
 
 // Rows come back from the top down (GL reads them bottom-up), fully opaque.
-Image ReadFramebuffer(int width, int height);
+Bitmap ReadFramebuffer(int width, int height);
 
 }  // namespace engine

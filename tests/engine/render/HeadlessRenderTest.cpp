@@ -42,7 +42,7 @@ Rgba8 ToRgba8(Color c) {
 }
 
 // Screen pixels have their origin at the bottom-left; image rows count from the top.
-Rgba8 AtScreen(const Image& image, Vec2 screen) {
+Rgba8 AtScreen(const Bitmap& image, Vec2 screen) {
   return image.At(static_cast<int>(screen.x), image.height - 1 - static_cast<int>(screen.y));
 }
 
@@ -60,7 +60,7 @@ class HeadlessRenderTest : public ::testing::Test {
   }
   // Other tests may have made their own context or screen size.
   void SetUp() override { window->MakeCurrent(); }
-  Image Frame(const UiDrawList* overlay = nullptr) {
+  Bitmap Frame(const UiDrawList* overlay = nullptr) {
     renderer->Render(overlay);
     return window->Capture();
   }
@@ -102,9 +102,9 @@ TEST_F(HeadlessRenderTest, RoadSceneShowsSkyBoxesFogAndOverlay) {
   const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   ui.AddQuad(corners, uvs, {1.0f, 0.2f, 0.6f, 1.0f}, nullptr);
 
-  const Image frame = Frame(&ui);
+  const Bitmap frame = Frame(&ui);
   ASSERT_TRUE(SavePng(frame, OutputPath("road.png")));
-  const std::optional<Image> png = LoadImageFile(OutputPath("road.png"));
+  const std::optional<Bitmap> png = LoadImageFile(OutputPath("road.png"));
   ASSERT_TRUE(png);
   ASSERT_EQ(png->width, 540);
   ASSERT_EQ(png->height, 960);
@@ -138,7 +138,7 @@ TEST_F(HeadlessRenderTest, TransparentSurfacesBlendFarToNearWhateverTheirOrder) 
   // Added nearest first, so drawing in scene order would be wrong.
   world_.Add("Near", MakeBox({2, 2, 0.1f}), {near}, {0, 0, 0});
   world_.Add("Far", MakeBox({2, 2, 0.1f}), {far}, {0, 0, 1});
-  const Image frame = Frame();
+  const Bitmap frame = Frame();
   // Red (emission 0.5, alpha 0.5) over black, then blue over that.
   EXPECT_TRUE(Near(frame.At(270, 480), ToRgba8({0.25f * 0.5f, 0, 0.25f})));
 }
@@ -181,7 +181,7 @@ TEST_F(HeadlessRenderTest, OverlayTintsGlyphCoverageClipsAndReuploadsTextures) {
   const UiClipRect clip{100, 100, 160, 100};  // cuts off the right fifth
   ui.AddQuad(corners, uvs, {1, 1, 0, 1}, glyphs.get(), clip);
 
-  Image frame = Frame(&ui);
+  Bitmap frame = Frame(&ui);
   EXPECT_TRUE(Near(AtScreen(frame, {150, 150}), {255, 255, 0, 255}));  // full coverage: the tint
   EXPECT_TRUE(Near(AtScreen(frame, {250, 150}), {0, 0, 0, 255}));      // no coverage
   EXPECT_TRUE(Near(AtScreen(frame, {99, 150}), {0, 0, 0, 255}));
@@ -218,7 +218,7 @@ TEST_F(HeadlessRenderTest, NegativeScaleKeepsFacesVisible) {
   // A one-sided plane: with its winding taken as is it would be culled.
   world_.Add("Mirrored", MakePlane(2, 2), {white}, {-1.5f, 0, 0}, {}, {-1, 1, 1});
   world_.Add("Plain", MakePlane(2, 2), {white}, {1.5f, 0, 0});
-  const Image frame = Frame();
+  const Bitmap frame = Frame();
   EXPECT_TRUE(Near(AtScreen(frame, Project({-1.5f, 0, 0})), {255, 255, 255, 255}));
   EXPECT_TRUE(Near(AtScreen(frame, Project({1.5f, 0, 0})), {255, 255, 255, 255}));
   EXPECT_EQ(renderer->LastStats().drawCalls, 2) << "mirrored instances draw apart";
@@ -233,7 +233,7 @@ TEST_F(HeadlessRenderTest, MalformedMeshIsSkippedAndTheRestStillDraws) {
   const Color white = Color::White();
   world_.Add("Broken", broken, {MakeMaterial("A", white, Shading::Unlit)}, {-1.5f, 0, 0});
   world_.Add("Fine", MakeBox(), {MakeMaterial("B", white, Shading::Unlit)}, {1.5f, 0, 0});
-  const Image frame = Frame();
+  const Bitmap frame = Frame();
   EXPECT_TRUE(Near(AtScreen(frame, Project({-1.5f, 0, -0.5f})), {0, 0, 0, 255}));
   EXPECT_TRUE(Near(AtScreen(frame, Project({1.5f, 0, -0.5f})), {255, 255, 255, 255}));
 }
@@ -245,7 +245,7 @@ TEST_F(HeadlessRenderTest, WithoutCameraOnlyTheOverlayIsDrawn) {
   const Vec2 corners[4] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
   const Vec2 uvs[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   ui.AddQuad(corners, uvs, {0, 1, 0, 1}, nullptr);
-  const Image frame = Frame(&ui);
+  const Bitmap frame = Frame(&ui);
   EXPECT_TRUE(Near(AtScreen(frame, {270, 480}), {0, 0, 0, 255}));
   EXPECT_TRUE(Near(AtScreen(frame, {5, 5}), {0, 255, 0, 255}));
 }
@@ -297,7 +297,7 @@ TEST_F(HeadlessRenderTest, ShowcaseDrawsEveryShapeWhereItStands) {
   world_.Add("Arrow", MakeArrow(1.4f, 0.4f, 0.6f, 1.0f), {arrow}, {0, 0.01f, 20});
   world_.Add("Ball", MakeSphere(0.5f), {MakeMaterial("Ball", {0.8f, 0.3f, 0.9f})}, {1.7f, 0.5f, 10});
 
-  const Image frame = Frame();
+  const Bitmap frame = Frame();
   ASSERT_TRUE(SavePng(frame, OutputPath("showcase.png")));
   const Rgba8 skyPx = ToRgba8(sky);
   for (const Vec3& b : batteries) {

@@ -79,7 +79,7 @@ TEST(Window, WindowedFrameRendersAndCaptures) {
             {0, 0.8f, 3});
   window.PollEvents();
   renderer.Render();
-  const Image frame = window.Capture();
+  const Bitmap frame = window.Capture();
   ASSERT_EQ(frame.width, window.Width());
   ASSERT_EQ(frame.height, window.Height());
   window.SwapBuffers();

@@ -12,13 +12,13 @@ struct Rgba8 {
   bool operator==(const Rgba8&) const = default;
 };
 
-struct Image {
+struct Bitmap {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> rgba;
 
-  Image() = default;
-  Image(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
+  Bitmap() = default;
+  Bitmap(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0) {}
 
   bool Empty() const { return width <= 0 || height <= 0; }
   // y counts rows from the top.
