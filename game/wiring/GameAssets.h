@@ -1,0 +1,83 @@
+#pragma once
+// The application's data assets: every channel, the tuning values, the run
+// state, the level progression and loader, the coin balance, the skin record
+// and the publisher reporter, created once from the checked content and
+// wired to each other the way a designer would.
+#include "framework/events/GameEvent.h"
+#include "framework/events/TypedGameEvents.h"
+
+#include <vector>
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+struct ContentSet;
+class GameConfigs;
+class GameManager;
+class GameLevelSystem;
+class LevelLoader;
+class TutorialManager;
+class Currency;
+class SkinData;
+class LumakitReporter;
+class GameLevel;
+
+struct GameChannels {
+  using Event = EventArchitecture::GameEvent;
+  using IntEvent = EventArchitecture::IntGameEvent;
+  // The hub's twelve.
+  Event* onLevelLoaded;
+  Event* onGameStart;
+  Event* onGameFail;
+  Event* onGameWon;
+  Event* onGameEnded;
+  Event* onClickMapButton;
+  Event* onClickShopButton;
+  Event* onExitMap;
+  Event* onExitShop;
+  Event* onStartSpiralAnimation;
+  Event* onSpeedIncreased;
+  Event* onSpeedDecreased;
+  // Finishes and offers.
+  Event* onReachedFinish;
+  Event* onReachedBulbFinish;
+  Event* onReachedMobFinish;
+  Event* onReachedFortuneFinish;
+  Event* onFinishAllSocketsReserved;
+  Event* onFinishFulled;
+  Event* onFortuneFinishFulled;
+  Event* onShowExtraBattery;
+  Event* onSpawnedExtraBatteries;
+  Event* onFirstTutorialShowed;
+  // Progression and coins.
+  Event* onLevelsReset;
+  Event* onChapterReset;
+  IntEvent* onLevelPassed;
+  IntEvent* onChapterPassed;
+  Event* onCurrencyReset;
+  IntEvent* onCurrencyChanged;
+  IntEvent* onCurrencyChangedBy;
+};
+
+struct GameAssets {
+  GameChannels channels{};
+  GameConfigs* configs = nullptr;
+  GameManager* gameManager = nullptr;
+  GameLevelSystem* levelSystem = nullptr;
+  LevelLoader* levelLoader = nullptr;
+  TutorialManager* tutorials = nullptr;
+  Currency* currency = nullptr;
+  SkinData* skinData = nullptr;
+  LumakitReporter* reporter = nullptr;
+  std::vector<GameLevel*> levels;  // in play order: levels[i] is scene "Level{i+1}"
+  const ContentSet* content = nullptr;
+};
+
+// Creates every asset in the runtime's registry (activation happens when the
+// runtime starts). `content` must outlive the runtime.
+GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content);
+
+}  // namespace game
