@@ -1,3 +1,4 @@
+#include "app/GameApp.h"
 #include "app/Options.h"
 #include "game/content/ContentSet.h"
 
@@ -26,6 +27,5 @@ int main(int argc, char** argv) {
   if (!parsed.options) return parsed.exitCode;
   const app::Options& options = *parsed.options;
   if (options.checkContent) return CheckContent(options);
-  std::puts("Voltchain: the runtime is being built; nothing to play yet.");
-  return 0;
+  return app::GameApp(options).Run();
 }

@@ -1,0 +1,250 @@
+#include "app/GameApp.h"
+
+#include "app/RunLog.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/localization/DeviceLanguage.h"
+#include "engine/localization/LocalizationTable.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/FramePacer.h"
+#include "engine/platform/SdlAudioOutput.h"
+#include "engine/platform/Window.h"
+#include "engine/prefs/DataDirectory.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Renderer.h"
+#include "engine/replay/ReplayFile.h"
+#include "engine/replay/ReplayInput.h"
+#include "engine/routine/RoutineSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRenderer.h"
+#include "framework/events/LogController.h"
+#include "game/content/ContentSet.h"
+#include "game/flow/ProjectLayers.h"
+#include "game/services/LocalPublisherSdk.h"
+#include "game/ui/LocalizationManager.h"
+#include "game/wiring/GameAssets.h"
+#include "game/wiring/GameSession.h"
+
+#include <chrono>
+#include <cstdio>
+#include <iostream>
+
+namespace app {
+
+namespace fs = std::filesystem;
+
+struct GameApp::State {
+  // Declared in the order they must be built; destroyed in reverse.
+  std::unique_ptr<engine::PreferenceStore> store;
+  std::optional<game::ContentSet> content;
+  engine::LocalizationTable localization;
+  std::unique_ptr<game::LocalPublisherSdk> sdk;
+  std::unique_ptr<engine::Runtime> runtime;
+  std::unique_ptr<engine::Window> window;
+  std::unique_ptr<engine::Renderer> renderer;
+  std::unique_ptr<game::GameSession> session;
+  std::unique_ptr<engine::ReplayRecorder> recorder;
+  std::optional<engine::ReplayData> replay;
+  RunLog runs;
+  fs::path dataDir;
+  bool headless = true;
+  bool screenshotTaken = false;
+};
+
+GameApp::GameApp(Options options) : options_(std::move(options)), state_(std::make_unique<State>()) {}
+
+GameApp::~GameApp() {
+  if (!state_) return;
+  // The game's assets write their last values at quit, while the store is open.
+  state_->session.reset();
+  if (state_->runtime) state_->runtime->Quit();
+  state_->renderer.reset();
+  state_->window.reset();
+  state_->runtime.reset();
+  game::PublisherSdk::Install(nullptr);
+  state_->sdk.reset();
+  state_->store.reset();
+}
+
+namespace {
+
+engine::ReplayOptions OptionsForReplay(const Options& o) {
+  engine::ReplayOptions r;
+  if (o.autoplay) r.Set("--autoplay", "");
+  if (o.levels) r.Set("--levels", std::to_string(*o.levels));
+  if (o.language) r.Set("--language", *o.language);
+  return r;
+}
+
+}  // namespace
+
+int GameApp::Run() {
+  State& s = *state_;
+  const auto wallStart = std::chrono::steady_clock::now();
+
+  // A replay brings its own seed and options.
+  if (options_.replay) {
+    auto loaded = engine::LoadReplay(*options_.replay, VOLTCHAIN_VERSION);
+    if (!loaded.data) {
+      std::cerr << "voltchain: cannot replay " << options_.replay->string() << ": " << loaded.error << "\n";
+      return 1;
+    }
+    s.replay = std::move(loaded.data);
+    options_.seed = s.replay->seed;
+    options_.autoplay = false;  // the recorded input already holds what the player did
+    if (auto levels = s.replay->options.Find("--levels")) options_.levels = std::stoi(std::string(*levels));
+    if (auto language = s.replay->options.Find("--language")) options_.language = std::string(*language);
+  }
+
+  std::optional<std::string> language;
+  if (options_.language) {
+    language = engine::DeviceLanguage::FromName(*options_.language);
+    if (!language) {
+      std::cerr << "voltchain: " << engine::DeviceLanguage::UnknownNameMessage(*options_.language) << "\n";
+      return 2;
+    }
+  }
+
+  // Save data.
+  auto dir = engine::DataDirectory::Resolve(options_.dataDir);
+  s.dataDir = dir;
+  auto opened = engine::PreferenceStore::Open({dir, "preferences.db"});
+  if (!opened) {
+    std::cerr << "voltchain: " << opened.error << "\n";
+    return 1;
+  }
+  if (!opened.recoveryNotice.empty()) std::cerr << "voltchain: " << opened.recoveryNotice << "\n";
+  s.store = std::move(opened.store);
+  engine::Preferences::Install(s.store.get());
+
+  // Content.
+  const fs::path contentDir = options_.contentDir.value_or(game::DefaultContentDir());
+  game::ContentErrors errors;
+  s.content = game::LoadContent(contentDir, errors);
+  if (!s.content) {
+    std::cerr << errors.Format() << "voltchain: the content in " << contentDir.string() << " has mistakes\n";
+    return 1;
+  }
+  s.localization = s.content->localization;
+  engine::LocalizationTable::Install(&s.localization);
+  game::LocalizationManager::OverrideDeviceLanguage(language);
+
+  // Runtime: the simulated clock everywhere, so a recorded run replays the
+  // same; a window paces it to 60 frames per second.
+  s.headless = options_.headless || !engine::Window::DisplayAvailable();
+  engine::RuntimeOptions ro;
+  ro.simulatedClock = true;
+  ro.seed = options_.seed;
+  s.runtime = std::make_unique<engine::Runtime>(ro);
+  engine::Runtime& rt = *s.runtime;
+  game::RegisterProjectLayers(rt.GetLayers());
+  auto& input = rt.AddSubsystem<engine::Input>();
+  auto& ui = rt.AddSubsystem<engine::UiEventSystem>();
+  ui.Attach(input);
+  rt.AddSubsystem<engine::TweenSystem>();
+  rt.AddSubsystem<engine::RoutineSystem>();
+  rt.AddSubsystem<engine::PhysicsWorld>();
+  rt.AddSubsystem<engine::AudioMixer>(s.headless ? std::unique_ptr<engine::AudioOutput>(
+                                                       std::make_unique<engine::NullAudioOutput>())
+                                                 : engine::SdlAudioOutput::OpenOrNull());
+  rt.AddSubsystem<engine::CameraRig>();
+  rt.AddSubsystem<engine::UiRenderer>();
+
+  // The window comes before the scenes so the screen has its real size.
+  if (!s.headless || options_.screenshot) {
+    engine::WindowOptions wo;
+    wo.mode = s.headless ? engine::WindowMode::Headless : engine::WindowMode::Windowed;
+    try {
+      s.window = std::make_unique<engine::Window>(wo);
+      s.renderer = std::make_unique<engine::Renderer>();
+    } catch (const std::exception& e) {
+      std::cerr << "voltchain: cannot open a window: " << e.what() << "\n";
+      return 1;
+    }
+  }
+
+  // The publisher's SDK stand-in: reports go to the data directory.
+  game::LocalSdkSettings sdkSettings;
+  sdkSettings.reportFile = dir / "publisher-reports.jsonl";
+  s.sdk = std::make_unique<game::LocalPublisherSdk>(sdkSettings);
+  game::PublisherSdk::Install(s.sdk.get());
+
+  game::GameSessionOptions so;
+  so.autoplay = options_.autoplay;
+  so.windowed = !s.headless;
+  s.session = std::make_unique<game::GameSession>(rt, *s.content, so);
+  if (s.window) s.session->AttachSdkPresenter(*s.sdk);
+
+  // Run accounting for the summary.
+  s.session->OnRunStarted([&](int level) { s.runs.Started(level, rt.GetClock().UnscaledTime(), rt.GetClock().FrameCount()); });
+  s.session->OnReachedFinish([&](int batteries) { s.runs.ReachedFinish(batteries); });
+  s.session->OnRunEnded([&](bool won, int coins) {
+    s.runs.Ended(won, coins, rt.GetClock().UnscaledTime(), rt.GetClock().FrameCount());
+    const auto& r = s.runs.Runs().back();
+    std::cout << RunLog::Line(s.runs.Runs().size() - 1, r) << std::endl;
+  });
+  s.session->OnScreensDone([&](int balance) { s.runs.ScreensDone(balance); });
+
+  if (options_.record) s.recorder = std::make_unique<engine::ReplayRecorder>(input, VOLTCHAIN_VERSION, options_.seed,
+                                                                              OptionsForReplay(options_));
+  engine::ScriptedInput* replaySource = s.replay ? &engine::PlayReplay(input, *s.replay) : nullptr;
+
+  EventArchitecture::LogController::InstallOnFirstSceneLoad(rt);
+  rt.Start();
+  s.sdk->Start();
+
+  engine::FramePacer pacer(60);
+  bool quit = false;
+  while (!quit) {
+    if (s.window) {
+      auto events = s.window->PollEvents();
+      if (events.quitRequested && !s.headless) quit = true;
+      if (!s.replay) input.Queue(events.pointers);
+    }
+    rt.Step();
+
+    const double t = rt.GetClock().UnscaledTime();
+    const bool shootNow = options_.screenshot && !s.screenshotTaken && t + 1e-9 >= options_.screenshotAt;
+    if (s.renderer && (!s.headless || shootNow)) {
+      s.renderer->Render(&rt.Find<engine::UiRenderer>()->DrawList());
+      if (shootNow) {
+        s.screenshotTaken = true;
+        if (!s.window->SaveScreenshot(options_.screenshot->string())) {
+          std::cerr << "voltchain: cannot write the screenshot " << options_.screenshot->string() << "\n";
+        }
+      }
+      s.window->SwapBuffers();
+      if (!s.headless && !s.window->HasVsync()) pacer.Wait();
+    }
+
+    if (options_.levels && s.runs.CompletedRuns() >= *options_.levels) quit = true;
+    if (s.replay && s.replay->frames > 0 && rt.GetClock().FrameCount() >= s.replay->frames) quit = true;
+    if (s.headless && !options_.autoplay && !s.replay && !options_.levels) {
+      // Nothing would ever end a headless session without a player: stop after the screenshot or a moment.
+      if (!options_.screenshot || s.screenshotTaken) quit = t > std::max(1.0, options_.screenshotAt);
+    }
+  }
+  (void)replaySource;
+
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  if (s.recorder) {
+    const auto error = engine::SaveReplay(s.recorder->Data(rt.GetClock().FrameCount()), *options_.record);
+    if (!error.empty()) std::cerr << "voltchain: cannot write the recording: " << error << "\n";
+  }
+  if (options_.summary && !s.runs.WriteSummary(*options_.summary, options_.seed, wall)) {
+    std::cerr << "voltchain: cannot write the summary " << options_.summary->string() << "\n";
+    return 1;
+  }
+  if (options_.screenshot && !s.screenshotTaken) {
+    std::cerr << "voltchain: the run ended before " << options_.screenshotAt << " s; no screenshot written\n";
+  }
+  return 0;
+}
+
+}  // namespace app

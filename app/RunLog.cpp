@@ -1,0 +1,87 @@
+#include "app/RunLog.h"
+
+#include "engine/replay/AtomicFile.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+namespace app {
+
+void RunLog::Started(int level, double simTime, int64_t frame) {
+  RunRecord r;
+  r.level = level;
+  runs_.push_back(r);
+  startTime_ = simTime;
+  startFrame_ = frame;
+  inRun_ = true;
+  reachedFinish_ = false;
+}
+
+void RunLog::ReachedFinish(int batteries) {
+  if (!inRun_ || reachedFinish_) return;
+  reachedFinish_ = true;
+  runs_.back().batteriesAtFinish = batteries;
+}
+
+void RunLog::Ended(bool won, int coins, double simTime, int64_t frame) {
+  // A run ends once; a second end request (a fail area after the chain
+  // emptied) changes nothing.
+  if (!inRun_) return;
+  RunRecord& r = runs_.back();
+  r.outcome = won ? "won" : "lost";
+  r.coins = coins;
+  r.simSeconds = simTime - startTime_;
+  r.frames = frame - startFrame_;
+  inRun_ = false;
+}
+
+void RunLog::ScreensDone(int balance) {
+  for (auto it = runs_.rbegin(); it != runs_.rend(); ++it) {
+    if (it->outcome.empty()) continue;
+    if (!it->balanceAfter) it->balanceAfter = balance;
+    return;
+  }
+}
+
+int RunLog::CompletedRuns() const {
+  int n = 0;
+  for (const auto& r : runs_) n += r.balanceAfter ? 1 : 0;
+  return n;
+}
+
+std::string RunLog::Line(size_t index, const RunRecord& r) {
+  std::string line = fmt::format("run {}: level {} {}, {} batteries at the finish, {} coins, {:.2f} s, {} frames",
+                                 index + 1, r.level, r.outcome, r.batteriesAtFinish, r.coins, r.simSeconds, r.frames);
+  if (r.balanceAfter) line += fmt::format(", balance {}", *r.balanceAfter);
+  return line;
+}
+
+std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
+  nlohmann::ordered_json runs = nlohmann::ordered_json::array();
+  for (const auto& r : runs_) {
+    if (r.outcome.empty()) continue;  // a run cut short by quitting has no outcome
+    nlohmann::ordered_json j;
+    j["level"] = r.level;
+    j["outcome"] = r.outcome;
+    j["batteries_at_finish"] = r.batteriesAtFinish;
+    j["coins"] = r.coins;
+    // Rounded so the same run prints the same text everywhere.
+    j["sim_seconds"] = std::round(r.simSeconds * 1000.0) / 1000.0;
+    j["frames"] = r.frames;
+    if (r.balanceAfter) j["balance_after"] = *r.balanceAfter;
+    runs.push_back(std::move(j));
+  }
+  nlohmann::ordered_json root;
+  root["seed"] = seed;
+  root["runs"] = std::move(runs);
+  root["wall_seconds"] = std::round(wallSeconds * 1000.0) / 1000.0;
+  return root.dump(2) + "\n";
+}
+
+bool RunLog::WriteSummary(const std::filesystem::path& path, uint64_t seed, double wallSeconds) const {
+  return engine::WriteFileAtomically(path, SummaryJson(seed, wallSeconds)).empty();
+}
+
+}  // namespace app

@@ -1,0 +1,48 @@
+#pragma once
+// What happened in each run, for the per-run line on standard output and the
+// JSON summary. Fed by the app from the game's channels.
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct RunRecord {
+  int level = 0;  // the number the screen shows
+  std::string outcome;  // "won" or "lost"
+  int batteriesAtFinish = 0;
+  int coins = 0;
+  double simSeconds = 0;
+  int64_t frames = 0;
+  std::optional<int> balanceAfter;  // the coin balance once the run's screens are done
+};
+
+class RunLog {
+ public:
+  void Started(int level, double simTime, int64_t frame);
+  void ReachedFinish(int batteries);
+  void Ended(bool won, int coins, double simTime, int64_t frame);
+  // The run's screens are done (the next scene load began).
+  void ScreensDone(int balance);
+
+  bool InRun() const { return inRun_; }
+  int FinishedRuns() const { return static_cast<int>(runs_.size()) - (inRun_ ? 1 : 0); }
+  int CompletedRuns() const;  // ended and their screens done
+  const std::vector<RunRecord>& Runs() const { return runs_; }
+
+  static std::string Line(size_t index, const RunRecord& r);
+  // {"seed": S, "runs": [...], "wall_seconds": w}
+  std::string SummaryJson(uint64_t seed, double wallSeconds) const;
+  bool WriteSummary(const std::filesystem::path& path, uint64_t seed, double wallSeconds) const;
+
+ private:
+  std::vector<RunRecord> runs_;
+  double startTime_ = 0;
+  int64_t startFrame_ = 0;
+  bool inRun_ = false;
+  bool reachedFinish_ = false;
+};
+
+}  // namespace app

@@ -1,0 +1,116 @@
+#include "game/wiring/GameScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/ClipSynth.h"
+#include "engine/scene/Scene.h"
+#include "engine/spline/SplinePath.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/GameEventListener.h"
+#include "game/economy/KeyDataHandler.h"
+#include "game/economy/SkinData.h"
+#include "game/feedback/AudioManager.h"
+#include "game/feedback/HapticController.h"
+#include "game/feedback/PoolingSystem.h"
+#include "game/finish/CoinReward.h"
+#include "game/flow/GameConfigs.h"
+#include "game/flow/GameConfigsHandler.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/LevelSystem.h"
+#include "game/flow/SplineManager.h"
+#include "game/services/AdsHandler.h"
+#include "game/services/PublisherBridge.h"
+#include "game/ui/LocalizationManager.h"
+#include "game/wiring/GameAssets.h"
+
+namespace game {
+
+using engine::Scene;
+using engine::SceneObject;
+
+namespace {
+
+void AddHub(Scene& scene, const GameChannels& c) {
+  auto& hub = scene.CreateObject("EventManager").AddComponent<EventArchitecture::EventManager>();
+  hub.OnLevelLoaded = c.onLevelLoaded;
+  hub.OnGameStart = c.onGameStart;
+  hub.OnGameFail = c.onGameFail;
+  hub.OnGameWon = c.onGameWon;
+  hub.OnGameEnded = c.onGameEnded;
+  hub.OnClickMapButton = c.onClickMapButton;
+  hub.OnClickShopButton = c.onClickShopButton;
+  hub.OnExitMap = c.onExitMap;
+  hub.OnExitShop = c.onExitShop;
+  hub.OnStartSpiralAnimation = c.onStartSpiralAnimation;
+  hub.OnSpeedIncreased = c.onSpeedIncreased;
+  hub.OnSpeedDecreased = c.onSpeedDecreased;
+}
+
+void AddHandlers(Scene& scene, const GameAssets& a) {
+  SceneObject& handlers = scene.CreateObject("Handlers");
+  handlers.AddComponent<GameConfigsHandler>().gameConfigs = a.configs;
+  handlers.AddComponent<SkinDataHandler>().skinData = a.skinData;
+  handlers.AddComponent<HapticController>();
+  handlers.AddComponent<KeyDataHandler>();
+  handlers.AddComponent<LocalizationManager>();
+  handlers.AddComponent<CoinReward>();
+
+  SceneObject& audio = scene.CreateObject("Audio");
+  auto& source = audio.AddComponent<engine::AudioSource>();
+  auto& manager = audio.AddComponent<AudioManager>();
+  manager.audioSource = &source;
+  manager.gameConfigs = a.configs;
+  const engine::ClipSynth synth;
+  manager.collectBatteryClip = synth.Collect();
+  manager.socketClip = synth.Socket();
+  manager.obstacleClip = synth.Obstacle();
+  manager.coinClip = synth.Coin();
+  manager.pistonClip = synth.Jump();
+  manager.successClip = synth.Success();
+  manager.failClip = synth.Fail();
+}
+
+void AddServices(Scene& scene, const GameAssets& a) {
+  SceneObject& services = scene.CreateObject("Services");
+  auto& ads = services.AddComponent<AdsHandler>();
+  ads.onLevelLoaded = a.channels.onLevelLoaded;
+  ads.onGameEnded = a.channels.onGameEnded;
+  services.AddComponent<ABTestHandler>();
+  auto& cross = services.AddComponent<CrossPromotionHandler>();
+  cross.gameLevelSystem = a.levelSystem;
+  services.AddComponent<DalvexHandler>().onLevelLoaded = a.channels.onLevelLoaded;
+  services.AddComponent<MarrowkitInjection>();
+
+  // The run reports follow the run-state channels.
+  auto listen = [&](EventArchitecture::GameEvent* event, std::function<void()> f) {
+    auto& l = services.AddComponent<EventArchitecture::GameEventListener>();
+    l.event = event;
+    l.Response().Add(std::move(f));
+  };
+  LumakitReporter* reporter = a.reporter;
+  listen(a.channels.onGameStart, [reporter] { reporter->OnGameStart(); });
+  listen(a.channels.onGameWon, [reporter] { reporter->OnGameWon(); });
+  listen(a.channels.onGameFail, [reporter] { reporter->OnGameLost(); });
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& scene, const GameAssets& assets, const GameSceneOptions&) {
+  AddHub(scene, assets.channels);
+  AddHandlers(scene, assets);
+  AddServices(scene, assets);
+
+  SceneObject& road = scene.CreateObject("RoadPath");
+  auto& path = road.AddComponent<engine::SplinePath>();
+  auto& manager = road.AddComponent<SplineManager>();
+  manager.splinePath = &path;
+  manager.onLevelLoaded = assets.channels.onLevelLoaded;
+
+  // Last: once the scene is up, ask for the current level.
+  struct LevelRequest : engine::Component {
+    LevelLoader* loader = nullptr;
+    void OnActivate() override { loader->LoadFirstLevel(); }
+  };
+  scene.CreateObject("LevelRequest").AddComponent<LevelRequest>().loader = assets.levelLoader;
+}
+
+}  // namespace game

@@ -1,0 +1,56 @@
+#pragma once
+// The game as the app runs it: its data assets, its scenes ("Game" and one
+// per level, built from the content), the autoplay when asked for, and the
+// moments the app reports on (a run starts, reaches a finish, ends, and its
+// screens are done).
+#include "game/wiring/GameAssets.h"
+
+#include <functional>
+#include <memory>
+
+namespace engine {
+class Runtime;
+}
+
+namespace game {
+
+struct ContentSet;
+class LocalPublisherSdk;
+
+struct GameSessionOptions {
+  bool autoplay = false;
+  bool windowed = false;
+};
+
+class GameSession {
+ public:
+  GameSession(engine::Runtime& runtime, const ContentSet& content, GameSessionOptions options);
+  ~GameSession();
+  GameSession(const GameSession&) = delete;
+  GameSession& operator=(const GameSession&) = delete;
+
+  GameAssets& Assets() { return assets_; }
+  // Shows the stand-in SDK's advertisements, banner and screens on the game's UI.
+  void AttachSdkPresenter(LocalPublisherSdk& sdk);
+
+  // The level number the screen shows.
+  void OnRunStarted(std::function<void(int level)> f) { runStarted_ = std::move(f); }
+  // The chain's length when it reached a finish.
+  void OnReachedFinish(std::function<void(int batteries)> f) { reachedFinish_ = std::move(f); }
+  // The run's coin counter at its end.
+  void OnRunEnded(std::function<void(bool won, int coins)> f) { runEnded_ = std::move(f); }
+  // The coin balance once the run's screens are done (the next "Game" load began).
+  void OnScreensDone(std::function<void(int balance)> f) { screensDone_ = std::move(f); }
+
+ private:
+  struct Impl;
+  engine::Runtime& runtime_;
+  GameAssets assets_;
+  std::unique_ptr<Impl> impl_;
+  std::function<void(int)> runStarted_;
+  std::function<void(int)> reachedFinish_;
+  std::function<void(bool, int)> runEnded_;
+  std::function<void(int)> screensDone_;
+};
+
+}  // namespace game
