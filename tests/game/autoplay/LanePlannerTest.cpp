@@ -1,0 +1,39 @@
+#include "game/autoplay/LanePlanner.h"
+
+#include <gtest/gtest.h>
+
+using namespace game;
+
+namespace {
+
+PieceData Piece(std::string kind, float at, float x, nlohmann::json settings = nlohmann::json::object()) {
+  PieceData p;
+  p.kind = std::move(kind);
+  p.at = at;
+  p.x = x;
+  p.settings = PieceSettings(std::move(settings));
+  return p;
+}
+
+TEST(LanePlannerTest, SteersTowardBatteriesAndAwayFromBlades) {
+  LanePlanner planner({Piece("collectable", 10, -2), Piece("collectable", 11, -2), Piece("slicer", 10, 1.5,
+                                                                                          {{"width", 1.2}})},
+                      2.5f);
+  EXPECT_LT(planner.TargetX(0, 0), -1.5f);
+  LanePlanner blade({Piece("slicer", 8, 0, {{"width", 1.2}})}, 2.5f);
+  EXPECT_GT(std::fabs(blade.TargetX(0, 0)), 1.0f);
+}
+
+TEST(LanePlannerTest, PrefersTheBetterGate) {
+  LanePlanner planner({Piece("battery-gate", 20, -1.4, {{"type", "decrease"}, {"value", 2}, {"width", 2.6}}),
+                       Piece("battery-gate", 20, 1.4, {{"type", "increase"}, {"value", 5}, {"width", 2.6}})},
+                      2.5f);
+  EXPECT_GT(planner.TargetX(5, -1.4f), 0.5f);
+}
+
+TEST(LanePlannerTest, IgnoresWhatIsBehindOrFarAhead) {
+  LanePlanner planner({Piece("collectable", 2, 2), Piece("collectable", 200, -2)}, 2.5f);
+  EXPECT_FLOAT_EQ(planner.TargetX(10, 0.3f), 0.0f);  // the lane nearest the current one
+}
+
+}  // namespace
