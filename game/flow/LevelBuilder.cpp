@@ -1,0 +1,144 @@
+#include "game/flow/LevelBuilder.h"
+
+#include "engine/core/Log.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/scene/Scene.h"
+#include "engine/spline/SplinePath.h"
+#include "game/art/RoadMesh.h"
+#include "game/art/Scenery.h"
+#include "game/content/LevelData.h"
+#include "game/flow/Environment.h"
+#include "game/flow/LevelLoader.h"
+#include "game/flow/PieceBehaviours.h"
+#include "game/flow/ProjectLayers.h"
+#include "game/flow/RoadPath.h"
+
+#include <cmath>
+#include <set>
+
+namespace game {
+
+namespace {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+RoadFrame FrameAt(const RoadPath& path, float distance) {
+  const engine::SplineSample s = path.At(distance);
+  return {distance, s.position, engine::Right(s.Rotation()), s.up};
+}
+
+// Frames on every whole multiple of `spacing`, plus both ends: dashes and
+// stripes then fall the same way on every road piece.
+std::vector<RoadFrame> Frames(const RoadPath& path, RoadSpan span, float spacing) {
+  std::vector<RoadFrame> frames{FrameAt(path, span.from)};
+  for (float d = (std::floor(span.from / spacing) + 1) * spacing; d < span.to - 1e-3f; d += spacing)
+    frames.push_back(FrameAt(path, d));
+  frames.push_back(FrameAt(path, span.to));
+  return frames;
+}
+
+// The same seed for the same level on every build and every machine (FNV-1a).
+uint64_t SeedOf(const std::string& id) {
+  uint64_t h = 1469598103934665603ull;
+  for (unsigned char c : id) h = (h ^ c) * 1099511628211ull;
+  return h;
+}
+
+void Place(SceneObject& o, const RoadPose& pose) { o.GetTransform().SetPositionAndRotation(pose.position, pose.rotation); }
+
+void BuildRoad(SceneObject& platform, const RoadPath& path, RoadSpan span, const LevelData& level,
+               const LevelLook& look) {
+  engine::Scene& scene = platform.GetScene();
+  SceneObject& road = scene.CreateObject("Road", &platform.GetTransform());
+  road.SetLayer(layers::kRoad);
+  const RoadMeshes meshes = MakeRoadMeshes(Frames(path, span, look.road.sampleSpacing),
+                                           {level.roadWidth, true}, look.road);
+  road.AddComponent<engine::MeshFilter>(meshes.mesh);
+  const LookMaterials& m = look.materials;
+  road.AddComponent<engine::MeshRenderer>(std::vector<engine::MaterialPtr>{
+      look.RoadSurface(level.roadColor), m.roadLine, m.curb, m.curbAlternate, m.roadSide});
+  road.AddComponent<engine::MeshCollider>(meshes.collision);
+
+  SceneObject& end = scene.CreateObject("End", &road.GetTransform());
+  const engine::SplineSample s = path.At(span.to);
+  end.GetTransform().SetPositionAndRotation(s.position, s.Rotation());
+  road.AddComponent<Road>().endPoint = &end;
+}
+
+void BuildPlatform(SceneObject& root, size_t index, const PlatformData& data, const RoadPath& path,
+                   const LevelData& level, const LevelLook& look) {
+  engine::Scene& scene = root.GetScene();
+  SceneObject& platform = scene.CreateObject(fmt::format("Platform {}", index + 1), &root.GetTransform());
+  if (data.HasSpline()) {
+    auto& spline = platform.AddComponent<engine::SplinePath>();
+    for (const engine::SplinePoint& p : RoadPath::PlatformPoints(data)) spline.AppendLocalPoint(p);
+    platform.AddComponent<PlatformInfo>().spline = &spline;
+  } else {
+    auto& info = platform.AddComponent<PlatformInfo>();
+    int n = 0;
+    for (const Vec3& p : data.points) {
+      SceneObject& marker = scene.CreateObject(fmt::format("Point {}", n++), &platform.GetTransform());
+      marker.GetTransform().SetPosition(p);
+      info.points.emplace_back(&marker);
+    }
+  }
+  const RoadSpan span = path.PlatformRoads()[index];
+  if (span.Length() > 1e-3f) BuildRoad(platform, path, span, level, look);
+}
+
+// Calls the kind's builder on a fresh object at `pose`; a kind nobody has
+// registered yet is left out (mentioned once per level).
+void BuildPiece(SceneObject& root, const std::string& name, const PieceData& data, const RoadPose& pose,
+                float roadLeft, std::set<std::string>& missing, const LevelData& level) {
+  const PieceBehaviour* behaviour = FindPieceBehaviour(data.kind);
+  if (!behaviour) {
+    if (missing.insert(data.kind).second)
+      engine::Log::Info("level {}: nothing builds '{}' pieces yet", level.id, data.kind);
+    return;
+  }
+  SceneObject& piece = root.GetScene().CreateObject(name, &root.GetTransform());
+  Place(piece, pose);
+  if (!data.tag.empty()) piece.SetTag(data.tag);
+  (*behaviour)(piece, data, PieceContext{root, roadLeft});
+}
+
+}  // namespace
+
+void BuildLevelScene(engine::Scene& scene, const LevelData& level, const LevelLook& look) {
+  const RoadPath path(level);
+  SceneObject& root = scene.CreateObject("Environment");
+  root.AddComponent<EnvironmentRoot>();
+
+  for (size_t i = 0; i < level.platforms.size(); ++i) BuildPlatform(root, i, level.platforms[i], path, level, look);
+
+  std::set<std::string> missing;
+  const float length = path.LevelLength();
+  for (const PieceData& piece : level.pieces)
+    BuildPiece(root, piece.kind, piece, path.PoseAt(piece.at, piece.x, piece.y, piece.yaw), length - piece.at,
+               missing, level);
+
+  PieceData finish;
+  finish.kind = "finish:" + level.finish.kind;
+  finish.at = level.finish.at.value_or(std::max(0.0f, length - kFinishRunOut));
+  finish.settings = level.finish.settings;
+  finish.entry = "finish";
+  BuildPiece(root, "Finish", finish, path.PoseAt(finish.at), length - finish.at, missing, level);
+
+  // Scenery keeps clear of every part of the road, the start stretch included.
+  const float clearance = level.roadWidth * 0.5f + look.road.curbWidth;
+  BuildScenery(root, Frames(path, {0, path.Length()}, 4.0f), clearance, SeedOf(level.id), look);
+}
+
+void RegisterLevelScenes(engine::SceneManager& scenes, const std::vector<const LevelData*>& levels,
+                         const LevelLook& look) {
+  for (size_t i = 0; i < levels.size(); ++i) {
+    const LevelData* level = levels[i];
+    scenes.Register(LevelSceneName(static_cast<int>(i) + 1),
+                    [level, look](engine::Scene& scene) { BuildLevelScene(scene, *level, look); });
+  }
+}
+
+}  // namespace game
