@@ -1,0 +1,150 @@
+#include "game/finish/CameraController.h"
+
+#include "engine/camera/FollowConstraint.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/reactive/FrameStreams.h"
+#include "engine/tween/Tweens.h"
+#include "framework/events/EventManager.h"
+#include "framework/events/GameEventBase.h"
+#include "game/flow/GameConfigs.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace tweens = engine::tweens;
+using engine::Ease;
+
+void CameraController::OnCreate() {
+  defaultFOV_ = FieldOfView();
+
+  auto counts = engine::streams::EveryValueChanged<int>([this] { return readout.BatteryCount(); });
+  if (onReachedMobFinish) counts = counts.TakeUntil(onReachedMobFinish->AsObservable());
+  counts.Subscribe([this](const int& n) { CountZoom(n); }).AddTo(*this);
+
+  auto* hub = EventArchitecture::EventManager::Instance();
+  if (hub && hub->OnSpeedIncreased) hub->OnSpeedIncreased->Subscribe([this] { SpeedUpView(); }).AddToActivePeriod(*this);
+  if (hub && hub->OnSpeedDecreased)
+    hub->OnSpeedDecreased->Subscribe([this] { SpeedDownView(); }).AddToActivePeriod(*this);
+
+  Listen(onFinishFulled, &CameraController::FinishFulled);
+  Listen(onReachedFinish, &CameraController::ReachedFinish);
+  Listen(onGameEnded, &CameraController::GameEnded);
+  Listen(onGameLost, &CameraController::SwitchOffConstraint);
+  Listen(onGameWon, &CameraController::GameWon);
+  Listen(onReachedMobFinish, &CameraController::SwitchOffConstraint);
+  Listen(onFortuneFinishFulled, &CameraController::SwitchOffConstraint);
+  if (hub && hub->OnStartSpiralAnimation) hub->OnStartSpiralAnimation->Subscribe([this] { JumpShake(); }).AddTo(*this);
+}
+
+void CameraController::Listen(EventArchitecture::GameEventBase* channel, void (CameraController::*reaction)()) {
+  if (channel) channel->Subscribe([this, reaction] { (this->*reaction)(); }).AddTo(*this);
+}
+
+void CameraController::OnFixedStep() {
+  if (isReachedFinish_ || isGameEnded_) return;
+  const auto lead = readout.LeadingBatteryPosition();
+  if (!lead) return;
+  engine::Transform& rig = GetTransform();
+  engine::Vec3 p = rig.Position();
+  p.y = lead->y + gameConfigs->CameraBatteryYOffset();
+  rig.SetPosition(p);
+}
+
+// ---- lens ----
+
+float CameraController::FieldOfView() const {
+  const engine::VirtualCamera* v = virtualCamera.Get();
+  return v ? v->fieldOfView : defaultFOV_;
+}
+
+void CameraController::SetFieldOfView(float degrees) {
+  if (engine::VirtualCamera* v = virtualCamera.Get()) v->fieldOfView = degrees;
+}
+
+void CameraController::CountZoom(int count) {
+  if (!collectZoomEnable_) return;
+  zoomTween_.Kill();
+  const float target = defaultFOV_ + static_cast<float>(count) / gameConfigs->CameraZoomOutDivider();
+  zoomTween_ = tweens::Float(FieldOfView(), target, gameConfigs->CameraZoomOutDuration(), [this](float v) {
+                 SetFieldOfView(std::min(v, kMaxCollectFieldOfView));
+               }).BoundTo(*this);
+}
+
+void CameraController::SpeedUpView() {
+  collectZoomEnable_ = false;
+  zoomTween_.Kill();
+  zoomTween_ = tweens::Float(kMaxCollectFieldOfView, kSpeedUpFieldOfView, 1.0f, [this](float v) {
+                 SetFieldOfView(v);
+               }).BoundTo(*this);
+}
+
+void CameraController::SpeedDownView() {
+  zoomTween_.Kill();
+  zoomTween_ = tweens::Float(kSpeedUpFieldOfView, kMaxCollectFieldOfView, 1.0f, [this](float v) {
+                 SetFieldOfView(v);
+               })
+                   .BoundTo(*this)
+                   .OnComplete([this] { collectZoomEnable_ = true; });
+}
+
+void CameraController::JumpShake() {
+  engine::VirtualCamera* v = virtualCamera.Get();
+  if (!v) return;
+  tweens::LocalMoveZ(v->GetTransform(), -7.5f, 1.0f).WithLoops(2, engine::LoopType::Yoyo);
+}
+
+// ---- the finish ----
+
+void CameraController::SwitchOffConstraint() {
+  if (engine::FollowConstraint* c = parentConstraint.Get()) c->SwitchOff();
+}
+
+void CameraController::ReachedFinish() {
+  isReachedFinish_ = true;
+  if (!readout.FinishIsVertical()) return;
+  SwitchOffConstraint();
+  tween_ = tweens::MoveY(GetTransform(), kFinishRiseHeight, gameConfigs->CameraFinishRiseSpeed())
+               .AsSpeedBased()
+               .WithEase(Ease::Linear)
+               .WithUpdate(engine::TweenUpdate::PhysicsStep);
+}
+
+void CameraController::FinishFulled() {
+  isFinishFulled_ = true;
+  const auto lead = readout.LeadingBatteryPosition();
+  tween_.Kill();
+  if (!lead) return;
+  const engine::Vec3 to{lead->x, lead->y + gameConfigs->CameraBatteryYOffset(), lead->z};
+  tweens::LocalMove(GetTransform(), to, 0.3f).WithEase(Ease::Linear).OnComplete([this] { StartHoming(); });
+}
+
+void CameraController::StartHoming() {
+  auto steps = engine::streams::EveryFixedUpdate();
+  if (onGameEnded) steps = steps.TakeUntil(onGameEnded->AsObservable());
+  steps
+      .Subscribe([this] {
+        const auto lead = readout.LeadingBatteryPosition();
+        if (!lead) return;
+        engine::Transform& rig = GetTransform();
+        const engine::Vec3 p = rig.Position();
+        rig.SetPosition(p + (*lead - p) * engine::Clamp01(gameConfigs->CameraSpeed()));
+      })
+      .AddTo(*this);
+}
+
+void CameraController::GameWon() {
+  SwitchOffConstraint();
+  if (!isFinishFulled_) return;
+  tweens::Rotate(GetTransform(), {0, 170, 0}, 3.0f)
+      .WithEase(Ease::Linear)
+      .WithLoops(-1, engine::LoopType::Incremental);
+}
+
+void CameraController::GameEnded() {
+  isGameEnded_ = true;
+  tween_.Kill();
+  SwitchOffConstraint();
+}
+
+}  // namespace game

@@ -1,0 +1,84 @@
+#pragma once
+// Drives the run's camera rig. During the run a follow constraint carries the
+// rig along the road while this component keeps its height at the leading
+// battery's plus an offset (every physics step); the virtual camera under the
+// rig widens its lens as the chain grows, jumps wide while the chain is sped
+// up, and pushes in and out when the chain takes off from a ramp. At the
+// finish the rig lets go of the constraint: it climbs with a vertical finish,
+// homes in on the leading battery once that finish is full, and turns about
+// itself after a win there.
+#include "engine/core/Weak.h"
+#include "engine/tween/Tween.h"
+#include "framework/events/Singleton.h"
+#include "game/finish/RunCameraReadout.h"
+
+namespace engine {
+class FollowConstraint;
+class VirtualCamera;
+}  // namespace engine
+namespace EventArchitecture {
+class GameEventBase;
+}
+
+namespace game {
+
+class GameConfigs;
+
+class CameraController : public EventArchitecture::Singleton<CameraController> {
+ public:
+  // The count zoom never widens the lens past this.
+  static constexpr float kMaxCollectFieldOfView = 85.0f;
+  static constexpr float kSpeedUpFieldOfView = 100.0f;
+  static constexpr float kFinishRiseHeight = 50.0f;
+
+  // ---- designer-set ----
+  EventArchitecture::GameEventBase* onReachedFinish = nullptr;
+  engine::Weak<engine::FollowConstraint> parentConstraint;
+  EventArchitecture::GameEventBase* onGameEnded = nullptr;
+  EventArchitecture::GameEventBase* onGameWon = nullptr;
+  EventArchitecture::GameEventBase* onGameLost = nullptr;
+  GameConfigs* gameConfigs = nullptr;
+  EventArchitecture::GameEventBase* onFinishFulled = nullptr;
+  EventArchitecture::GameEventBase* onReachedMobFinish = nullptr;
+  EventArchitecture::GameEventBase* onFortuneFinishFulled = nullptr;
+  engine::Weak<engine::VirtualCamera> virtualCamera;
+  // The chain and the finish, as the wiring lets the camera see them.
+  RunCameraReadout readout;
+
+  // ---- state, for tests ----
+  bool IsFinishFulled() const { return isFinishFulled_; }
+  bool IsReachedFinish() const { return isReachedFinish_; }
+  bool IsGameEnded() const { return isGameEnded_; }
+  bool CollectZoomEnabled() const { return collectZoomEnable_; }
+  float DefaultFieldOfView() const { return defaultFOV_; }
+
+  // Replaces the singleton's own registration: every subscription is made here.
+  void OnCreate() override;
+  void OnFixedStep() override;
+
+ private:
+  void Listen(EventArchitecture::GameEventBase* channel, void (CameraController::*reaction)());
+  void CountZoom(int count);
+  void SpeedUpView();
+  void SpeedDownView();
+  void SetFieldOfView(float degrees);
+  float FieldOfView() const;
+  void SwitchOffConstraint();
+
+  void ReachedFinish();
+  void FinishFulled();
+  void StartHoming();
+  void GameWon();
+  void GameEnded();
+  void JumpShake();
+
+  engine::Tween tween_;
+  bool isFinishFulled_ = false;
+  bool isReachedFinish_ = false;
+  bool isGameEnded_ = false;
+  bool collectZoomEnable_ = true;
+  engine::Tween zoomTween_;
+  float defaultFOV_ = 60.0f;
+};
+
+}  // namespace game
