@@ -6,6 +6,7 @@
 #include "game/content/PieceKinds.h"
 #include "game/flow/PieceBehaviours.h"
 
+#include <cmath>
 #include <functional>
 #include <map>
 
@@ -52,8 +53,9 @@ std::map<std::string, Look> Looks(const LevelLook& look) {
   looks["slicer"] = [=](SceneObject& o, const PieceData& d, const PieceContext&) {
     const float w = d.settings.Float("width");
     AddVisual(o, "Slot", s.box, {m.socket}, {0, 0.01f, 0}, {0.22f, 0.04f, w + 0.2f});
-    AddVisual(o, "Blade", s.disc, {m.blade}, {0, 0.15f, 0}, {w, 1.0f, w}, {0, 0, 90});
-    AddVisual(o, "Hub", s.cylinder, {m.hazard}, {0, 0.15f, 0}, {0.3f, 0.16f, 0.3f}, {0, 0, 90});
+    AddVisual(o, "Blade", s.disc, {m.blade}, {0, 0.2f, 0}, {w, 1.6f, w}, {0, 0, 90});
+    AddVisual(o, "Rim", s.ring, {m.hazard}, {0, 0.2f, 0}, {w, 1.4f, w}, {0, 0, 90});
+    AddVisual(o, "Hub", s.cylinder, {m.hazard}, {0, 0.2f, 0}, {0.35f, 0.24f, 0.35f}, {0, 0, 90});
   };
   looks["battery-gate"] = [=](SceneObject& o, const PieceData& d, const PieceContext&) {
     const bool good = d.settings.String("type") == "increase";

@@ -1,10 +1,15 @@
+#include "engine/camera/Camera.h"
+#include "engine/camera/CameraRig.h"
 #include "engine/camera/FollowConstraint.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/tween/TweenSystem.h"
 #include "framework/events/EventManager.h"
+#include "game/content/ContentSet.h"
 #include "game/finish/CameraController.h"
+#include "game/finish/CameraRigBuilder.h"
 #include "game/flow/GameConfigs.h"
+#include "game/wiring/GameAssets.h"
 
 #include "support/GameTestSupport.h"
 
@@ -191,6 +196,53 @@ TEST_F(CameraControllerTest, AJumpPushesTheLensInAndBackOut) {
   EXPECT_NEAR(vcam->GetTransform().LocalPosition().z, -7.5f, 0.05f);
   rt.RunFor(1.1);
   EXPECT_NEAR(vcam->GetTransform().LocalPosition().z, -9.0f, 0.05f);
+}
+
+}  // namespace
+
+namespace {
+
+class CameraRigBuilderTest : public game_test::GameTest {
+ protected:
+  CameraRigBuilderTest() {
+    rt.AddSubsystem<engine::TweenSystem>();
+    rt.AddSubsystem<engine::CameraRig>();
+    ContentErrors errors;
+    content = LoadContent(DefaultContentDir(), errors);
+    if (!content) throw std::runtime_error(errors.Format());
+    assets = CreateGameAssets(rt, *content);
+  }
+  std::optional<ContentSet> content;
+  GameAssets assets;
+};
+
+TEST_F(CameraRigBuilderTest, TheMainCameraLooksDownTheRoadAheadOfTheChain) {
+  engine::SceneObject& chain = scene.CreateObject("chain");
+  chain.GetTransform().SetPositionAndRotation({5, 0, 40}, engine::QuatFromEuler({0, 30, 0}));
+  CameraRigSettings settings;
+  settings.followSource = &chain;
+  settings.readout.leadingBatteryPosition = [&chain]() -> std::optional<Vec3> {
+    return chain.GetTransform().Position() + Vec3{0, 0.4f, 0};
+  };
+  const CameraRigObjects rig = BuildCameraRig(scene, assets, settings);
+  ASSERT_EQ(engine::Camera::Main(), rig.mainCamera);
+  EXPECT_EQ(rig.controller->gameConfigs, assets.configs);
+  EXPECT_EQ(rig.controller->onGameLost, assets.channels.onGameFail);
+  rt.RunFor(0.5);
+
+  const engine::Camera& camera = *rig.mainCamera;
+  const Vec3 ahead = chain.GetTransform().TransformPoint({0, 0, 30});
+  const Vec3 head = camera.WorldToScreenPoint(chain.GetTransform().Position());
+  const Vec3 far = camera.WorldToScreenPoint(ahead);
+  // The chain's head in the lower part of the screen, the road 30 units on above it, both centred.
+  EXPECT_GT(head.z, 0);
+  EXPECT_GT(head.y, 960 * 0.1f);
+  EXPECT_LT(head.y, 960 * 0.5f);
+  EXPECT_GT(far.y, head.y + 960 * 0.25f);
+  EXPECT_LT(far.y, 960);
+  EXPECT_NEAR(head.x, 270, 2);
+  EXPECT_NEAR(far.x, 270, 2);
+  EXPECT_NEAR(rig.rig->GetTransform().Position().y, 0.4f + assets.configs->CameraBatteryYOffset(), 1e-3f);
 }
 
 }  // namespace
