@@ -38,9 +38,13 @@ TEST(ShippedLevelsTest, EveryLevelIsARunOfTheRightLengthWithItsPiecesOnTheRoad) 
     const float finish = level->finish.at.value_or(road.LevelLength() - kFinishRunOut);
     for (const PieceData& p : level->pieces) {
       SCOPED_TRACE(p.entry);
-      if (p.kind != "fail-area") EXPECT_TRUE(OnRoad(road, p.at)) << p.kind << " at " << p.at << " is over water";
+      if (p.kind != "fail-area") {
+        EXPECT_TRUE(OnRoad(road, p.at)) << p.kind << " at " << p.at << " is over water";
+      }
       EXPECT_LT(p.at, finish - 10) << p.kind << " too close to the finish";
-      if (p.kind != "wall") EXPECT_LE(std::abs(p.x), level->roadWidth * 0.5f) << p.kind << " off the lane";
+      if (p.kind != "wall") {
+        EXPECT_LE(std::abs(p.x), level->roadWidth * 0.5f) << p.kind << " off the lane";
+      }
     }
   }
 }
