@@ -15,7 +15,7 @@ struct PieceData;
 
 struct PieceContext {
   engine::SceneObject& levelRoot;
-  // Distance of the piece along the level's road and the road's length there.
+  // The road left from the piece to the road's end (for a finish: its run-out).
   float roadLength = 0;
 };
 
