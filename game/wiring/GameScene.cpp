@@ -6,6 +6,7 @@
 #include "engine/spline/SplinePath.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEventListener.h"
+#include "game/art/WorldBuilder.h"
 #include "game/economy/KeyDataHandler.h"
 #include "game/economy/SkinData.h"
 #include "game/feedback/AudioManager.h"
@@ -17,6 +18,7 @@
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelSystem.h"
 #include "game/flow/SplineManager.h"
+#include "game/flow/StartRoad.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/PublisherBridge.h"
 #include "game/ui/LocalizationManager.h"
@@ -94,13 +96,16 @@ void AddServices(Scene& scene, const GameAssets& a) {
 
 }  // namespace
 
-void BuildGameScene(Scene& scene, const GameAssets& assets, const GameSceneOptions&) {
+void BuildGameScene(Scene& scene, const GameAssets& assets, const LevelLook& look, const GameSceneOptions&) {
   AddHub(scene, assets.channels);
   AddHandlers(scene, assets);
   AddServices(scene, assets);
+  BuildWorld(scene, look);
 
+  // The run's path starts with the Game scene's own stretch; each level's platforms continue it.
   SceneObject& road = scene.CreateObject("RoadPath");
   auto& path = road.AddComponent<engine::SplinePath>();
+  for (const engine::Vec3& p : kStartRoadPoints) path.AppendWorldPosition(p);
   auto& manager = road.AddComponent<SplineManager>();
   manager.splinePath = &path;
   manager.onLevelLoaded = assets.channels.onLevelLoaded;

@@ -13,11 +13,13 @@ class Scene;
 namespace game {
 
 struct GameAssets;
+struct LevelLook;
 
 struct GameSceneOptions {
   bool autoplay = false;
 };
 
-void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const GameSceneOptions& options);
+void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const LevelLook& look,
+                    const GameSceneOptions& options);
 
 }  // namespace game

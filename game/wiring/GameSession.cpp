@@ -4,6 +4,7 @@
 #include "game/content/ContentSet.h"
 #include "game/economy/Currency.h"
 #include "game/finish/CoinReward.h"
+#include "game/flow/LevelBuilder.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/LocalPublisherSdk.h"
@@ -17,14 +18,19 @@ struct GameSession::Impl {
 };
 
 GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, GameSessionOptions options)
-    : runtime_(runtime), assets_(CreateGameAssets(runtime, content)), impl_(std::make_unique<Impl>()) {
+    : runtime_(runtime),
+      assets_(CreateGameAssets(runtime, content)),
+      look_(LevelLook::Make()),
+      impl_(std::make_unique<Impl>()) {
   auto& scenes = runtime.Scenes();
   std::vector<std::string> buildList{kGameSceneName};
   for (size_t i = 0; i < assets_.levels.size(); ++i) buildList.push_back(LevelSceneName(static_cast<int>(i) + 1));
   scenes.SetBuildList(buildList);
   GameSceneOptions sceneOptions;
   sceneOptions.autoplay = options.autoplay;
-  scenes.Register(kGameSceneName, [this, sceneOptions](engine::Scene& s) { BuildGameScene(s, assets_, sceneOptions); });
+  scenes.Register(kGameSceneName,
+                  [this, sceneOptions](engine::Scene& s) { BuildGameScene(s, assets_, look_, sceneOptions); });
+  RegisterLevelScenes(scenes, content.LevelsInOrder(), look_);
 
   const GameChannels& c = assets_.channels;
   auto& subs = impl_->subscriptions;

@@ -3,6 +3,7 @@
 // per level, built from the content), the autoplay when asked for, and the
 // moments the app reports on (a run starts, reaches a finish, ends, and its
 // screens are done).
+#include "game/art/LevelLook.h"
 #include "game/wiring/GameAssets.h"
 
 #include <functional>
@@ -46,6 +47,7 @@ class GameSession {
   struct Impl;
   engine::Runtime& runtime_;
   GameAssets assets_;
+  LevelLook look_;
   std::unique_ptr<Impl> impl_;
   std::function<void(int)> runStarted_;
   std::function<void(int)> reachedFinish_;
