@@ -10,7 +10,9 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 
+#include <cstdint>
 #include <functional>
+#include <string>
 
 namespace engine {
 class Rigidbody;
@@ -74,6 +76,12 @@ class Battery : public engine::Component {
   void LeaveChainAfterObstacle();
   void PlugIntoTrackSocket(engine::SceneObject& socket);
   void Jump(float power, engine::Collider& touched);
+  void EnterTurn(engine::Collider& touched);
+  bool ReactAsFirstBattery(const std::string& tag, engine::Collider& other);
+  // The wall probes of MoveHorizontal and CheckWall: x kept one unit off the walls seen.
+  float ProbeWalls(float x, float clampedX, uint32_t layerMask);
+  // The space steering works in: the container's (the first battery's parent).
+  engine::Vec3 ToSpace(const engine::Vec3& world) const;
 
   float tiltVelocity_ = 0;
   bool isDisabled_ = false;

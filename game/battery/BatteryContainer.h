@@ -5,6 +5,7 @@
 // speed at pads, plays the chain's spiral after a jump, and decides the run's
 // outcome when the chain is empty.
 #include "engine/core/Weak.h"
+#include "engine/reactive/Subscription.h"
 #include "engine/tween/Tween.h"
 #include "framework/events/Singleton.h"
 
@@ -75,6 +76,12 @@ class BatteryContainer : public EventArchitecture::Singleton<BatteryContainer> {
  private:
   void OnAwakeEvent() override;
   void OnBatteryCountChanged(int count);
+  void SubscribeChannels();
+  void SubscribeHub();
+  void StartRunSpeed();
+  void UpdateRunSpeed();
+  void SetFollow(bool follow);
+  const GameConfigs& Configs() const;
 
   Battery* firstBattery_ = nullptr;
   bool isRotated_ = false;
@@ -84,6 +91,9 @@ class BatteryContainer : public EventArchitecture::Singleton<BatteryContainer> {
   bool isFortuneFinishFulled_ = false;
   bool isFinishBatteriesSpawned_ = false;
   float speed_ = 0;
+  engine::ScopedSubscription runSpeed_;
+  // The hub's channels are heard only while the container is active.
+  engine::CompositeSubscription hubSubscriptions_;
 };
 
 }  // namespace game

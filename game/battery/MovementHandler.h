@@ -3,6 +3,7 @@
 // the finger's sideways movement (and back to the centre line, onto ramps,
 // away from walls, tilted toward the drag, pushed down), then pulls every
 // other battery toward the one ahead and advances the roll of all of them.
+#include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/input/FingerFilter.h"
 #include "engine/reactive/Subscription.h"
@@ -40,6 +41,8 @@ class MovementHandler : public engine::Component {
 
  private:
   void PhysicsStep();
+  void MoveFirstBattery(engine::Vec2 delta);
+  void PositionFollowers();
 
   static inline engine::Weak<MovementHandler> instance_;
   engine::FingerFilter use_;

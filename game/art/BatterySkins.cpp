@@ -1,0 +1,284 @@
+#include "game/art/BatterySkins.h"
+
+#include "engine/graphics/MeshShapes.h"
+#include "engine/graphics/Texture.h"
+#include "game/flow/GameConfigs.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace game {
+
+using engine::Color;
+using engine::MaterialPtr;
+using engine::MeshPtr;
+using engine::Vec2;
+using engine::Vec3;
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kSegments = 28;
+
+// A ring of colour on the body, from `from` to `to` in fractions of the body's height.
+struct Stripe {
+  float from, to;
+  Color color;
+};
+
+struct SkinLook {
+  const char* name;
+  float radius = 0.25f;
+  float height = 0.9f;  // of the body, without the terminal
+  Color bottom;         // body colour at the bottom
+  Color top;            // at the top of the body (a gradient when it differs)
+  std::vector<Stripe> stripes;
+  Color band;
+  Color terminal{0.82f, 0.84f, 0.88f, 1};
+  float bandHeight = 0.2f;  // fraction of the body's height
+};
+
+Color Mix(Color a, Color b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, 1};
+}
+
+std::vector<SkinLook> Looks() {
+  const Color gold{1.0f, 0.78f, 0.25f, 1}, white{0.97f, 0.97f, 0.97f, 1}, black{0.07f, 0.07f, 0.08f, 1};
+  return {
+      {"Classic", 0.25f, 0.9f, black, {0.14f, 0.14f, 0.16f, 1}, {{0.06f, 0.1f, gold}}, {0.9f, 0.45f, 0.12f, 1}},
+      {"Lime", 0.25f, 0.9f, {0.45f, 0.85f, 0.15f, 1}, {0.62f, 0.95f, 0.25f, 1},
+       {{0.28f, 0.34f, white}, {0.52f, 0.58f, white}}, {0.1f, 0.4f, 0.12f, 1}},
+      {"Ocean", 0.25f, 0.9f, {0.05f, 0.16f, 0.55f, 1}, {0.15f, 0.8f, 0.95f, 1}, {}, white},
+      {"Cherry", 0.26f, 0.86f, {0.85f, 0.08f, 0.14f, 1}, {0.95f, 0.18f, 0.2f, 1}, {{0.38f, 0.56f, white}},
+       {0.45f, 0.03f, 0.07f, 1}},
+      {"Grape", 0.25f, 0.9f, {0.35f, 0.1f, 0.6f, 1}, {0.55f, 0.25f, 0.85f, 1}, {{0.08f, 0.13f, gold}}, gold},
+      {"Sunny", 0.25f, 0.9f, {1.0f, 0.82f, 0.1f, 1}, {1.0f, 0.9f, 0.2f, 1}, {{0.0f, 0.12f, black}}, black},
+      {"Bubblegum", 0.29f, 0.82f, {1.0f, 0.45f, 0.7f, 1}, {1.0f, 0.55f, 0.78f, 1},
+       {{0.5f, 1.0f, {0.45f, 0.8f, 1.0f, 1}}}, white, {0.82f, 0.84f, 0.88f, 1}, 0.16f},
+      {"Neon", 0.22f, 0.98f, {0.06f, 0.06f, 0.1f, 1}, {0.1f, 0.1f, 0.16f, 1},
+       {{0.15f, 0.2f, {0.2f, 1.0f, 0.45f, 1}}, {0.45f, 0.5f, {0.2f, 1.0f, 0.45f, 1}}, {0.75f, 0.8f, {0.2f, 1.0f, 0.45f, 1}}},
+       {0.2f, 1.0f, 0.45f, 1}},
+      {"Arctic", 0.25f, 0.9f, {0.55f, 0.8f, 1.0f, 1}, white, {{0.0f, 0.06f, {0.2f, 0.45f, 0.85f, 1}}},
+       {0.75f, 0.8f, 0.88f, 1}},
+      {"Royal", 0.26f, 0.92f, {0.06f, 0.08f, 0.3f, 1}, {0.12f, 0.16f, 0.5f, 1},
+       {{0.1f, 0.14f, gold}, {0.46f, 0.5f, gold}}, gold, gold},
+      // Fire and zebra take their colours from their textures.
+      {"Fire", 0.25f, 0.9f, white, white, {}, white, white},
+      {"Zebra", 0.25f, 0.9f, white, white, {}, white, white},
+  };
+}
+
+// One ring of vertices of the turned profile.
+struct Ring {
+  float r, y, nr, ny;
+  Color color;
+};
+
+// Rings joined smoothly; consecutive runs meet at hard edges (colour or shape).
+struct Run {
+  std::vector<Ring> rings;
+  uint32_t subMesh;
+  bool disc;
+};
+
+void Turn(engine::Mesh& mesh, const std::vector<Run>& runs, float bottom, float length,
+          std::vector<std::vector<uint32_t>>& perSubMesh, float maxR) {
+  const auto stride = static_cast<uint32_t>(kSegments + 1);
+  for (const Run& run : runs) {
+    const auto base = static_cast<uint32_t>(mesh.VertexCount());
+    for (const Ring& ring : run.rings)
+      for (int j = 0; j <= kSegments; ++j) {
+        const float a = 2.0f * kPi * static_cast<float>(j) / kSegments;
+        const float c = std::cos(a), s = std::sin(a);
+        const Vec3 pos{ring.r * c, ring.y, ring.r * s};
+        const Vec2 uv = run.disc ? Vec2{0.5f + pos.x / (2 * maxR), 0.5f + pos.z / (2 * maxR)}
+                                 : Vec2{static_cast<float>(j) / kSegments, (ring.y - bottom) / length};
+        mesh.AddVertex(pos, engine::Normalized({ring.nr * c, ring.ny, ring.nr * s}), uv);
+        mesh.MutableColors().push_back(ring.color);
+      }
+    auto& out = perSubMesh[run.subMesh];
+    for (size_t i = 0; i + 1 < run.rings.size(); ++i) {
+      const bool lowerPole = run.rings[i].r <= 0, upperPole = run.rings[i + 1].r <= 0;
+      for (uint32_t j = 0; j < static_cast<uint32_t>(kSegments); ++j) {
+        const uint32_t a = base + static_cast<uint32_t>(i) * stride + j, b = a + 1, d = a + stride, c = d + 1;
+        if (!upperPole) out.insert(out.end(), {a, d, c});
+        if (!lowerPole) out.insert(out.end(), {a, c, b});
+      }
+    }
+  }
+}
+
+void Arc(std::vector<Ring>& out, float cr, float cy, float radius, float fromDeg, float toDeg, int steps, Color color) {
+  for (int i = 0; i <= steps; ++i) {
+    const float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * engine::kDeg2Rad;
+    out.push_back({cr + radius * std::cos(a), cy + radius * std::sin(a), std::cos(a), std::sin(a), color});
+  }
+}
+
+MeshPtr MakeSkinMesh(const SkinLook& look) {
+  const float r = look.radius, h = look.height, e = 0.05f;
+  const float bottom = -h * 0.5f, top = h * 0.5f;
+  const float bandStart = top - look.bandHeight * h;
+  const float tr = r * 0.36f, th = 0.06f, te = 0.02f;
+  const float length = h + th;
+
+  const auto fraction = [&](float y) { return std::clamp((y - bottom) / (bandStart - bottom), 0.0f, 1.0f); };
+  const auto stripeAt = [&](float y) -> const Stripe* {
+    const float f = fraction(y);
+    for (const Stripe& s : look.stripes)
+      if (f >= s.from && f < s.to) return &s;
+    return nullptr;
+  };
+  const auto gradientAt = [&](float y) { return Mix(look.bottom, look.top, fraction(y)); };
+
+  std::vector<Run> runs;
+  runs.push_back({{{0, bottom, 0, -1, look.bottom}, {r - e, bottom, 0, -1, look.bottom}}, 0, true});
+
+  // The body's side, split where a stripe begins or ends so colours change sharply.
+  std::vector<float> cuts{bottom + e, bandStart};
+  for (const Stripe& s : look.stripes)
+    for (float f : {s.from, s.to}) {
+      const float y = bottom + f * (bandStart - bottom);
+      if (y > bottom + e && y < bandStart) cuts.push_back(y);
+    }
+  std::sort(cuts.begin(), cuts.end());
+  cuts.erase(std::unique(cuts.begin(), cuts.end(), [](float a, float b) { return std::fabs(a - b) < 1e-4f; }),
+             cuts.end());
+
+  Run edge{{}, 0, false};
+  Arc(edge.rings, r - e, bottom + e, e, -90, 0, 3, stripeAt(bottom) ? stripeAt(bottom)->color : look.bottom);
+  runs.push_back(edge);
+  const bool gradient = !(look.bottom == look.top);
+  for (size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const float y0 = cuts[i], y1 = cuts[i + 1];
+    const Stripe* stripe = stripeAt(0.5f * (y0 + y1));
+    // Stripes are flat colour; the body between them follows its gradient, in short steps.
+    const int rows = stripe || !gradient ? 1 : std::max(1, static_cast<int>((y1 - y0) / 0.05f));
+    Run side{{}, 0, false};
+    for (int k = 0; k <= rows; ++k) {
+      const float y = y0 + (y1 - y0) * static_cast<float>(k) / static_cast<float>(rows);
+      side.rings.push_back({r, y, 1, 0, stripe ? stripe->color : gradientAt(y)});
+    }
+    runs.push_back(side);
+  }
+
+  Run band{{{r, bandStart, 1, 0, look.band}}, 1, false};
+  Arc(band.rings, r - e, top - e, e, 0, 90, 3, look.band);
+  runs.push_back(band);
+  runs.push_back({{{r - e, top, 0, 1, look.band}, {tr, top, 0, 1, look.band}}, 1, true});
+  Run terminal{{{tr, top, 1, 0, look.terminal}}, 2, false};
+  Arc(terminal.rings, tr - te, top + th - te, te, 0, 90, 2, look.terminal);
+  runs.push_back(terminal);
+  runs.push_back({{{tr - te, top + th, 0, 1, look.terminal}, {0, top + th, 0, 1, look.terminal}}, 2, true});
+
+  auto mesh = std::make_shared<engine::Mesh>(std::string("Battery ") + look.name);
+  std::vector<std::vector<uint32_t>> perSubMesh(3);
+  Turn(*mesh, runs, bottom, length, perSubMesh, r);
+  // Centre the whole battery, terminal included, on the origin.
+  for (Vec3& p : mesh->MutablePositions()) p.y -= th * 0.5f;
+  std::vector<engine::SubMesh> subMeshes;
+  auto& indices = mesh->MutableIndices();
+  for (auto& list : perSubMesh) {
+    subMeshes.push_back({static_cast<uint32_t>(indices.size()), static_cast<uint32_t>(list.size())});
+    indices.insert(indices.end(), list.begin(), list.end());
+  }
+  mesh->SetSubMeshes(std::move(subMeshes));
+  mesh->MarkChanged();
+  return mesh;
+}
+
+MaterialPtr Glossy(const char* name, Color color, float specular, float shininess) {
+  auto m = std::make_shared<engine::Material>(name, color);
+  m->SetSpecular(specular);
+  m->SetShininess(shininess);
+  return m;
+}
+
+// Flames rising from the bottom: deep red into orange into yellow tips, soot above.
+engine::TexturePtr FireTexture() {
+  constexpr int w = 64, hgt = 128;
+  auto t = std::make_shared<engine::Texture>("Fire", w, hgt);
+  auto& px = t->MutablePixels();
+  for (int y = 0; y < hgt; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float u = static_cast<float>(x) / w, v = static_cast<float>(y) / (hgt - 1);
+      const float tongue = 0.62f + 0.16f * std::sin(u * 2 * kPi * 4) + 0.09f * std::sin(u * 2 * kPi * 11 + 1.3f) +
+                           0.05f * std::sin(u * 2 * kPi * 23 + 0.4f);
+      Color c;
+      if (v < tongue) {
+        const float f = v / tongue;
+        c = f < 0.5f ? Mix({0.75f, 0.05f, 0.02f, 1}, {1.0f, 0.45f, 0.05f, 1}, f * 2)
+                     : Mix({1.0f, 0.45f, 0.05f, 1}, {1.0f, 0.92f, 0.35f, 1}, (f - 0.5f) * 2);
+      } else {
+        c = Mix({0.3f, 0.05f, 0.02f, 1}, {0.1f, 0.05f, 0.05f, 1}, std::min(1.0f, (v - tongue) * 4));
+      }
+      const size_t i = (static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4;
+      px[i] = static_cast<uint8_t>(c.r * 255);
+      px[i + 1] = static_cast<uint8_t>(c.g * 255);
+      px[i + 2] = static_cast<uint8_t>(c.b * 255);
+      px[i + 3] = 255;
+    }
+  t->MarkChanged();
+  return t;
+}
+
+// Wavy black stripes running along the battery.
+engine::TexturePtr ZebraTexture() {
+  constexpr int w = 128, hgt = 64;
+  auto t = std::make_shared<engine::Texture>("Zebra", w, hgt);
+  auto& px = t->MutablePixels();
+  for (int y = 0; y < hgt; ++y)
+    for (int x = 0; x < w; ++x) {
+      const float u = static_cast<float>(x) / w, v = static_cast<float>(y) / hgt;
+      const float s = std::sin(2 * kPi * (u * 7 + 0.09f * std::sin(2 * kPi * (v * 1.5f + u * 2))));
+      const uint8_t value = s > 0.15f ? 20 : 245;
+      const size_t i = (static_cast<size_t>(y) * w + static_cast<size_t>(x)) * 4;
+      px[i] = px[i + 1] = px[i + 2] = value;
+      px[i + 3] = 255;
+    }
+  t->MarkChanged();
+  return t;
+}
+
+}  // namespace
+
+BatterySkins MakeBatterySkins() {
+  BatterySkins skins;
+  for (const SkinLook& look : Looks()) skins.meshes.push_back(MakeSkinMesh(look));
+
+  // Skins 0-9 are coloured in their vertices: white, shiny materials let them through.
+  skins.defaultSkinMat = {Glossy("Battery Body", Color::White(), 0.55f, 40),
+                          Glossy("Battery Band", Color::White(), 0.9f, 70),
+                          Glossy("Battery Terminal", Color::White(), 1.0f, 90)};
+
+  auto fireBody = Glossy("Fire Body", Color::White(), 0.4f, 30);
+  fireBody->SetMainTexture(FireTexture());
+  fireBody->SetEmission({0.22f, 0.06f, 0.0f, 1});
+  skins.fireSkinMat = {fireBody, Glossy("Fire Band", {0.13f, 0.1f, 0.1f, 1}, 0.7f, 60),
+                       Glossy("Fire Terminal", {1.0f, 0.78f, 0.3f, 1}, 1.0f, 90)};
+
+  auto zebraBody = Glossy("Zebra Body", Color::White(), 0.5f, 40);
+  zebraBody->SetMainTexture(ZebraTexture());
+  skins.zebraSkinMat = {zebraBody, Glossy("Zebra Band", {0.05f, 0.05f, 0.05f, 1}, 0.8f, 70),
+                        Glossy("Zebra Terminal", {0.85f, 0.86f, 0.9f, 1}, 1.0f, 90)};
+
+  skins.crownMesh = engine::MakeTorus(0.3f, 0.035f, 32, 10);
+  skins.crownMaterial = Glossy("Crown", {1.0f, 0.8f, 0.3f, 1}, 1.0f, 80);
+  skins.crownMaterial->SetEmission({0.35f, 0.25f, 0.05f, 1});
+  return skins;
+}
+
+const BatterySkins& BatterySkins::Shared() {
+  static const BatterySkins skins = MakeBatterySkins();
+  return skins;
+}
+
+void BatterySkins::ApplyTo(GameConfigs& configs) const {
+  configs.batteries = meshes;
+  configs.defaultSkinMat = defaultSkinMat;
+  configs.fireSkinMat = fireSkinMat;
+  configs.zebraSkinMat = zebraSkinMat;
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#include "game/battery/ActiveConfigs.h"
+
+#include "game/flow/GameConfigs.h"
+#include "game/flow/GameConfigsHandler.h"
+
+namespace game {
+
+const GameConfigs& ActiveConfigs() {
+  if (const GameConfigsHandler* handler = GameConfigsHandler::Instance())
+    if (const GameConfigs* configs = handler->GetGameConfigs()) return *configs;
+  static const GameConfigs defaults;
+  return defaults;
+}
+
+}  // namespace game

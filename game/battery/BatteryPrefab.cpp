@@ -1,0 +1,106 @@
+#include "game/battery/BatteryPrefab.h"
+
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/MeshShapes.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/runtime/Runtime.h"
+#include "game/art/BatterySkins.h"
+#include "game/battery/ActiveConfigs.h"
+#include "game/battery/Battery.h"
+#include "game/battery/BatterySkin.h"
+#include "game/flow/GameConfigs.h"
+#include "game/flow/ProjectLayers.h"
+
+namespace game {
+
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+// Keeps the first battery on the road after a jump without flattening the hop.
+constexpr float kDownForce = 0.06f;
+// Probes run at mid-height, a little ahead of the centre.
+constexpr Vec3 kRayOrigin{0, 0.35f, 0.3f};
+
+SceneObject& Child(SceneObject& parent, const char* name, const Vec3& at = {0, 0, 0}) {
+  SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  return o;
+}
+
+const engine::MaterialPtr& ShadowMaterial() {
+  static const engine::MaterialPtr m = [] {
+    auto mat = std::make_shared<engine::Material>("Battery Shadow", engine::Color{0, 0, 0, 0.32f});
+    mat->SetShading(engine::Shading::Transparent);
+    return mat;
+  }();
+  return m;
+}
+
+void Build(SceneObject& root) {
+  root.SetTag("Battery");
+  root.SetLayer(layers::kBattery);
+
+  auto& body = root.AddComponent<engine::Rigidbody>();
+  body.SetMass(kBatteryMass);
+  body.SetUseGravity(true);
+  body.FreezeRotation(true);  // steering owns the battery's orientation
+  auto& base = root.AddComponent<engine::CapsuleCollider>(kBatteryRadius, kBatteryLength, engine::Axis::X,
+                                                          Vec3{0, kBatteryRadius, 0});
+
+  // modelRoot flips about its forward axis, model rolls about its own x, the mesh lies along x.
+  SceneObject& modelRoot = Child(root, "modelRoot", {0, kBatteryRadius, 0});
+  SceneObject& model = Child(modelRoot, "model");
+  SceneObject& mesh = Child(model, "mesh");
+  mesh.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  const BatterySkins& art = BatterySkins::Shared();
+  auto& filter = mesh.AddComponent<engine::MeshFilter>(art.meshes.front());
+  auto& renderer = mesh.AddComponent<engine::MeshRenderer>(art.defaultSkinMat);
+  SceneObject& crown = Child(mesh, "crown", {0, 0.3f, 0});
+  crown.AddComponent<engine::MeshFilter>(art.crownMesh);
+  crown.AddComponent<engine::MeshRenderer>(art.crownMaterial);
+  SceneObject& crownLow = Child(crown, "crownLow", {0, -0.62f, 0});
+  crownLow.AddComponent<engine::MeshFilter>(art.crownMesh);
+  crownLow.AddComponent<engine::MeshRenderer>(art.crownMaterial);
+  crown.SetActive(false);
+
+  SceneObject& shadow = Child(root, "batteryBaseModel", {0, 0.01f, 0});
+  shadow.GetTransform().SetLocalScale({1.0f, 1.0f, 0.55f});
+  shadow.AddComponent<engine::MeshFilter>(engine::MakeCylinder(0.52f, 0.01f, 24, true));
+  shadow.AddComponent<engine::MeshRenderer>(ShadowMaterial());
+
+  SceneObject& rayOrigin = Child(root, "rayOrigin", kRayOrigin);
+  SceneObject& left = Child(root, "leftWallCheckPoint", kRayOrigin + Vec3{-1, 0, 0});
+  SceneObject& right = Child(root, "rightWallCheckPoint", kRayOrigin + Vec3{1, 0, 0});
+
+  SceneObject& finish = Child(root, "finishCollider");
+  finish.SetTag("FinishBattery");
+  auto& finishCollider = finish.AddComponent<engine::SphereCollider>(0.35f, Vec3{0, kBatteryRadius, 0});
+  finishCollider.SetTrigger(true);
+  finishCollider.SetEnabled(false);
+
+  auto& battery = root.AddComponent<Battery>();
+  battery.rigidbody = &body;
+  battery.baseCollider = &base;
+  battery.finishCollider = &finishCollider;
+  battery.model = &model;
+  battery.modelRoot = &modelRoot;
+  battery.batteryBaseModel = &shadow;
+  battery.rayOrigin = &rayOrigin;
+  battery.leftWallCheckPoint = &left;
+  battery.rightWallCheckPoint = &right;
+  battery.meshFilter = &filter;
+  battery.meshRenderer = &renderer;
+  battery.downForce = kDownForce;
+  ApplyBatterySkin(&filter, &renderer, ActiveConfigs(), SelectedSkinIndex());
+}
+
+}  // namespace
+
+engine::Prefab MakeBatteryPrefab() { return {kBatteryPrefabName, Build}; }
+
+}  // namespace game

@@ -1,0 +1,153 @@
+#include "game/battery/BatteryContainer.h"
+
+#include "ChainTest.h"
+
+#include <cmath>
+
+namespace chain_test {
+namespace {
+
+using engine::Vec3;
+
+TEST_F(ChainTest, SpawnedBatteriesStackBehindTheLastOneAndGrowIn) {
+  rt.Step();
+  const Vec3 last = chain.ToContainer(At(0)->GetTransform().Position());
+  Grow(3);
+  ASSERT_EQ(Count(), 4);
+  for (int i = 1; i <= 3; ++i) {
+    SCOPED_TRACE(i);
+    const Vec3 p = chain.ToContainer(At(i)->GetTransform().Position());
+    EXPECT_NEAR(p.z, last.z - 0.5f * static_cast<float>(i), 1e-4f);
+    EXPECT_NEAR(p.x, last.x, 1e-4f);
+    EXPECT_EQ(At(i)->GetTransform().LocalScale(), Vec3(0, 0, 0));
+    EXPECT_EQ(At(i)->Owner().Parent(), &chain.pool->Owner());  // trailing batteries stay under the pool
+    EXPECT_TRUE(At(i)->Owner().CompareTag("Battery"));
+  }
+  rt.RunFor(0.15);
+  const float half = At(3)->GetTransform().LocalScale().x;
+  EXPECT_GT(half, 0.1f);
+  EXPECT_LT(half, 0.99f);
+  rt.RunFor(0.2);
+  for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(At(i)->GetTransform().LocalScale().x, 1.0f);
+}
+
+TEST_F(ChainTest, SpawningOnAnEmptyChainAddsNothing) {
+  rt.Step();
+  chain.container->Remove(At(0));
+  chain.container->SpawnBattery();
+  EXPECT_EQ(Count(), 0);
+}
+
+TEST_F(ChainTest, RemovingReElectsAndReArmsTheFirstBattery) {
+  rt.Step();
+  Grow(2);
+  rt.Step();
+  game::Battery* first = At(0);
+  game::Battery* second = At(1);
+  game::Battery* third = At(2);
+
+  // Removing a trailing battery re-arms the first one too.
+  first->StopRotateAnimation();
+  chain.container->Remove(third);
+  EXPECT_FALSE(first->IsRotateDisabled());
+  EXPECT_TRUE(first->IsFirstBattery());
+  EXPECT_FALSE(third->IsFirstBattery());
+
+  const Vec3 secondWorld = second->GetTransform().Position();
+  second->StopRotateAnimation();
+  chain.container->Remove(first);
+  EXPECT_EQ(chain.container->FirstBattery(), second);
+  EXPECT_TRUE(second->IsFirstBattery());
+  EXPECT_FALSE(first->IsFirstBattery());
+  EXPECT_EQ(second->Owner().Parent(), &chain.container->Owner());
+  EXPECT_NEAR(engine::Distance(second->GetTransform().Position(), secondWorld), 0.0f, 1e-4f);
+  EXPECT_FALSE(second->IsRotateDisabled());
+
+  // A battery not in the chain changes nothing but still re-arms the first.
+  second->StopRotateAnimation();
+  chain.container->Remove(first);
+  EXPECT_EQ(Count(), 1);
+  EXPECT_FALSE(second->IsRotateDisabled());
+}
+
+struct OutcomeCase {
+  const char* name;
+  std::vector<std::string> raised;  // channels raised before the chain empties
+  double wait;
+  int won, lost;
+};
+
+class OutcomeTest : public ChainTest, public ::testing::WithParamInterface<OutcomeCase> {};
+
+TEST_P(OutcomeTest, EmptyChainDecidesTheRunByTheFinishReached) {
+  const OutcomeCase& c = GetParam();
+  RaiseCounter won(chain.onGameWon), lost(chain.onGameLost);
+  rt.Step();
+  for (const std::string& name : c.raised) chain.Named(name).Raise();
+  chain.container->Remove(At(0));
+  rt.Step();  // the watcher sees 0 in this frame
+  if (c.wait > 0) rt.RunFor(c.wait);
+  EXPECT_EQ(won.count, c.won);
+  EXPECT_EQ(lost.count, c.lost);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Finishes, OutcomeTest,
+    ::testing::Values(OutcomeCase{"BeforeAnyFinish", {}, 0, 0, 1},
+                      OutcomeCase{"AfterPlainFinish", {"onReachedFinish"}, 0, 1, 0},
+                      OutcomeCase{"AfterBulbFinish", {"onReachedBulbFinish"}, 0, 1, 0},
+                      OutcomeCase{"AfterFortuneFinish", {"onReachedFortuneFinish"}, 0, 1, 0},
+                      OutcomeCase{"CrowdFinishNotYet", {"onReachedMobFinish"}, 1.15, 0, 0},
+                      OutcomeCase{"CrowdFinishAfterDelay", {"onReachedMobFinish"}, 1.3, 1, 0},
+                      OutcomeCase{"FortuneFinishFilled", {"onReachedFortuneFinish", "onFortuneFinishFulled"}, 3, 0, 0}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST_F(ChainTest, ExtraBatteriesAreOfferedOnceWhenAFinishLeavesOneBattery) {
+  RaiseCounter offers(chain.onShowExtraBattery);
+  rt.Step();
+  Grow(3);
+  chain.onReachedFinish.Raise();
+  chain.container->Remove(At(3));
+  chain.container->Remove(At(2));
+  rt.Step();
+  EXPECT_EQ(offers.count, 0);
+  chain.container->Remove(At(1));
+  rt.Step();
+  EXPECT_EQ(offers.count, 1);
+  EXPECT_EQ(engine::Time::TimeScale(), 0.0f);
+
+  engine::Time::SetTimeScale(1);  // what the offer does when it closes
+  Grow(1);
+  rt.Step();
+  chain.container->Remove(At(1));
+  rt.Step();
+  EXPECT_EQ(offers.count, 1);
+  EXPECT_EQ(engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(ChainTest, NoOfferWhenTheChainDropsFromTwoToNoneInOneFrame) {
+  RaiseCounter offers(chain.onShowExtraBattery), won(chain.onGameWon);
+  rt.Step();
+  Grow(1);
+  rt.Step();
+  chain.onReachedFinish.Raise();
+  chain.container->Remove(At(1));
+  chain.container->Remove(At(0));
+  rt.Step();
+  EXPECT_EQ(offers.count, 0);
+  EXPECT_EQ(won.count, 1);
+}
+
+TEST_F(ChainTest, NoOfferAtTheBulbFinish) {
+  RaiseCounter offers(chain.onShowExtraBattery);
+  rt.Step();
+  Grow(1);
+  rt.Step();
+  chain.onReachedBulbFinish.Raise();
+  chain.container->Remove(At(1));
+  rt.Step();
+  EXPECT_EQ(offers.count, 0);
+}
+
+}  // namespace
+}  // namespace chain_test
