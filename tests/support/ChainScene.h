@@ -116,7 +116,7 @@ struct ChainScene {
     engine::SceneObject& ground = scene.CreateObject("ground");
     ground.SetLayer(game::layers::kRoad);
     ground.GetTransform().SetPosition({0, -0.5f, length * 0.5f});
-    ground.AddComponent<engine::BoxCollider>(engine::Vec3{30, 1, length + 40});
+    ground.AddComponent<engine::BoxCollider>(engine::Vec3{80, 1, length + 40});
   }
 
   void BuildChain() {

@@ -149,5 +149,77 @@ TEST_F(ChainTest, NoOfferAtTheBulbFinish) {
   EXPECT_EQ(offers.count, 0);
 }
 
+TEST_F(ChainTest, FollowSpeedDropsAsTheFirstBatteryLeavesTheCentre) {
+  rt.Step();
+  chain.StartRun();
+  chain.steering->SetMovement(false);  // leaves the first battery where the test puts it
+  struct Row {
+    float z, followSpeed;
+  };
+  for (Row row : {Row{0, 10}, Row{-0.5f, 5}, Row{0.5f, 5}, Row{-0.9f, 2}, Row{-1.5f, 2}}) {
+    SCOPED_TRACE(row.z);
+    chain.firstBattery->GetTransform().SetLocalPosition({0, 0, row.z});
+    rt.Step();
+    EXPECT_NEAR(chain.follower->followSpeed, row.followSpeed, 1e-3f);
+  }
+}
+
+TEST_F(ChainTest, FollowSpeedNeverFallsBelowMinSpeed) {
+  chain.configs.forwardSpeed = 1;
+  rt.Step();
+  chain.StartRun();
+  rt.Step();
+  EXPECT_FLOAT_EQ(chain.container->Speed(), 1.0f);
+  EXPECT_FLOAT_EQ(chain.follower->followSpeed, 2.0f);
+}
+
+TEST_F(ChainTest, SpeedPadsTweenTheSpeedOverOneSecond) {
+  rt.Step();
+  chain.StartRun();
+  chain.onSpeedIncreased.Raise();
+  rt.RunFor(0.5);
+  EXPECT_GT(chain.container->Speed(), 10.0f);
+  EXPECT_LT(chain.container->Speed(), 30.0f);
+  rt.RunFor(0.6);
+  EXPECT_FLOAT_EQ(chain.container->Speed(), 30.0f);
+
+  // Two slow-down pads in a row end at the pad's own speed, not the level's.
+  chain.onSpeedDecreased.Raise();
+  rt.RunFor(0.4);
+  chain.onSpeedDecreased.Raise();
+  rt.RunFor(1.2);
+  EXPECT_FLOAT_EQ(chain.container->Speed(), 23.0f);
+  chain.onLevelLoaded.Raise();
+  EXPECT_FLOAT_EQ(chain.container->Speed(), 10.0f);
+}
+
+TEST_F(ChainTest, SpiralTravelsDownTheChainAndReversesTheRoll) {
+  rt.Step();
+  Grow(2);
+  chain.StartRun();
+  rt.Step();
+  chain.onStartSpiral.Raise();
+  EXPECT_TRUE(chain.container->IsRotated());
+  auto flip = [&](int i) {
+    const engine::Quat q = At(i)->modelRoot->GetTransform().LocalRotation();
+    return engine::AngleBetween(q, engine::kIdentity);
+  };
+  rt.RunFor(0.05);
+  EXPECT_GT(flip(0), 1.0f);
+  EXPECT_NEAR(flip(2), 0.0f, 1e-3f);  // starts 2 x 0.05 s after the first
+  EXPECT_TRUE(At(2)->IsRotateDisabled());
+  rt.RunFor(0.7);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(flip(i), 180.0f, 0.5f);
+    EXPECT_FALSE(At(i)->IsRotateDisabled());
+  }
+  // The roll now turns the other way.
+  const engine::Transform& model = At(0)->model->GetTransform();
+  const engine::Quat before = model.LocalRotation();
+  Steps(1);
+  const engine::Quat turn = glm::inverse(before) * model.LocalRotation();
+  EXPECT_NEAR(2.0f * std::atan2(turn.x, turn.w) * engine::kRad2Deg, -540.0f * 0.02f, 1e-2f);
+}
+
 }  // namespace
 }  // namespace chain_test

@@ -1,0 +1,136 @@
+#include "game/battery/MovementHandler.h"
+
+#include "ChainTest.h"
+
+#include "engine/physics/Rigidbody.h"
+#include "game/flow/ProjectLayers.h"
+
+#include <cmath>
+
+namespace chain_test {
+namespace {
+
+using engine::Vec2;
+using engine::Vec3;
+
+constexpr Vec2 kFingerStart{270, 480};
+
+float Yaw(const game::Battery& b) { return engine::DeltaAngle(0, b.GetTransform().LocalEulerAngles().y); }
+
+class DragTest : public ChainTest, public ::testing::WithParamInterface<float> {};
+
+// One frame of a drag moves and tilts the first battery; anything past 30 pixels counts as 30.
+TEST_P(DragTest, OneFrameDragIsLimitedTo30Pixels) {
+  const float pixels = GetParam();
+  chain.configs.horizontalMovementSpeed = 1;
+  Steps(1);
+  chain.StartRun();
+  chain.script.Press(2, kFingerStart).DragTo(3, kFingerStart + Vec2{pixels, 0});
+  Steps(2);
+  const float sign = pixels < 0 ? -1.0f : 1.0f;
+  float velocity = 0;
+  const float yaw = engine::SmoothDamp(0, 30, velocity, chain.configs.tiltDuration, 0.02f);
+  EXPECT_NEAR(chain.FirstLocal().x, sign * 0.02f * 30, 1e-4f);
+  EXPECT_NEAR(Yaw(*chain.firstBattery), sign * yaw, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pixels, DragTest, ::testing::Values(30.0f, 100.0f, -100.0f));
+
+TEST_F(ChainTest, WithoutAFingerTheFirstBatteryKeepsItsLaneAndStraightens) {
+  Steps(1);
+  chain.StartRun();
+  engine::Transform& t = chain.firstBattery->GetTransform();
+  t.SetLocalPosition({1, 0, -0.5f});
+  t.SetLocalEulerAngles({0, 20, 0});
+  Steps(1);
+  EXPECT_NEAR(chain.FirstLocal().z, -0.35f, 1e-3f);  // 30 % back toward the centre per step
+  float last = Yaw(*chain.firstBattery);
+  EXPECT_LT(last, 20.0f);
+  for (int i = 0; i < 50; ++i) {
+    Steps(1);
+    const float yaw = Yaw(*chain.firstBattery);
+    EXPECT_LE(yaw, last);
+    EXPECT_GE(yaw, 0.0f);  // never swings past straight
+    last = yaw;
+  }
+  EXPECT_LT(last, 0.5f);
+  EXPECT_NEAR(chain.FirstLocal().x, 1.0f, 1e-3f);
+  EXPECT_NEAR(chain.FirstLocal().z, 0.0f, 1e-3f);
+}
+
+struct WallCase {
+  float wallX;    // the wall's face, in the container's space
+  float expectX;  // where a hard drag toward it ends
+};
+
+class WallProbeTest : public ChainTest, public ::testing::WithParamInterface<WallCase> {};
+
+// The left probe reaches 10 units, the right one 20; a seen wall keeps the battery one unit away.
+TEST_P(WallProbeTest, ProbesSeeWallsWithinTheirLength) {
+  const WallCase& c = GetParam();
+  chain.configs.clampedXValue = 20;
+  chain.configs.horizontalMovementSpeed = 50;  // the whole delta in one step
+  engine::SceneObject& wall = scene.CreateObject("wall");
+  wall.SetLayer(game::layers::kWall);
+  wall.GetTransform().SetPosition({c.wallX + (c.wallX > 0 ? 0.5f : -0.5f), 1, 500});
+  wall.AddComponent<engine::BoxCollider>(Vec3{1, 2, 1200});
+  Steps(1);
+  chain.StartRun();
+  const float toward = c.wallX > 0 ? 1.0f : -1.0f;
+  chain.script.Press(2, kFingerStart).DragTo(3, kFingerStart + Vec2{toward * 30, 0});
+  Steps(2);
+  EXPECT_NEAR(chain.FirstLocal().x, c.expectX, 2e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Walls, WallProbeTest,
+                         ::testing::Values(WallCase{15, 14}, WallCase{-15, -20}, WallCase{8, 7}, WallCase{-8, -7}));
+
+TEST_F(ChainTest, AtTheBulbFinishTheLaneWidensAndWallsHoldWithoutAFinger) {
+  engine::SceneObject& wall = scene.CreateObject("wall");
+  wall.SetLayer(game::layers::kWall);
+  wall.GetTransform().SetPosition({-6, 1, 500});  // its face at -5.5
+  wall.AddComponent<engine::BoxCollider>(Vec3{1, 2, 1200});
+  Steps(1);
+  chain.StartRun();
+  chain.onReachedBulbFinish.Raise();
+  EXPECT_FLOAT_EQ(chain.steering->ClampedX(), 5.0f);
+  chain.firstBattery->GetTransform().SetLocalPosition({-5, 0, -0.4f});
+  Steps(1);
+  EXPECT_NEAR(chain.FirstLocal().x, -4.5f, 2e-3f);
+  EXPECT_NEAR(chain.FirstLocal().z, 0.0f, 1e-4f);  // the centre pull is total
+}
+
+class CatchUpTest : public ChainTest, public ::testing::WithParamInterface<float> {};
+
+// Followers keep no fixed gap: they settle where their catch-up matches the chain's speed.
+TEST_P(CatchUpTest, FollowerGapSettlesWhereCatchUpMatchesSpeed) {
+  const float speed = GetParam();
+  Steps(1);
+  Grow(1);
+  chain.StartRun();
+  chain.container->SetSpeed(speed);
+  Steps(150);
+  const float expected = std::sqrt(speed * chain.configs.batteryMinDistance / (3 * chain.configs.forwardSpeed));
+  // The container moves once per step here, so the gap is read as the follower's next step sees it.
+  const float gap = engine::Distance(At(0)->GetTransform().Position(), At(1)->GetTransform().Position());
+  EXPECT_NEAR(gap, expected, 0.02f * expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Speeds, CatchUpTest, ::testing::Values(5.0f, 10.0f));
+
+TEST_F(ChainTest, AfterTheCrowdFinishFollowersAreLeftAlone) {
+  Steps(1);
+  Grow(1);
+  chain.StartRun();
+  Steps(10);
+  chain.onReachedMobFinish.Raise();
+  const Vec3 before = At(1)->GetTransform().Position();
+  Steps(10);
+  const Vec3 after = At(1)->GetTransform().Position();
+  EXPECT_NEAR(after.x, before.x, 1e-4f);
+  EXPECT_NEAR(after.z, before.z, 1e-4f);
+  EXPECT_FALSE(chain.steering->IsMovementEnabled());
+}
+
+}  // namespace
+}  // namespace chain_test
