@@ -333,6 +333,11 @@ void Battery::CheckGround() {
   if (h > p.y) {
     p.y = h;
     tr.SetLocalPosition(p);
+    // Set onto the surface, the battery stands on it: a fall gathered while climbing would swallow the ramp's jump.
+    if (engine::Rigidbody* rb = rigidbody.Get()) {
+      Vec3 v = rb->Velocity();
+      if (v.y < 0) rb->SetVelocity({v.x, 0, v.z});
+    }
   }
 }
 

@@ -5,6 +5,11 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Clock.h"
+#include "game/battery/ChainPieces.h"
+#include "game/content/LevelData.h"
+#include "game/flow/PieceBehaviours.h"
+
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -31,6 +36,34 @@ class ChainTest : public game_test::GameTest {
   }
   int Count() const { return chain.container->GetBatteryCount(); }
   game::Battery* At(int i) const { return chain.container->GetBatteryByIndex(i); }
+};
+
+// The chain with the pieces' builders registered, as the level builder finds them.
+class PieceTest : public ChainTest {
+ protected:
+  PieceTest() {
+    game::RegisterChainPieces(
+        {&chain.gameManager, &chain.onGameStart, &chain.onReachedFinish, &chain.onReachedBulbFinish});
+  }
+  ~PieceTest() override { game::ClearPieceBehaviours(); }
+
+  // Builds a piece the way the level builder does: an empty object standing on the road.
+  engine::SceneObject& Piece(const std::string& kind, float z, nlohmann::json settings = nlohmann::json::object(),
+                             float x = 0, float roadLeft = 0) {
+    engine::SceneObject& piece = scene.CreateObject(kind);
+    piece.GetTransform().SetPosition({x, 0, z});
+    game::PieceData data;
+    data.kind = kind;
+    data.at = z;
+    data.x = x;
+    data.settings = game::PieceSettings(std::move(settings));
+    const game::PieceBehaviour* build = game::FindPieceBehaviour(kind);
+    if (!build) throw std::invalid_argument("no builder for " + kind);
+    (*build)(piece, data, game::PieceContext{levelRoot, roadLeft});
+    return piece;
+  }
+
+  engine::SceneObject& levelRoot = scene.CreateObject("level");
 };
 
 // Counts the raises of a channel.

@@ -1,0 +1,57 @@
+#include "game/battery/ChainPieces.h"
+
+#include "game/battery/PieceBuilders.h"
+#include "game/content/PieceKinds.h"
+#include "game/finish/FinishBuilders.h"
+#include "engine/runtime/Runtime.h"
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+namespace {
+
+nlohmann::json Setting(const PieceData& data, const std::string& name) {
+  const nlohmann::json& values = data.settings.Values();
+  if (auto it = values.find(name); it != values.end()) return *it;
+  if (const PieceKind* kind = FindPieceKind(data.kind))
+    for (const ParamSpec& p : kind->params)
+      if (p.name == name) return p.defaultValue;
+  return nullptr;
+}
+
+template <class T>
+T SettingAs(const PieceData& data, const std::string& name, T fallback) {
+  const nlohmann::json v = Setting(data, name);
+  return v.is_null() ? fallback : v.get<T>();
+}
+
+}  // namespace
+
+std::string PieceTag(const PieceData& data) {
+  if (!data.tag.empty()) return data.tag;
+  const PieceKind* kind = FindPieceKind(data.kind);
+  return kind ? kind->defaultTag : "Untagged";
+}
+
+float PieceFloat(const PieceData& data, const std::string& name) { return SettingAs<float>(data, name, 0.0f); }
+int PieceInt(const PieceData& data, const std::string& name) { return SettingAs<int>(data, name, 0); }
+bool PieceBool(const PieceData& data, const std::string& name) { return SettingAs<bool>(data, name, false); }
+std::string PieceString(const PieceData& data, const std::string& name) {
+  return SettingAs<std::string>(data, name, "");
+}
+
+PieceBehaviour Batched(PieceBehaviour build) {
+  return [build = std::move(build)](engine::SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
+    engine::Lifecycle::Batch batch(engine::Runtime::Current().GetLifecycle());
+    build(piece, data, ctx);
+  };
+}
+
+void RegisterChainPieces(const ChainPieceWiring& wiring) {
+  RegisterTrackPieces(wiring);
+  RegisterGatePieces();
+  RegisterFinishPieces(wiring);
+}
+
+}  // namespace game

@@ -1,0 +1,26 @@
+#pragma once
+// The registration halves of RegisterChainPieces, and what they share.
+#include "game/battery/ChainPieces.h"
+#include "game/content/LevelData.h"
+#include "game/flow/PieceBehaviours.h"
+
+#include <string>
+
+namespace game {
+
+void RegisterTrackPieces(const ChainPieceWiring& wiring);
+void RegisterGatePieces();
+
+// Builds the whole piece as one batch: its components start only once all are wired,
+// whether or not the level builder batches its own work.
+PieceBehaviour Batched(PieceBehaviour build);
+
+// The piece's tag: the level's own, else its kind's.
+std::string PieceTag(const PieceData& data);
+// A setting of the piece, or its kind's default when the level left it out.
+float PieceFloat(const PieceData& data, const std::string& name);
+int PieceInt(const PieceData& data, const std::string& name);
+bool PieceBool(const PieceData& data, const std::string& name);
+std::string PieceString(const PieceData& data, const std::string& name);
+
+}  // namespace game

@@ -1,0 +1,268 @@
+// Looks, colliders and components of the pieces standing on the road.
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/MeshShapes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/tween/Tweens.h"
+#include "game/art/BatterySkins.h"
+#include "game/art/PieceArt.h"
+#include "game/battery/CollectableBattery.h"
+#include "game/battery/FailArea.h"
+#include "game/battery/Obstacle.h"
+#include "game/battery/PieceBuilders.h"
+#include "game/battery/RampAnimation.h"
+#include "game/battery/RotateTrapAnimation.h"
+#include "game/battery/SocketGlow.h"
+#include "game/battery/TrackMarkers.h"
+#include "game/flow/PieceBehaviours.h"
+#include "game/flow/ProjectLayers.h"
+
+#include <cmath>
+
+namespace game {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec3;
+namespace art = game::art;
+
+namespace {
+
+const Color kHazardYellow{1.0f, 0.8f, 0.1f, 1};
+const Color kInk{0.08f, 0.08f, 0.1f, 1};
+
+struct Palette {
+  engine::MaterialPtr metal = art::Paint("Metal", {0.78f, 0.8f, 0.85f, 1}, 1.0f, 80);
+  engine::MaterialPtr darkMetal = art::Paint("Dark Metal", {0.22f, 0.23f, 0.27f, 1}, 0.7f, 50);
+  engine::MaterialPtr hazard =
+      art::Textured("Hazard", art::StripeTexture("Hazard Stripes", kHazardYellow, kInk, 4), {1, 1});
+  engine::MaterialPtr redWhite = art::Textured(
+      "Red White", art::StripeTexture("Red White Stripes", {0.9f, 0.15f, 0.15f, 1}, {0.97f, 0.97f, 0.97f, 1}, 3), {1, 4});
+  engine::MaterialPtr hubRed = art::Paint("Hub Red", {0.9f, 0.12f, 0.12f, 1}, 0.6f, 40);
+  engine::MaterialPtr collectGlow = art::Glass("Collect Glow", {0.3f, 0.95f, 1.0f, 0.8f}, {0.2f, 0.7f, 0.8f, 1});
+  engine::MaterialPtr gem = art::Paint("Gem", {0.2f, 0.95f, 0.75f, 1}, 1.0f, 110, {0.05f, 0.3f, 0.22f, 1});
+  engine::MaterialPtr gemSparkle = art::Glass("Gem Sparkle", {0.7f, 1.0f, 0.95f, 0.35f}, {0.3f, 0.6f, 0.55f, 1});
+  engine::MaterialPtr buttonTop = art::Paint("Jump Button", {1.0f, 0.75f, 0.1f, 1}, 0.6f, 40, {0.35f, 0.2f, 0.0f, 1});
+  engine::MaterialPtr socketWaiting = art::Paint("Socket Waiting", {0.9f, 0.2f, 0.15f, 1}, 0.5f, 30, {0.6f, 0.1f, 0.05f, 1});
+  engine::MaterialPtr socketPowered = art::Paint("Socket Powered", {0.2f, 1.0f, 0.4f, 1}, 0.5f, 30, {0.1f, 0.8f, 0.25f, 1});
+  engine::MaterialPtr water = art::Glass("Water", {0.1f, 0.45f, 0.95f, 0.78f}, {0.02f, 0.12f, 0.3f, 1});
+};
+
+const Palette& Colors() {
+  static const Palette palette;
+  return palette;
+}
+
+SceneObject& Child(SceneObject& parent, const char* name, const Vec3& at = {0, 0, 0}) {
+  SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  return o;
+}
+
+engine::BoxCollider& Trigger(SceneObject& o, const Vec3& size, const Vec3& centre) {
+  auto& c = o.AddComponent<engine::BoxCollider>(size, centre);
+  c.SetTrigger(true);
+  return c;
+}
+
+// Endless turn about y, and a gentle bob: loose things on the road look alive.
+void Hover(SceneObject& o, float secondsPerTurn, float bob) {
+  engine::tweens::LocalRotateBy(o.GetTransform(), {0, 360, 0}, secondsPerTurn)
+      .WithEase(engine::Ease::Linear)
+      .WithLoops(-1, engine::LoopType::Incremental);
+  engine::tweens::LocalMoveY(o.GetTransform(), o.GetTransform().LocalPosition().y + bob, 0.8f)
+      .WithEase(engine::Ease::InOutSine)
+      .WithLoops(-1, engine::LoopType::Yoyo);
+}
+
+void BuildCollectable(SceneObject& piece, const PieceData& data, const PieceContext&) {
+  piece.SetTag(PieceTag(data));
+  Trigger(piece, {1.0f, 1.0f, 1.0f}, {0, 0.5f, 0});
+  const BatterySkins& skins = BatterySkins::Shared();
+  SceneObject& spinner = Child(piece, "spinner", {0, 0.4f, 0});
+  SceneObject& mesh = Child(spinner, "mesh");
+  mesh.GetTransform().SetLocalEulerAngles({0, 0, 90});
+  auto& filter = mesh.AddComponent<engine::MeshFilter>(skins.meshes.front());
+  auto& renderer = mesh.AddComponent<engine::MeshRenderer>(skins.defaultSkinMat);
+  SceneObject& crown = art::Shape(mesh, "crown", skins.crownMesh, skins.crownMaterial, {0, 0.3f, 0});
+  art::Shape(crown, "crownLow", skins.crownMesh, skins.crownMaterial, {0, -0.62f, 0});
+  crown.SetActive(false);
+  auto& loose = piece.AddComponent<CollectableBattery>();
+  loose.meshFilter = &filter;
+  loose.meshRenderer = &renderer;
+  art::Shape(piece, "glow", engine::MakeTorus(0.42f, 0.05f, 32, 8), Colors().collectGlow, {0, 0.04f, 0});
+  Hover(spinner, 2.5f, 0.12f);
+}
+
+void BuildGem(SceneObject& piece, const PieceData& data, const PieceContext&) {
+  piece.SetTag(PieceTag(data));
+  Trigger(piece, {0.9f, 1.2f, 0.9f}, {0, 0.6f, 0});
+  SceneObject& gem = art::Shape(piece, "gem", art::GemMesh(0.26f), Colors().gem, {0, 0.6f, 0});
+  art::Shape(gem, "sparkle", engine::MakeSphere(0.34f, 12, 8), Colors().gemSparkle);
+  Hover(gem, 1.6f, 0.1f);
+}
+
+void BuildSlicer(SceneObject& piece, const PieceData& data, const PieceContext& ctx, const ChainPieceWiring& w) {
+  (void)ctx;
+  const float width = PieceFloat(data, "width");
+  piece.SetTag(PieceTag(data));
+  Trigger(piece, {width, 0.8f, width}, {0, 0.4f, 0});
+  const Palette& p = Colors();
+  art::Shape(piece, "base", engine::MakeCylinder(0.28f, 0.06f, 20, true), p.hazard, {0, 0.03f, 0});
+  art::Shape(piece, "post", engine::MakeCylinder(0.07f, 0.36f, 12, true), p.darkMetal, {0, 0.2f, 0});
+  SceneObject& blade = art::Shape(piece, "blade", art::SawBladeMesh(width * 0.5f, 18, 0.04f), p.metal, {0, 0.38f, 0});
+  art::Shape(blade, "hub", engine::MakeCylinder(0.13f, 0.08f, 16, true), p.hubRed);
+  if (!PieceBool(data, "spinning")) return;
+  auto& spin = blade.AddComponent<RotateTrapAnimation>();
+  spin.duration = 0.25f;  // a blur of teeth
+  auto& obstacle = piece.AddComponent<Obstacle>();
+  obstacle.onGameStart = w.onGameStart;
+  engine::Weak<RotateTrapAnimation> weak(&spin);
+  obstacle.onStart.Add([weak] {
+    if (RotateTrapAnimation* s = weak.Get()) s->Play();
+  });
+}
+
+// A slab rising from the road to `height` over `length`, its arrows scrolling up the slope.
+void BuildJumpRamp(SceneObject& piece, const PieceData& data, const PieceContext&) {
+  const float length = PieceFloat(data, "length"), height = PieceFloat(data, "height"), width = PieceFloat(data, "width");
+  const float slope = std::atan2(height, length);
+  const float run = std::hypot(length, height);
+  constexpr float thickness = 0.2f;
+  const Vec3 normal{0, std::cos(slope), -std::sin(slope)};
+  SceneObject& surface = Child(piece, "surface");
+  surface.SetLayer(layers::kRamp);
+  surface.GetTransform().SetLocalPosition(Vec3{0, height * 0.5f, length * 0.5f} - normal * (thickness * 0.5f));
+  surface.GetTransform().SetLocalEulerAngles({-slope * engine::kRad2Deg, 0, 0});
+  surface.AddComponent<engine::BoxCollider>(Vec3{width, thickness, run});
+  auto arrows = art::Textured("Ramp Arrows",
+                              art::ChevronTexture("Ramp Chevrons", {1, 1, 1, 1}, {0.95f, 0.35f, 0.1f, 1}),
+                              {1, std::max(1.0f, run / width * 2)}, {0.25f, 0.08f, 0.0f, 1});
+  art::Block(surface, "deck", {width, thickness, run}, arrows, {0, 0, 0});
+  auto& scroll = piece.AddComponent<RampAnimation>();
+  scroll.arrowMat = arrows;
+  const Palette& p = Colors();
+  for (float side : {-1.0f, 1.0f})
+    art::Block(piece, "rail", {0.12f, 0.12f, run}, p.hazard, {side * (width * 0.5f + 0.06f), height * 0.5f + 0.06f, length * 0.5f})
+        .GetTransform()
+        .SetLocalEulerAngles({-slope * engine::kRad2Deg, 0, 0});
+  art::Block(piece, "support", {width, height, 0.15f}, p.darkMetal, {0, height * 0.5f, length - 0.08f});
+
+  SceneObject& launch = Child(piece, "launch", {0, height, length - 0.4f});
+  launch.SetTag(PieceTag(data));
+  Trigger(launch, {width, 1.3f, 0.8f}, {0, 0.35f, 0});
+}
+
+void BuildJumpButton(SceneObject& piece, const PieceData& data, const PieceContext&) {
+  const float width = PieceFloat(data, "width");
+  piece.SetTag(PieceTag(data));
+  Trigger(piece, {width, 0.8f, 1.2f}, {0, 0.4f, 0});
+  piece.AddComponent<JumpButton>();
+  const Palette& p = Colors();
+  const float r = std::min(width, 2.4f) * 0.45f;
+  art::Shape(piece, "rim", engine::MakeCylinder(r + 0.12f, 0.06f, 28, true), p.darkMetal, {0, 0.03f, 0});
+  art::Shape(piece, "button", engine::MakeCylinder(r, 0.1f, 28, true), p.buttonTop, {0, 0.07f, 0});
+  art::Shape(piece, "ring", engine::MakeTorus(r * 0.6f, 0.04f, 28, 8), p.metal, {0, 0.13f, 0});
+}
+
+// A low bar across the road; the trigger in front of it hops the first battery over.
+void BuildOverpass(SceneObject& piece, const PieceData& data, const PieceContext&) {
+  const float width = PieceFloat(data, "width");
+  piece.SetTag(PieceTag(data));
+  Trigger(piece, {width, 1.2f, 0.6f}, {0, 0.6f, 0});
+  piece.AddComponent<Overpass>();
+  const Palette& p = Colors();
+  art::Block(piece, "bar", {width, 0.18f, 0.3f}, p.hazard, {0, 0.22f, 1.6f});
+  for (float side : {-1.0f, 1.0f}) art::Block(piece, "pier", {0.2f, 0.3f, 0.3f}, p.darkMetal, {side * width * 0.5f, 0.15f, 1.6f});
+}
+
+void BuildTurn(SceneObject& piece, const PieceData& data, const PieceContext&) {
+  piece.SetTag(PieceTag(data));
+  Trigger(piece, {7, 1.5f, 1}, {0, 0.75f, 0});
+  const Palette& p = Colors();
+  // Rails on both sides that the wall probes see: the first battery keeps off them through the bend.
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& rail = Child(piece, "rail", {side * 3.65f, 0.4f, 4});
+    rail.SetLayer(layers::kTurnWall);
+    rail.AddComponent<engine::BoxCollider>(Vec3{0.3f, 0.8f, 10});
+    art::Block(rail, "look", {0.3f, 0.8f, 10}, p.redWhite, {0, 0, 0});
+  }
+}
+
+void BuildSpeedPad(SceneObject& piece, const PieceData& data, const PieceContext&) {
+  const float width = PieceFloat(data, "width");
+  const bool up = PieceString(data, "direction") != "down";
+  std::string tag = PieceTag(data);
+  if (!up && tag == "IncreaseSpeed") tag = "DecreaseSpeed";  // the kind's tag is the speed-up one
+  piece.SetTag(tag);
+  Trigger(piece, {width, 1.0f, 2.4f}, {0, 0.5f, 0});
+  const Color ground = up ? Color{0.1f, 0.7f, 0.3f, 1} : Color{0.85f, 0.2f, 0.15f, 1};
+  auto arrows = art::Textured(up ? "Speed Up Arrows" : "Slow Down Arrows",
+                              art::ChevronTexture("Pad Chevrons", {1, 1, 1, 1}, ground), {width / 2.4f, 1},
+                              Color{ground.r * 0.3f, ground.g * 0.3f, ground.b * 0.3f, 1});
+  SceneObject& pad = art::Block(piece, "pad", {width, 0.03f, 2.4f}, arrows, {0, 0.015f, 0});
+  if (!up) pad.GetTransform().SetLocalEulerAngles({0, 180, 0});
+  piece.AddComponent<RampAnimation>().arrowMat = arrows;
+}
+
+// A cradle beside the road that takes one battery; child 0 is the cover that closes over it.
+void BuildSocket(SceneObject& piece, const PieceData& data, const PieceContext&) {
+  piece.SetTag(PieceTag(data));
+  Trigger(piece, {1.3f, 1.0f, 1.3f}, {0, 0.5f, 0});
+  SceneObject& cap = Child(piece, "cap", {0, -0.05f, 0});
+  cap.AddComponent<engine::BoxCollider>(Vec3{1.1f, 0.1f, 0.6f}).SetEnabled(false);
+  const Palette& p = Colors();
+  art::Block(piece, "cradle", {1.3f, 0.1f, 0.75f}, p.darkMetal, {0, -0.04f, 0});
+  for (float side : {-1.0f, 1.0f}) art::Block(piece, "contact", {0.08f, 0.34f, 0.34f}, p.metal, {side * 0.6f, 0.17f, 0});
+  SceneObject& light = art::Shape(piece, "light", engine::MakeSphere(0.09f, 12, 8), p.socketWaiting, {0, 0.09f, -0.46f});
+  auto& glow = piece.AddComponent<SocketGlow>();
+  glow.light = light.GetComponent<engine::MeshRenderer>();
+  glow.poweredMat = p.socketPowered;
+}
+
+void BuildFailArea(SceneObject& piece, const PieceData& data, const PieceContext&, const ChainPieceWiring& w) {
+  const float length = PieceFloat(data, "length"), width = PieceFloat(data, "width");
+  piece.SetTag(PieceTag(data));
+  // Reaches a little above the road: a battery rolling over it falls in, one jumping over it does not.
+  Trigger(piece, {width, 0.8f, length}, {0, -0.1f, 0});
+  piece.AddComponent<FailArea>().gameManager = w.gameManager;
+  const Palette& p = Colors();
+  art::Block(piece, "water", {width, 0.02f, length}, p.water, {0, 0.012f, 0});
+  for (float end : {-1.0f, 1.0f}) art::Block(piece, "edge", {width, 0.04f, 0.25f}, p.hazard, {0, 0.02f, end * length * 0.5f});
+}
+
+void BuildWall(SceneObject& piece, const PieceData& data, const PieceContext&) {
+  const float length = PieceFloat(data, "length"), offset = PieceFloat(data, "offset");
+  const float side = PieceString(data, "side") == "right" ? 1.0f : -1.0f;
+  constexpr float thickness = 0.4f, height = 1.0f;
+  SceneObject& wall = Child(piece, "wall", {side * (offset + thickness * 0.5f), height * 0.5f, 0});
+  wall.SetTag(PieceTag(data));
+  wall.SetLayer(layers::kWall);
+  wall.AddComponent<engine::BoxCollider>(Vec3{thickness, height, length});
+  auto stripes = art::Textured("Wall Stripes", art::StripeTexture("Wall Hazard", kHazardYellow, kInk, 4),
+                               {1, std::max(1.0f, length / 1.5f)});
+  art::Block(wall, "look", {thickness, height, length}, stripes, {0, 0, 0});
+}
+
+}  // namespace
+
+void RegisterTrackPieces(const ChainPieceWiring& wiring) {
+  RegisterPieceBehaviour("collectable", Batched(BuildCollectable));
+  RegisterPieceBehaviour("gem", Batched(BuildGem));
+  RegisterPieceBehaviour("slicer", Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
+                           BuildSlicer(piece, data, ctx, wiring);
+                         }));
+  RegisterPieceBehaviour("jump-ramp", Batched(BuildJumpRamp));
+  RegisterPieceBehaviour("jump-button", Batched(BuildJumpButton));
+  RegisterPieceBehaviour("overpass", Batched(BuildOverpass));
+  RegisterPieceBehaviour("turn", Batched(BuildTurn));
+  RegisterPieceBehaviour("speed-pad", Batched(BuildSpeedPad));
+  RegisterPieceBehaviour("socket", Batched(BuildSocket));
+  RegisterPieceBehaviour("fail-area", Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
+                           BuildFailArea(piece, data, ctx, wiring);
+                         }));
+  RegisterPieceBehaviour("wall", Batched(BuildWall));
+}
+
+}  // namespace game

@@ -1,0 +1,27 @@
+#include "game/finish/BulbFinish.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+#include "game/battery/ChainFeedback.h"
+#include "game/finish/TriggerEntries.h"
+
+namespace game {
+
+void BulbFinish::OnActivate() {
+  engine::Rigidbody* converter = coverterRigidbody.Get();
+  if (watching_ || !converter) return;
+  watching_ = true;  // one watch for the component's life; every entry pays, no per-battery latch
+  engine::SceneObject& body = converter->Owner();
+  auto* entries = body.GetComponent<TriggerEntries>();
+  if (!entries) entries = &body.AddComponent<TriggerEntries>();
+  entries->Entered()
+      .Subscribe([](const engine::Weak<engine::Collider>& weak) {
+        engine::Collider* c = weak.Get();
+        if (c && c->Owner().CompareTag("Battery"))
+          ChainFeedback::AddCoins(c->GetTransform().Position(), kCoinsPerConvertedBattery);
+      })
+      .AddTo(*this);
+}
+
+}  // namespace game

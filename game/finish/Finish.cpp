@@ -1,0 +1,19 @@
+#include "game/finish/Finish.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/scene/SceneObject.h"
+#include "framework/events/GameEventBase.h"
+
+namespace game {
+
+void Finish::OnTriggerEnter(engine::Collider& other) {
+  if (other.Owner().CompareTag("Battery")) OnReachedFinish(other);
+}
+
+void Finish::OnReachedFinish(engine::Collider& /*other*/) {
+  if (isTrigger_) return;
+  isTrigger_ = true;
+  if (onReachedFinish) onReachedFinish->Raise();
+}
+
+}  // namespace game

@@ -1,0 +1,33 @@
+#pragma once
+// The trigger across the road where a level ends. The first battery of the
+// chain to enter announces the finish on its channel, once; later batteries
+// only reach what a finish kind adds in OnReachedFinish.
+#include "engine/scene/Component.h"
+
+namespace EventArchitecture {
+class GameEventBase;
+}
+
+namespace game {
+
+class Finish : public engine::Component {
+ public:
+  EventArchitecture::GameEventBase* onReachedFinish = nullptr;
+
+  // Vertical finishes rise the camera; they set this when they become active.
+  bool IsVertical() const { return isVertical_; }
+  void SetIsVertical(bool vertical) { isVertical_ = vertical; }
+  bool IsTriggered() const { return isTrigger_; }
+
+  // Finish kinds replace the activation hook with their own set-up.
+  void OnActivate() override {}
+  void OnTriggerEnter(engine::Collider& other) override;
+  // Each battery that enters; kinds that add to it call this first.
+  virtual void OnReachedFinish(engine::Collider& other);
+
+ private:
+  bool isVertical_ = false;
+  bool isTrigger_ = false;
+};
+
+}  // namespace game

@@ -1,0 +1,166 @@
+// Looks, colliders and components of the finish lines.
+#include "game/finish/FinishBuilders.h"
+
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/MeshShapes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/runtime/Runtime.h"
+#include "game/art/PieceArt.h"
+#include "game/battery/PieceBuilders.h"
+#include "game/battery/BulbGroup.h"
+#include "game/finish/BulbFinish.h"
+#include "game/finish/Finish.h"
+#include "game/finish/TriggerEntries.h"
+#include "game/flow/PieceBehaviours.h"
+#include "game/flow/ProjectLayers.h"
+
+#include <algorithm>
+
+namespace game {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec3;
+namespace art = game::art;
+
+namespace {
+
+constexpr float kLineWidth = 9.0f;
+constexpr float kBulbLane = 6.0f;  // wall faces: the first battery keeps one unit inside, at the lane's +-5
+
+struct FinishLook {
+  engine::MaterialPtr checker =
+      art::Textured("Finish Checker", art::CheckerTexture("Checker", Color::White(), {0.06f, 0.06f, 0.08f, 1}, 8), {6, 1});
+  engine::MaterialPtr pillar = art::Paint("Finish Pillar", {0.95f, 0.95f, 0.97f, 1}, 0.6f, 40);
+  engine::MaterialPtr energy = art::Glass("Energy Curtain", {0.35f, 0.9f, 1.0f, 0.35f}, {0.2f, 0.6f, 0.8f, 1});
+  engine::MaterialPtr coil = art::Paint("Coil", {0.3f, 0.95f, 1.0f, 1}, 1.0f, 90, {0.2f, 0.7f, 0.9f, 1});
+  engine::MaterialPtr housing = art::Paint("Converter", {0.2f, 0.22f, 0.3f, 1}, 0.8f, 60);
+  engine::MaterialPtr stage = art::Paint("Bulb Stage", {0.2f, 0.16f, 0.38f, 1}, 0.7f, 50);
+  engine::MaterialPtr wall = art::Paint("Bulb Wall", {0.95f, 0.75f, 0.15f, 1}, 0.7f, 50, {0.15f, 0.1f, 0.0f, 1});
+  engine::MaterialPtr bulbOff = art::Glass("Bulb Off", {0.7f, 0.72f, 0.78f, 0.85f});
+  engine::MaterialPtr bulbLit = art::Paint("Bulb Lit", {1.0f, 0.92f, 0.5f, 1}, 1.0f, 90, {1.0f, 0.8f, 0.3f, 1});
+  engine::MaterialPtr halo = art::Glass("Bulb Halo", {1.0f, 0.85f, 0.3f, 0.3f}, {0.9f, 0.7f, 0.2f, 1});
+  engine::MaterialPtr post = art::Paint("Bulb Post", {0.25f, 0.25f, 0.3f, 1}, 0.6f, 40);
+};
+
+const FinishLook& Look() {
+  static const FinishLook look;
+  return look;
+}
+
+SceneObject& Child(SceneObject& parent, const char* name, const Vec3& at = {0, 0, 0}) {
+  SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  return o;
+}
+
+engine::BoxCollider& Trigger(SceneObject& o, const Vec3& size, const Vec3& centre) {
+  auto& c = o.AddComponent<engine::BoxCollider>(size, centre);
+  c.SetTrigger(true);
+  return c;
+}
+
+// The chequered arch over the line, and the trigger that notices the first battery.
+void Line(SceneObject& piece, float width) {
+  Trigger(piece, {width, 3, 1}, {0, 1.5f, 0});
+  const FinishLook& look = Look();
+  for (float side : {-1.0f, 1.0f})
+    art::Shape(piece, "pillar", engine::MakeCylinder(0.18f, 3.4f, 16, true), look.pillar, {side * width * 0.5f, 1.7f, 0});
+  art::Block(piece, "banner", {width, 0.7f, 0.12f}, look.checker, {0, 3.2f, 0});
+}
+
+// Where the chain's batteries leave it: an energy curtain they vanish into.
+void EndGate(SceneObject& piece, float z, float width) {
+  SceneObject& end = Child(piece, "EndCollider", {0, 0, z});
+  end.SetTag("EndCollider");
+  Trigger(end, {width, 3, 1}, {0, 1.5f, 0.5f});
+  const FinishLook& look = Look();
+  art::Block(end, "curtain", {width, 2.6f, 0.05f}, look.energy, {0, 1.3f, 0.2f});
+  for (float side : {-1.0f, 1.0f})
+    art::Block(end, "post", {0.3f, 2.9f, 0.4f}, look.housing, {side * (width * 0.5f + 0.15f), 1.45f, 0.2f});
+  art::Block(end, "lintel", {width + 0.6f, 0.35f, 0.5f}, look.housing, {0, 2.9f, 0.2f});
+}
+
+void BuildPlainFinish(SceneObject& piece, const PieceData&, const PieceContext& ctx, const ChainPieceWiring& w) {
+  auto& finish = piece.AddComponent<Finish>();
+  finish.onReachedFinish = w.onReachedFinish;
+  Line(piece, kLineWidth);
+  EndGate(piece, EndColliderDistance(ctx.roadLength), 8);
+}
+
+void BulbPair(SceneObject& parent, float x, float z) {
+  const FinishLook& look = Look();
+  SceneObject& group = Child(parent, "bulbs", {x, 0, z});
+  Trigger(group, {2.2f, 1.5f, 0.8f}, {0, 0.75f, 0});
+  auto& bulbs = group.AddComponent<BulbGroup>();
+  bulbs.lightMat = look.bulbLit;
+  for (float side : {-1.0f, 1.0f}) {
+    const float bx = side * 1.3f;
+    art::Shape(group, "post", engine::MakeCylinder(0.05f, 0.8f, 10, true), look.post, {bx, 0.4f, 0});
+    SceneObject& bulb = art::Shape(group, "bulb", engine::MakeSphere(0.26f, 16, 12), look.bulbOff, {bx, 1.02f, 0});
+    SceneObject& halo = art::Shape(group, "halo", engine::MakeSphere(0.55f, 16, 12), look.halo, {bx, 1.02f, 0});
+    halo.SetActive(false);
+    (side < 0 ? bulbs.leftBulb : bulbs.rightBulb) = bulb.GetComponent<engine::MeshRenderer>();
+    (side < 0 ? bulbs.leftFX : bulbs.rightFX) = &halo;
+  }
+}
+
+// A wide stage after the line, walled at +-6: the player weaves through rows of bulbs, then
+// every battery pays as it falls into the converter at the end.
+void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& ctx, const ChainPieceWiring& w) {
+  const float left = std::max(ctx.roadLength, 4.0f);
+  const float endZ = EndColliderDistance(left);
+  const float converterZ = std::max(endZ - 1.0f, 0.5f);
+  const float stageLength = left + 2;
+  const FinishLook& look = Look();
+
+  auto& finish = piece.AddComponent<BulbFinish>();
+  finish.onReachedFinish = w.onReachedBulbFinish;
+  Line(piece, kLineWidth);
+
+  SceneObject& stage = Child(piece, "stage", {0, 0, stageLength * 0.5f - 1});
+  stage.SetLayer(layers::kRoad);
+  stage.AddComponent<engine::BoxCollider>(Vec3{2 * kBulbLane, 1, stageLength}, Vec3{0, -0.5f, 0});
+  art::Block(stage, "floor", {2 * kBulbLane, 0.02f, stageLength}, look.stage, {0, 0.008f, 0});
+  for (float side : {-1.0f, 1.0f}) {
+    SceneObject& wall = Child(piece, "wall", {side * (kBulbLane + 0.2f), 0.6f, stageLength * 0.5f - 1});
+    wall.SetLayer(layers::kWall);
+    wall.AddComponent<engine::BoxCollider>(Vec3{0.4f, 1.2f, stageLength});
+    art::Block(wall, "look", {0.4f, 1.2f, stageLength}, look.wall, {0, 0, 0});
+  }
+
+  int row = 0;
+  for (float z = 3.5f; z < converterZ - 3.0f; z += 3.5f, ++row) BulbPair(piece, row % 2 == 0 ? -2.8f : 2.8f, z);
+
+  SceneObject& converter = Child(piece, "converter", {0, 0, converterZ});
+  auto& body = converter.AddComponent<engine::Rigidbody>();
+  body.SetKinematic(true);
+  body.SetUseGravity(false);
+  Trigger(converter, {2 * kBulbLane, 2, 1.2f}, {0, 1, 0});
+  converter.AddComponent<TriggerEntries>();
+  finish.coverterRigidbody = &body;
+  for (float x = -4.5f; x <= 4.6f; x += 3.0f) {
+    SceneObject& coil = art::Shape(converter, "coil", engine::MakeTorus(0.8f, 0.09f, 28, 8), look.coil, {x, 1.1f, -0.3f});
+    coil.GetTransform().SetLocalEulerAngles({90, 0, 0});
+  }
+  EndGate(piece, endZ, 2 * kBulbLane);
+}
+
+}  // namespace
+
+float EndColliderDistance(float roadLeft) {
+  return std::clamp(roadLeft * 0.2f, std::min(2.0f, roadLeft * 0.5f), 8.0f);
+}
+
+void RegisterFinishPieces(const ChainPieceWiring& wiring) {
+  RegisterPieceBehaviour("finish:plain", Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
+                           BuildPlainFinish(piece, data, ctx, wiring);
+                         }));
+  RegisterPieceBehaviour("finish:bulb", Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
+                           BuildBulbFinish(piece, data, ctx, wiring);
+                         }));
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// The finish kinds' builders, "finish:plain" and "finish:bulb". They are
+// called at the finish line with the length of road left after it.
+#include "game/battery/ChainPieces.h"
+
+namespace game {
+
+void RegisterFinishPieces(const ChainPieceWiring& wiring);
+
+// Where the batteries leave the chain, measured from the finish line: far
+// enough before the road's end that the container, still riding the path,
+// brings the last battery of a long chain there.
+float EndColliderDistance(float roadLeft);
+
+}  // namespace game
