@@ -111,8 +111,8 @@ void BulbPair(SceneObject& parent, float x, float z) {
 // every battery pays as it falls into the converter at the end.
 void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& ctx, const ChainPieceWiring& w) {
   const float left = std::max(ctx.roadLength, 4.0f);
-  const float endZ = EndColliderDistance(left);
-  const float converterZ = std::max(endZ - 1.0f, 0.5f);
+  const float converterZ = BulbZoneLength(left);
+  const float endZ = converterZ + 1.0f;
   const float stageLength = left + 2;
   const FinishLook& look = Look();
 
@@ -132,7 +132,7 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
   }
 
   int row = 0;
-  for (float z = 3.5f; z < converterZ - 3.0f; z += 3.5f, ++row) BulbPair(piece, row % 2 == 0 ? -2.8f : 2.8f, z);
+  for (float z = 3.5f; z < converterZ - 2.5f; z += 3.5f, ++row) BulbPair(piece, row % 2 == 0 ? -2.8f : 2.8f, z);
 
   SceneObject& converter = Child(piece, "converter", {0, 0, converterZ});
   auto& body = converter.AddComponent<engine::Rigidbody>();
@@ -153,6 +153,8 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
 float EndColliderDistance(float roadLeft) {
   return std::clamp(roadLeft * 0.2f, std::min(2.0f, roadLeft * 0.5f), 8.0f);
 }
+
+float BulbZoneLength(float roadLeft) { return std::clamp(roadLeft * 0.4f, std::min(3.0f, roadLeft * 0.5f), 24.0f); }
 
 void RegisterFinishPieces(const ChainPieceWiring& wiring) {
   RegisterPieceBehaviour("finish:plain", Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {

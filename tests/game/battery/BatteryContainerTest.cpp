@@ -1,6 +1,6 @@
 #include "game/battery/BatteryContainer.h"
 
-#include "ChainTest.h"
+#include "support/ChainTest.h"
 
 #include <cmath>
 

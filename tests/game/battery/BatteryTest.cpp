@@ -1,6 +1,6 @@
 #include "game/battery/Battery.h"
 
-#include "ChainTest.h"
+#include "support/ChainTest.h"
 
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"

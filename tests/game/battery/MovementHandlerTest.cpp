@@ -1,6 +1,6 @@
 #include "game/battery/MovementHandler.h"
 
-#include "ChainTest.h"
+#include "support/ChainTest.h"
 
 #include "engine/physics/Rigidbody.h"
 #include "game/flow/ProjectLayers.h"

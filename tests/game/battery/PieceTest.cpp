@@ -1,4 +1,4 @@
-#include "ChainTest.h"
+#include "support/ChainTest.h"
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"

@@ -1,0 +1,109 @@
+#include "game/finish/Finish.h"
+
+#include "support/ChainTest.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "game/battery/BulbGroup.h"
+#include "game/finish/FinishBuilders.h"
+#include "game/finish/MobFinish.h"
+
+#include "engine/reactive/FrameStreams.h"
+
+namespace chain_test {
+namespace {
+
+using engine::Vec3;
+
+// The extra-battery offer pauses the run; these tests close it on the next frame, as a player who declines.
+struct DeclineOffers {
+  explicit DeclineOffers(ChainScene& chain)
+      : subscription(chain.onShowExtraBattery.Subscribe([] {
+          engine::streams::TimerUnscaled(0).Subscribe([] { engine::Time::SetTimeScale(1); });
+        })) {}
+  engine::ScopedSubscription subscription;
+};
+
+TEST_F(PieceTest, TenBatteriesRaiseThePlainFinishOnce) {
+  RaiseCounter reached(chain.onReachedFinish), won(chain.onGameWon);
+  DeclineOffers decline(chain);
+  engine::SceneObject& line = Piece("finish:plain", 10, nlohmann::json::object(), 0, 40);
+  EXPECT_FALSE(line.GetComponent<game::Finish>()->IsVertical());
+  Steps(1);
+  Grow(9);
+  chain.StartRun();
+  rt.RunFor(8);
+  EXPECT_EQ(reached.count, 1);
+  EXPECT_EQ(Count(), 0);  // every battery went through the end gate
+  EXPECT_GE(won.count, 1);
+}
+
+TEST_F(PieceTest, ALongChainStillReachesTheEndGate) {
+  constexpr float roadLeft = 40;
+  RaiseCounter won(chain.onGameWon), lost(chain.onGameLost);
+  DeclineOffers decline(chain);
+  chain.path->SetLocalPosition(1, {0, 0, 10 + roadLeft});  // the path ends where the road does
+  Piece("finish:plain", 10, nlohmann::json::object(), 0, roadLeft);
+  Steps(1);
+  Grow(79);
+  chain.StartRun();
+  rt.RunFor(40);
+  EXPECT_EQ(Count(), 0);
+  EXPECT_EQ(won.count, 1);
+  EXPECT_EQ(lost.count, 0);
+}
+
+TEST_F(PieceTest, EachBatteryIntoTheConverterFliesTenCoins) {
+  std::vector<int> flights;
+  game::ChainFeedback::Hooks().addCoins = [&](const Vec3&, int amount) { flights.push_back(amount); };
+  RaiseCounter bulbFinish(chain.onReachedBulbFinish), won(chain.onGameWon);
+  Piece("finish:bulb", 10, nlohmann::json::object(), 0, 30);
+  Steps(1);
+  Grow(1);
+  chain.StartRun();
+  rt.RunFor(6);
+  EXPECT_EQ(bulbFinish.count, 1);
+  EXPECT_EQ(flights, (std::vector<int>{10, 10}));
+  EXPECT_EQ(Count(), 0);
+  EXPECT_EQ(won.count, 1);
+}
+
+TEST_F(PieceTest, BulbsLightOnceWhenABatteryTouchesThem) {
+  engine::SceneObject& finish = Piece("finish:bulb", 300, nlohmann::json::object(), 0, 30);
+  auto groups = finish.GetComponentsInChildren<game::BulbGroup>();
+  ASSERT_GE(groups.size(), 2u);
+  game::BulbGroup& bulbs = *groups.front();
+  engine::SceneObject& battery = scene.CreateObject("battery");
+  battery.SetTag("FinishBattery");
+  auto& collider = battery.AddComponent<engine::BoxCollider>();
+  bulbs.OnTriggerEnter(collider);
+  EXPECT_TRUE(bulbs.IsTurnedOn());
+  EXPECT_EQ(bulbs.leftBulb->SharedMaterial(), bulbs.lightMat);
+  EXPECT_EQ(bulbs.rightBulb->SharedMaterial(), bulbs.lightMat);
+  EXPECT_TRUE(bulbs.leftFX->ActiveSelf());
+  EXPECT_TRUE(bulbs.rightFX->ActiveSelf());
+  EXPECT_FALSE(groups[1]->IsTurnedOn());
+}
+
+TEST_F(ChainTest, CrowdFinishCameraWaitsForItsChannel) {
+  engine::SceneObject& cam = scene.CreateObject("crowd camera");
+  cam.AddComponent<engine::VirtualCamera>();
+  cam.SetActive(false);
+  game::MobFinish* finish = nullptr;
+  {
+    engine::Lifecycle::Batch batch(rt.GetLifecycle());  // wired before it starts, as a scene is
+    finish = &scene.CreateObject("crowd finish").AddComponent<game::MobFinish>();
+    finish->virtualCam = &cam;
+    finish->onReachedMobFinish = &chain.onReachedMobFinish;
+  }
+  rt.Step();
+  EXPECT_FALSE(cam.ActiveSelf());
+  EXPECT_FALSE(finish->IsVertical());
+  chain.onReachedMobFinish.Raise();
+  EXPECT_TRUE(cam.ActiveSelf());
+  chain.onReachedMobFinish.Raise();
+  EXPECT_TRUE(cam.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace chain_test
