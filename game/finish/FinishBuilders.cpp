@@ -98,9 +98,10 @@ void BulbPair(SceneObject& parent, float x, float z) {
   bulbs.lightMat = look.bulbLit;
   for (float side : {-1.0f, 1.0f}) {
     const float bx = side * 1.3f;
-    art::Shape(group, "post", engine::MakeCylinder(0.05f, 0.8f, 10, true), look.post, {bx, 0.4f, 0});
-    SceneObject& bulb = art::Shape(group, "bulb", engine::MakeSphere(0.26f, 16, 12), look.bulbOff, {bx, 1.02f, 0});
-    SceneObject& halo = art::Shape(group, "halo", engine::MakeSphere(0.55f, 16, 12), look.halo, {bx, 1.02f, 0});
+    art::Shape(group, "post", engine::MakeCylinder(0.07f, 1.1f, 10, true), look.post, {bx, 0.55f, 0});
+    art::Shape(group, "socket", engine::MakeCylinder(0.16f, 0.18f, 14, true), look.post, {bx, 1.14f, 0});
+    SceneObject& bulb = art::Shape(group, "bulb", engine::MakeSphere(0.36f, 18, 14), look.bulbOff, {bx, 1.5f, 0});
+    SceneObject& halo = art::Shape(group, "halo", engine::MakeSphere(0.75f, 18, 14), look.halo, {bx, 1.5f, 0});
     halo.SetActive(false);
     (side < 0 ? bulbs.leftBulb : bulbs.rightBulb) = bulb.GetComponent<engine::MeshRenderer>();
     (side < 0 ? bulbs.leftFX : bulbs.rightFX) = &halo;
