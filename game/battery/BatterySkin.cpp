@@ -20,13 +20,11 @@ void ApplyBatterySkin(engine::MeshFilter* meshFilter, engine::MeshRenderer* mesh
     if (holder.ChildCount() > 0) holder.GetChild(0)->Owner().SetActive(index == kSkinWithExtra);
   }
   if (meshRenderer) {
-    if (index == kFireSkin) {
-      meshRenderer->SetSharedMaterials(configs.FireSkinMat());
-    } else if (index == kZebraSkin) {
-      meshRenderer->SetSharedMaterials(configs.ZebraSkinMat());
-    } else {
-      meshRenderer->SetSharedMaterials(configs.DefaultSkinMat());
-    }
+    const auto& materials = index == kFireSkin    ? configs.FireSkinMat()
+                            : index == kZebraSkin ? configs.ZebraSkinMat()
+                                                  : configs.DefaultSkinMat();
+    // An asset without skin materials keeps the template's: an empty list would draw nothing.
+    if (!materials.empty()) meshRenderer->SetSharedMaterials(materials);
   }
 }
 

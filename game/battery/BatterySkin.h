@@ -2,7 +2,8 @@
 // The skin rule shared by the chain's batteries and the loose ones on the
 // road: mesh by skin index (index 0 for any index outside the mesh list), the
 // mesh holder's first child shown only for skin 9, and the fire, zebra or
-// default material set.
+// default material set. An asset that holds no meshes or no materials for the
+// skin leaves the mesh holder as the template made it.
 #include "engine/reactive/Observable.h"
 
 namespace engine {

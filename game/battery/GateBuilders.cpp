@@ -4,6 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/art/Palette.h"
 #include "game/art/PieceArt.h"
 #include "game/battery/BatterySpawnGate.h"
 #include "game/battery/MultiplierGate.h"
@@ -44,6 +45,9 @@ void BuildBatteryGate(SceneObject& piece, const PieceData& data, const PieceCont
   auto& trigger = Frame(piece, width, increase ? blueFrame : redFrame);
   art::Sign sign = art::MakeSign(piece, {width, kPanelHeight}, {0, kGateHeight * 0.5f + 0.05f, 0}, Color::White(), "");
   auto& gate = piece.AddComponent<BatterySpawnGate>();
+  const Palette palette = Palette::Default();
+  gate.increaseColor = {palette.gateGood.r, palette.gateGood.g, palette.gateGood.b, 0.62f};
+  gate.decreaseColor = {palette.gateBad.r, palette.gateBad.g, palette.gateBad.b, 0.62f};
   gate.gateType = increase ? GateType::Increase : GateType::Decrease;
   gate.value = PieceInt(data, "value");
   gate.gateImage = sign.panel;
@@ -57,8 +61,9 @@ void BuildMultiplierGate(SceneObject& piece, const PieceData& data, const PieceC
   piece.SetTag(PieceTag(data));
   static const engine::MaterialPtr goldFrame = art::Paint("Gate Gold", {1.0f, 0.8f, 0.3f, 1}, 1.0f, 80, {0.2f, 0.12f, 0.0f, 1});
   Frame(piece, width, goldFrame);
+  const Color purple = Palette::Default().multiplier;
   art::Sign sign = art::MakeSign(piece, {width, kPanelHeight}, {0, kGateHeight * 0.5f + 0.05f, 0},
-                                 {1.0f, 0.62f, 0.08f, 0.6f}, "x" + std::to_string(value));
+                                 {purple.r, purple.g, purple.b, 0.62f}, "x" + std::to_string(value));
   SceneObject& cannon = engine::CreateObject("gemCannonSpawnPoint", &piece.GetTransform());
   cannon.GetTransform().SetLocalPosition({0, kGateHeight + 0.5f, 0});
   auto& gate = piece.AddComponent<MultiplierGate>();

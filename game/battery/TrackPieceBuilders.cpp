@@ -6,6 +6,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/tween/Tweens.h"
 #include "game/art/BatterySkins.h"
+#include "game/art/Palette.h"
 #include "game/art/PieceArt.h"
 #include "game/battery/CollectableBattery.h"
 #include "game/battery/FailArea.h"
@@ -32,26 +33,31 @@ namespace {
 const Color kHazardYellow{1.0f, 0.8f, 0.1f, 1};
 const Color kInk{0.08f, 0.08f, 0.1f, 1};
 
-struct Palette {
-  engine::MaterialPtr metal = art::Paint("Metal", {0.78f, 0.8f, 0.85f, 1}, 1.0f, 80);
+Color Dim(Color c, float f) { return {c.r * f, c.g * f, c.b * f, 1}; }
+
+// The world's palette, so the pieces belong to the same toy set as the road and scenery.
+struct PieceMaterials {
+  Palette palette = Palette::Default();
+  engine::MaterialPtr metal = art::Paint("Metal", palette.blade, 1.0f, 80);
   engine::MaterialPtr darkMetal = art::Paint("Dark Metal", {0.22f, 0.23f, 0.27f, 1}, 0.7f, 50);
   engine::MaterialPtr hazard =
       art::Textured("Hazard", art::StripeTexture("Hazard Stripes", kHazardYellow, kInk, 4), {1, 1});
-  engine::MaterialPtr redWhite = art::Textured(
-      "Red White", art::StripeTexture("Red White Stripes", {0.9f, 0.15f, 0.15f, 1}, {0.97f, 0.97f, 0.97f, 1}, 3), {1, 4});
-  engine::MaterialPtr hubRed = art::Paint("Hub Red", {0.9f, 0.12f, 0.12f, 1}, 0.6f, 40);
+  engine::MaterialPtr redWhite =
+      art::Textured("Red White", art::StripeTexture("Red White Stripes", palette.curb, palette.curbAlternate, 3), {1, 4});
+  engine::MaterialPtr hubRed = art::Paint("Hub Red", palette.hazard, 0.6f, 40);
   engine::MaterialPtr collectGlow = art::Glass("Collect Glow", {0.3f, 0.95f, 1.0f, 0.8f}, {0.2f, 0.7f, 0.8f, 1});
-  engine::MaterialPtr gem = art::Paint("Gem", {0.2f, 0.95f, 0.75f, 1}, 1.0f, 110, {0.05f, 0.3f, 0.22f, 1});
-  engine::MaterialPtr gemSparkle = art::Glass("Gem Sparkle", {0.7f, 1.0f, 0.95f, 0.35f}, {0.3f, 0.6f, 0.55f, 1});
-  engine::MaterialPtr buttonTop = art::Paint("Jump Button", {1.0f, 0.75f, 0.1f, 1}, 0.6f, 40, {0.35f, 0.2f, 0.0f, 1});
-  engine::MaterialPtr socketWaiting = art::Paint("Socket Waiting", {0.9f, 0.2f, 0.15f, 1}, 0.5f, 30, {0.6f, 0.1f, 0.05f, 1});
-  engine::MaterialPtr socketPowered = art::Paint("Socket Powered", {0.2f, 1.0f, 0.4f, 1}, 0.5f, 30, {0.1f, 0.8f, 0.25f, 1});
-  engine::MaterialPtr water = art::Glass("Water", {0.1f, 0.45f, 0.95f, 0.78f}, {0.02f, 0.12f, 0.3f, 1});
+  engine::MaterialPtr gem = art::Paint("Gem", palette.gem, 1.0f, 110, Dim(palette.gem, 0.3f));
+  engine::MaterialPtr gemSparkle = art::Glass("Gem Sparkle", {1.0f, 0.8f, 0.92f, 0.3f}, Dim(palette.gem, 0.35f));
+  engine::MaterialPtr buttonTop = art::Paint("Jump Button", palette.marker, 0.6f, 40, Dim(palette.marker, 0.3f));
+  engine::MaterialPtr socket = art::Paint("Socket", palette.socket, 0.7f, 50);
+  engine::MaterialPtr socketWaiting = art::Paint("Socket Waiting", palette.hazard, 0.5f, 30, Dim(palette.hazard, 0.6f));
+  engine::MaterialPtr socketPowered = art::Paint("Socket Powered", palette.speedUp, 0.5f, 30, Dim(palette.speedUp, 0.7f));
+  engine::MaterialPtr water = art::Glass("Pit Water", {0.05f, 0.3f, 0.75f, 0.85f}, {0.02f, 0.1f, 0.25f, 1});
 };
 
-const Palette& Colors() {
-  static const Palette palette;
-  return palette;
+const PieceMaterials& Colors() {
+  static const PieceMaterials materials;
+  return materials;
 }
 
 SceneObject& Child(SceneObject& parent, const char* name, const Vec3& at = {0, 0, 0}) {
@@ -98,8 +104,8 @@ void BuildCollectable(SceneObject& piece, const PieceData& data, const PieceCont
 void BuildGem(SceneObject& piece, const PieceData& data, const PieceContext&) {
   piece.SetTag(PieceTag(data));
   Trigger(piece, {0.9f, 1.2f, 0.9f}, {0, 0.6f, 0});
-  SceneObject& gem = art::Shape(piece, "gem", art::GemMesh(0.26f), Colors().gem, {0, 0.6f, 0});
-  art::Shape(gem, "sparkle", engine::MakeSphere(0.34f, 12, 8), Colors().gemSparkle);
+  SceneObject& gem = art::Shape(piece, "gem", art::GemMesh(0.32f), Colors().gem, {0, 0.65f, 0});
+  art::Shape(gem, "sparkle", engine::MakeSphere(0.42f, 12, 8), Colors().gemSparkle);
   Hover(gem, 1.6f, 0.1f);
 }
 
@@ -108,7 +114,7 @@ void BuildSlicer(SceneObject& piece, const PieceData& data, const PieceContext& 
   const float width = PieceFloat(data, "width");
   piece.SetTag(PieceTag(data));
   Trigger(piece, {width, 0.8f, width}, {0, 0.4f, 0});
-  const Palette& p = Colors();
+  const PieceMaterials& p = Colors();
   art::Shape(piece, "base", engine::MakeCylinder(0.28f, 0.06f, 20, true), p.hazard, {0, 0.03f, 0});
   art::Shape(piece, "post", engine::MakeCylinder(0.07f, 0.36f, 12, true), p.darkMetal, {0, 0.2f, 0});
   SceneObject& blade = art::Shape(piece, "blade", art::SawBladeMesh(width * 0.5f, 18, 0.04f), p.metal, {0, 0.38f, 0});
@@ -137,12 +143,12 @@ void BuildJumpRamp(SceneObject& piece, const PieceData& data, const PieceContext
   surface.GetTransform().SetLocalEulerAngles({-slope * engine::kRad2Deg, 0, 0});
   surface.AddComponent<engine::BoxCollider>(Vec3{width, thickness, run});
   auto arrows = art::Textured("Ramp Arrows",
-                              art::ChevronTexture("Ramp Chevrons", {1, 1, 1, 1}, {0.95f, 0.35f, 0.1f, 1}),
-                              {1, std::max(1.0f, run / width * 2)}, {0.25f, 0.08f, 0.0f, 1});
+                              art::ChevronTexture("Ramp Chevrons", {1, 1, 1, 1}, Colors().palette.ramp),
+                              {1, std::max(1.0f, run / width * 2)}, Dim(Colors().palette.ramp, 0.25f));
   art::Block(surface, "deck", {width, thickness, run}, arrows, {0, 0, 0});
   auto& scroll = piece.AddComponent<RampAnimation>();
   scroll.arrowMat = arrows;
-  const Palette& p = Colors();
+  const PieceMaterials& p = Colors();
   for (float side : {-1.0f, 1.0f})
     art::Block(piece, "rail", {0.12f, 0.12f, run}, p.hazard, {side * (width * 0.5f + 0.06f), height * 0.5f + 0.06f, length * 0.5f})
         .GetTransform()
@@ -159,7 +165,7 @@ void BuildJumpButton(SceneObject& piece, const PieceData& data, const PieceConte
   piece.SetTag(PieceTag(data));
   Trigger(piece, {width, 0.8f, 1.2f}, {0, 0.4f, 0});
   piece.AddComponent<JumpButton>();
-  const Palette& p = Colors();
+  const PieceMaterials& p = Colors();
   const float r = std::min(width, 2.4f) * 0.45f;
   art::Shape(piece, "rim", engine::MakeCylinder(r + 0.12f, 0.06f, 28, true), p.darkMetal, {0, 0.03f, 0});
   art::Shape(piece, "button", engine::MakeCylinder(r, 0.1f, 28, true), p.buttonTop, {0, 0.07f, 0});
@@ -172,7 +178,7 @@ void BuildOverpass(SceneObject& piece, const PieceData& data, const PieceContext
   piece.SetTag(PieceTag(data));
   Trigger(piece, {width, 1.2f, 0.6f}, {0, 0.6f, 0});
   piece.AddComponent<Overpass>();
-  const Palette& p = Colors();
+  const PieceMaterials& p = Colors();
   art::Block(piece, "bar", {width, 0.18f, 0.3f}, p.hazard, {0, 0.22f, 1.6f});
   for (float side : {-1.0f, 1.0f}) art::Block(piece, "pier", {0.2f, 0.3f, 0.3f}, p.darkMetal, {side * width * 0.5f, 0.15f, 1.6f});
 }
@@ -180,7 +186,7 @@ void BuildOverpass(SceneObject& piece, const PieceData& data, const PieceContext
 void BuildTurn(SceneObject& piece, const PieceData& data, const PieceContext&) {
   piece.SetTag(PieceTag(data));
   Trigger(piece, {7, 1.5f, 1}, {0, 0.75f, 0});
-  const Palette& p = Colors();
+  const PieceMaterials& p = Colors();
   // Rails on both sides that the wall probes see: the first battery keeps off them through the bend.
   for (float side : {-1.0f, 1.0f}) {
     SceneObject& rail = Child(piece, "rail", {side * 3.65f, 0.4f, 4});
@@ -197,10 +203,10 @@ void BuildSpeedPad(SceneObject& piece, const PieceData& data, const PieceContext
   if (!up && tag == "IncreaseSpeed") tag = "DecreaseSpeed";  // the kind's tag is the speed-up one
   piece.SetTag(tag);
   Trigger(piece, {width, 1.0f, 2.4f}, {0, 0.5f, 0});
-  const Color ground = up ? Color{0.1f, 0.7f, 0.3f, 1} : Color{0.85f, 0.2f, 0.15f, 1};
+  const Color ground = up ? Colors().palette.speedUp : Colors().palette.speedDown;
   auto arrows = art::Textured(up ? "Speed Up Arrows" : "Slow Down Arrows",
                               art::ChevronTexture("Pad Chevrons", {1, 1, 1, 1}, ground), {width / 2.4f, 1},
-                              Color{ground.r * 0.3f, ground.g * 0.3f, ground.b * 0.3f, 1});
+                              Dim(ground, 0.3f));
   SceneObject& pad = art::Block(piece, "pad", {width, 0.03f, 2.4f}, arrows, {0, 0.015f, 0});
   if (!up) pad.GetTransform().SetLocalEulerAngles({0, 180, 0});
   piece.AddComponent<RampAnimation>().arrowMat = arrows;
@@ -212,8 +218,8 @@ void BuildSocket(SceneObject& piece, const PieceData& data, const PieceContext&)
   Trigger(piece, {1.3f, 1.0f, 1.3f}, {0, 0.5f, 0});
   SceneObject& cap = Child(piece, "cap", {0, -0.05f, 0});
   cap.AddComponent<engine::BoxCollider>(Vec3{1.1f, 0.1f, 0.6f}).SetEnabled(false);
-  const Palette& p = Colors();
-  art::Block(piece, "cradle", {1.3f, 0.1f, 0.75f}, p.darkMetal, {0, -0.04f, 0});
+  const PieceMaterials& p = Colors();
+  art::Block(piece, "cradle", {1.3f, 0.1f, 0.75f}, p.socket, {0, -0.04f, 0});
   for (float side : {-1.0f, 1.0f}) art::Block(piece, "contact", {0.08f, 0.34f, 0.34f}, p.metal, {side * 0.6f, 0.17f, 0});
   SceneObject& light = art::Shape(piece, "light", engine::MakeSphere(0.09f, 12, 8), p.socketWaiting, {0, 0.09f, -0.46f});
   auto& glow = piece.AddComponent<SocketGlow>();
@@ -227,7 +233,7 @@ void BuildFailArea(SceneObject& piece, const PieceData& data, const PieceContext
   // Reaches a little above the road: a battery rolling over it falls in, one jumping over it does not.
   Trigger(piece, {width, 0.8f, length}, {0, -0.1f, 0});
   piece.AddComponent<FailArea>().gameManager = w.gameManager;
-  const Palette& p = Colors();
+  const PieceMaterials& p = Colors();
   art::Block(piece, "water", {width, 0.02f, length}, p.water, {0, 0.012f, 0});
   for (float end : {-1.0f, 1.0f}) art::Block(piece, "edge", {width, 0.04f, 0.25f}, p.hazard, {0, 0.02f, end * length * 0.5f});
 }
