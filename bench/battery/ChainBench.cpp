@@ -2,11 +2,10 @@
 // at work: steering the first battery, every follower catching up and rolling,
 // the physics world stepping all their bodies, the run speed and the per-frame
 // watchers. Headless: no window, no renderer.
-#include "tests/support/ChainScene.h"
+#include <benchmark/benchmark.h>
 
 #include "engine/core/Log.h"
-
-#include <benchmark/benchmark.h>
+#include "tests/support/ChainScene.h"
 
 namespace {
 
@@ -16,7 +15,7 @@ void BM_ChainStep(benchmark::State& state) {
   engine::Runtime rt;
   engine::Scene& scene = rt.Scenes().CreateScene("Game");
   chain_test::ChainScene chain(rt, scene, 1e5f);
-  chain.pool->poolingItems.front().amount = batteries;
+  chain.pool->poolingItems.front().amount = batteries;  // no copies made while measuring
   rt.Step(engine::Clock::kFixedDelta);
   chain.follower->SetDistance(0.6f * static_cast<float>(batteries));  // room on the road behind for the whole chain
   rt.Step(engine::Clock::kFixedDelta);

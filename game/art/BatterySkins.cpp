@@ -1,12 +1,12 @@
 #include "game/art/BatterySkins.h"
 
-#include "engine/graphics/MeshShapes.h"
-#include "engine/graphics/Texture.h"
-#include "game/flow/GameConfigs.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
+
+#include "engine/graphics/MeshShapes.h"
+#include "engine/graphics/Texture.h"
+#include "game/flow/GameConfigs.h"
 
 namespace game {
 
@@ -47,22 +47,56 @@ std::vector<SkinLook> Looks() {
   const Color gold{1.0f, 0.78f, 0.25f, 1}, white{0.97f, 0.97f, 0.97f, 1}, black{0.07f, 0.07f, 0.08f, 1};
   return {
       {"Classic", 0.25f, 0.9f, black, {0.14f, 0.14f, 0.16f, 1}, {{0.06f, 0.1f, gold}}, {0.9f, 0.45f, 0.12f, 1}},
-      {"Lime", 0.25f, 0.9f, {0.45f, 0.85f, 0.15f, 1}, {0.62f, 0.95f, 0.25f, 1},
-       {{0.28f, 0.34f, white}, {0.52f, 0.58f, white}}, {0.1f, 0.4f, 0.12f, 1}},
+      {"Lime",
+       0.25f,
+       0.9f,
+       {0.45f, 0.85f, 0.15f, 1},
+       {0.62f, 0.95f, 0.25f, 1},
+       {{0.28f, 0.34f, white}, {0.52f, 0.58f, white}},
+       {0.1f, 0.4f, 0.12f, 1}},
       {"Ocean", 0.25f, 0.9f, {0.05f, 0.16f, 0.55f, 1}, {0.15f, 0.8f, 0.95f, 1}, {}, white},
-      {"Cherry", 0.26f, 0.86f, {0.85f, 0.08f, 0.14f, 1}, {0.95f, 0.18f, 0.2f, 1}, {{0.38f, 0.56f, white}},
+      {"Cherry",
+       0.26f,
+       0.86f,
+       {0.85f, 0.08f, 0.14f, 1},
+       {0.95f, 0.18f, 0.2f, 1},
+       {{0.38f, 0.56f, white}},
        {0.45f, 0.03f, 0.07f, 1}},
       {"Grape", 0.25f, 0.9f, {0.35f, 0.1f, 0.6f, 1}, {0.55f, 0.25f, 0.85f, 1}, {{0.08f, 0.13f, gold}}, gold},
       {"Sunny", 0.25f, 0.9f, {1.0f, 0.82f, 0.1f, 1}, {1.0f, 0.9f, 0.2f, 1}, {{0.0f, 0.12f, black}}, black},
-      {"Bubblegum", 0.29f, 0.82f, {1.0f, 0.45f, 0.7f, 1}, {1.0f, 0.55f, 0.78f, 1},
-       {{0.5f, 1.0f, {0.45f, 0.8f, 1.0f, 1}}}, white, {0.82f, 0.84f, 0.88f, 1}, 0.16f},
-      {"Neon", 0.22f, 0.98f, {0.06f, 0.06f, 0.1f, 1}, {0.1f, 0.1f, 0.16f, 1},
-       {{0.15f, 0.2f, {0.2f, 1.0f, 0.45f, 1}}, {0.45f, 0.5f, {0.2f, 1.0f, 0.45f, 1}}, {0.75f, 0.8f, {0.2f, 1.0f, 0.45f, 1}}},
+      {"Bubblegum",
+       0.29f,
+       0.82f,
+       {1.0f, 0.45f, 0.7f, 1},
+       {1.0f, 0.55f, 0.78f, 1},
+       {{0.5f, 1.0f, {0.45f, 0.8f, 1.0f, 1}}},
+       white,
+       {0.82f, 0.84f, 0.88f, 1},
+       0.16f},
+      {"Neon",
+       0.22f,
+       0.98f,
+       {0.06f, 0.06f, 0.1f, 1},
+       {0.1f, 0.1f, 0.16f, 1},
+       {{0.15f, 0.2f, {0.2f, 1.0f, 0.45f, 1}},
+        {0.45f, 0.5f, {0.2f, 1.0f, 0.45f, 1}},
+        {0.75f, 0.8f, {0.2f, 1.0f, 0.45f, 1}}},
        {0.2f, 1.0f, 0.45f, 1}},
-      {"Arctic", 0.25f, 0.9f, {0.55f, 0.8f, 1.0f, 1}, white, {{0.0f, 0.06f, {0.2f, 0.45f, 0.85f, 1}}},
+      {"Arctic",
+       0.25f,
+       0.9f,
+       {0.55f, 0.8f, 1.0f, 1},
+       white,
+       {{0.0f, 0.06f, {0.2f, 0.45f, 0.85f, 1}}},
        {0.75f, 0.8f, 0.88f, 1}},
-      {"Royal", 0.26f, 0.92f, {0.06f, 0.08f, 0.3f, 1}, {0.12f, 0.16f, 0.5f, 1},
-       {{0.1f, 0.14f, gold}, {0.46f, 0.5f, gold}}, gold, gold},
+      {"Royal",
+       0.26f,
+       0.92f,
+       {0.06f, 0.08f, 0.3f, 1},
+       {0.12f, 0.16f, 0.5f, 1},
+       {{0.1f, 0.14f, gold}, {0.46f, 0.5f, gold}},
+       gold,
+       gold},
       // Fire and zebra take their colours from their textures.
       {"Fire", 0.25f, 0.9f, white, white, {}, white, white},
       {"Zebra", 0.25f, 0.9f, white, white, {}, white, white},
@@ -111,7 +145,8 @@ void Turn(engine::Mesh& mesh, const std::vector<Run>& runs, float bottom, float 
 
 void Arc(std::vector<Ring>& out, float cr, float cy, float radius, float fromDeg, float toDeg, int steps, Color color) {
   for (int i = 0; i <= steps; ++i) {
-    const float a = (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * engine::kDeg2Rad;
+    const float a =
+        (fromDeg + (toDeg - fromDeg) * static_cast<float>(i) / static_cast<float>(steps)) * engine::kDeg2Rad;
     out.push_back({cr + radius * std::cos(a), cy + radius * std::sin(a), std::cos(a), std::sin(a), color});
   }
 }

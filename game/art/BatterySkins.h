@@ -4,10 +4,10 @@
 // default material sets. Meshes stand upright along y with the positive
 // terminal on top, about 0.5 across and 1 long; sub-meshes are 0 the body,
 // 1 the band and top, 2 the terminal.
+#include <vector>
+
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
-
-#include <vector>
 
 namespace game {
 

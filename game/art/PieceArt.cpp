@@ -1,5 +1,8 @@
 #include "game/art/PieceArt.h"
 
+#include <cmath>
+#include <map>
+
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/MeshShapes.h"
@@ -10,9 +13,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-
-#include <cmath>
-#include <map>
 
 namespace game::art {
 
@@ -43,7 +43,8 @@ TexturePtr Paint2D(const std::string& name, int w, int h, F colourAt) {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x)
       Put(px, (static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)) * 4,
-          colourAt((static_cast<float>(x) + 0.5f) / static_cast<float>(w), (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
+          colourAt((static_cast<float>(x) + 0.5f) / static_cast<float>(w),
+                   (static_cast<float>(y) + 0.5f) / static_cast<float>(h)));
   t->MarkChanged();
   return t;
 }
@@ -82,7 +83,8 @@ TexturePtr StripeTexture(const std::string& name, Color a, Color b, int stripes)
 
 TexturePtr CheckerTexture(const std::string& name, Color a, Color b, int cells) {
   return Paint2D(name, 64, 64, [&](float u, float v) {
-    const int cu = static_cast<int>(u * static_cast<float>(cells)), cv = static_cast<int>(v * static_cast<float>(cells));
+    const int cu = static_cast<int>(u * static_cast<float>(cells)),
+              cv = static_cast<int>(v * static_cast<float>(cells));
     return (cu + cv) % 2 == 0 ? a : b;
   });
 }
@@ -114,8 +116,8 @@ MeshPtr GemMesh(float radius) {
   for (int i = 0; i < sides; ++i) {
     const Vec3 t0 = ring(table, crownY, i, 0.5f), t1 = ring(table, crownY, i + 1, 0.5f);
     const Vec3 g0 = ring(radius, 0, i, 0), g1 = ring(radius, 0, i + 1, 0), gm = ring(radius, 0, i, 0.5f);
-    Facet(*m, top, t1, t0);     // the table
-    Facet(*m, t0, t1, g1);      // crown facets
+    Facet(*m, top, t1, t0);  // the table
+    Facet(*m, t0, t1, g1);   // crown facets
     Facet(*m, t0, g1, gm);
     Facet(*m, t0, gm, g0);
     Facet(*m, g0, gm, bottom);  // the pavilion

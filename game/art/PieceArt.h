@@ -3,11 +3,11 @@
 // textures and meshes, and helpers that hang a shaped, painted child on a
 // piece. Shared materials are made once per process; a piece that animates
 // its material (scrolling arrows) asks for a copy of its own.
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
-
-#include <string>
 
 namespace engine {
 class SceneObject;
@@ -18,8 +18,8 @@ class Image;
 namespace game::art {
 
 // Lit, with a highlight; `glow` is added light (emission) for things that shine.
-engine::MaterialPtr Paint(const std::string& name, engine::Color color, float specular = 0.3f,
-                          float shininess = 24.0f, engine::Color glow = engine::Color::Black());
+engine::MaterialPtr Paint(const std::string& name, engine::Color color, float specular = 0.3f, float shininess = 24.0f,
+                          engine::Color glow = engine::Color::Black());
 engine::MaterialPtr Glass(const std::string& name, engine::Color color, engine::Color glow = engine::Color::Black());
 
 // Diagonal two-colour stripes (hazard tape), a chequerboard, chevrons pointing along +v.

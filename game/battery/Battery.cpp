@@ -1,5 +1,7 @@
 #include "game/battery/Battery.h"
 
+#include <cmath>
+
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Collider.h"
@@ -23,8 +25,6 @@
 #include "game/finish/CoinReward.h"
 #include "game/flow/GameConfigs.h"
 #include "game/flow/ProjectLayers.h"
-
-#include <cmath>
 
 namespace game {
 
@@ -222,7 +222,8 @@ void Battery::OnTriggerToy(engine::SceneObject& parent, std::function<void()> on
         isRotateDisabled_ = true;
         if (done) done();
       });
-  engine::tweens::LocalRotate(t, {0, 0, 0}, configs.BatteryFillRotateDuration()).WithEase(configs.BatteryFillRotateEase());
+  engine::tweens::LocalRotate(t, {0, 0, 0}, configs.BatteryFillRotateDuration())
+      .WithEase(configs.BatteryFillRotateEase());
   if (onFinish)
     if (engine::Collider* c = finishCollider.Get()) c->SetEnabled(true);
 }
@@ -365,8 +366,8 @@ void Battery::UpdateWorldTransformation(const Vec3& referencePos, const engine::
   const GameConfigs& configs = ActiveConfigs();
   const Vec3 bodyPos = rb ? rb->Position() : tr.Position();
   const float d = engine::Distance(bodyPos, referencePos);
-  const float t = std::min(
-      d * (engine::Time::DeltaTime() * 3.0f) / configs.BatteryMinDistance() * configs.ForwardSpeed(), 0.5f);
+  const float t =
+      std::min(d * (engine::Time::DeltaTime() * 3.0f) / configs.BatteryMinDistance() * configs.ForwardSpeed(), 0.5f);
   tr.SetPositionAndRotation(engine::SlerpVector(tr.Position(), referencePos, t),
                             engine::Slerp(tr.Rotation(), referenceRot, configs.TiltOffsetDuration()));
 }

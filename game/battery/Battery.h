@@ -4,15 +4,15 @@
 // sockets, rolls while it runs, flips in a spiral after a jump and shows the
 // selected skin. Its sideways motion, probes, tilt and following are driven
 // by steering (MovementHandler) every physics step.
+#include <cstdint>
+#include <functional>
+#include <string>
+
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
-
-#include <cstdint>
-#include <functional>
-#include <string>
 
 namespace engine {
 class Rigidbody;

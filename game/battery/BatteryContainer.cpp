@@ -1,5 +1,8 @@
 #include "game/battery/BatteryContainer.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
@@ -16,9 +19,6 @@
 #include "game/flow/GameConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProjectLayers.h"
-
-#include <algorithm>
-#include <cmath>
 
 namespace game {
 
@@ -140,9 +140,11 @@ void BatteryContainer::OnAwakeEvent() {
   // Batteries of the chain pass through one another.
   if (engine::PhysicsWorld* world = engine::PhysicsWorld::Current())
     world->IgnoreLayerCollision(layers::kBattery, layers::kBattery);
-  engine::streams::EveryValueChanged<int>([this] { return GetBatteryCount(); })
-      .Subscribe([this](int count) { OnBatteryCountChanged(count); })
-      .AddTo(*this);
+  engine::streams::EveryValueChanged<int>([this] {
+    return GetBatteryCount();
+  }).Subscribe([this](int count) {
+      OnBatteryCountChanged(count);
+    }).AddTo(*this);
 }
 
 void BatteryContainer::SubscribeChannels() {

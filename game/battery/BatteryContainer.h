@@ -4,12 +4,12 @@
 // the road on its spline follower, grows the chain from the pool, changes
 // speed at pads, plays the chain's spiral after a jump, and decides the run's
 // outcome when the chain is empty.
+#include <vector>
+
 #include "engine/core/Weak.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/tween/Tween.h"
 #include "framework/events/Singleton.h"
-
-#include <vector>
 
 namespace engine {
 class SplineFollower;

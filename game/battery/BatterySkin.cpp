@@ -9,8 +9,8 @@
 
 namespace game {
 
-void ApplyBatterySkin(engine::MeshFilter* meshFilter, engine::MeshRenderer* meshRenderer,
-                      const GameConfigs& configs, int index) {
+void ApplyBatterySkin(engine::MeshFilter* meshFilter, engine::MeshRenderer* meshRenderer, const GameConfigs& configs,
+                      int index) {
   const auto& meshes = configs.Batteries();
   // A stored index from a newer skin list (or a damaged store) must still show a battery.
   if (index < 0 || index >= static_cast<int>(meshes.size())) index = 0;

@@ -19,8 +19,8 @@ inline constexpr int kSkinWithExtra = 9;
 inline constexpr int kFireSkin = 10;
 inline constexpr int kZebraSkin = 11;
 
-void ApplyBatterySkin(engine::MeshFilter* meshFilter, engine::MeshRenderer* meshRenderer,
-                      const GameConfigs& configs, int index);
+void ApplyBatterySkin(engine::MeshFilter* meshFilter, engine::MeshRenderer* meshRenderer, const GameConfigs& configs,
+                      int index);
 
 // The equipped skin index, 0 while no skin record is published.
 int SelectedSkinIndex();

@@ -1,5 +1,7 @@
 #include "game/battery/BatterySpawnGate.h"
 
+#include <string>
+
 #include "engine/physics/Collider.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/Layers.h"
@@ -9,15 +11,15 @@
 #include "game/battery/Battery.h"
 #include "game/battery/BatteryContainer.h"
 
-#include <string>
-
 namespace game {
 
 void BatterySpawnGate::OnActivate() {
   batteryLayer_ = engine::Layers::NameToLayer("Battery");
-  engine::streams::EveryValueChanged<int>([this] { return value; })
-      .Subscribe([this](int v) { ShowValue(v); })
-      .AddToActivePeriod(*this);
+  engine::streams::EveryValueChanged<int>([this] {
+    return value;
+  }).Subscribe([this](int v) {
+      ShowValue(v);
+    }).AddToActivePeriod(*this);
   if (engine::Image* image = gateImage.Get())
     image->SetColor(gateType == GateType::Increase ? increaseColor : decreaseColor);
 }

@@ -13,8 +13,8 @@ void ChainFeedback::SpawnExplodeFX(const engine::Vec3& position) {
   if (auto& f = Hooks().spawnExplodeFX) f(position);
 }
 
-void ChainFeedback::SpawnSocketFX(const engine::Vec3& origin, const engine::Quat& rotation,
-                                  engine::SceneObject& parent, float delay, float zPos) {
+void ChainFeedback::SpawnSocketFX(const engine::Vec3& origin, const engine::Quat& rotation, engine::SceneObject& parent,
+                                  float delay, float zPos) {
   if (auto& f = Hooks().spawnSocketFX) f(origin, rotation, parent, delay, zPos);
 }
 

@@ -2,9 +2,9 @@
 // The chain's calls into the effects spawner and the coin fly-to-counter.
 // Those live with the screens; the scene wiring points these hooks at them.
 // Until then every hook does nothing, so gameplay runs (and is tested) alone.
-#include "engine/core/Math.h"
-
 #include <functional>
+
+#include "engine/core/Math.h"
 
 namespace engine {
 class SceneObject;
@@ -14,8 +14,8 @@ namespace game {
 
 struct ChainFeedback {
   std::function<void(const engine::Vec3& position)> spawnExplodeFX;
-  std::function<void(const engine::Vec3& origin, const engine::Quat& rotation, engine::SceneObject& parent,
-                     float delay, float zPos)>
+  std::function<void(const engine::Vec3& origin, const engine::Quat& rotation, engine::SceneObject& parent, float delay,
+                     float zPos)>
       spawnSocketFX;
   std::function<void(const engine::Vec3& origin, const engine::Quat& rotation, engine::SceneObject& parent)>
       spawnCollectFX;

@@ -1,11 +1,11 @@
 #include "game/battery/ChainPieces.h"
 
+#include <nlohmann/json.hpp>
+
+#include "engine/runtime/Runtime.h"
 #include "game/battery/PieceBuilders.h"
 #include "game/content/PieceKinds.h"
 #include "game/finish/FinishBuilders.h"
-#include "engine/runtime/Runtime.h"
-
-#include <nlohmann/json.hpp>
 
 namespace game {
 

@@ -1,10 +1,10 @@
 #pragma once
 // Moves a row of gates sideways on an endless conveyor: every frame each gate
 // steps toward +x and jumps back to the spawn point once past the despawn point.
+#include <vector>
+
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
-
-#include <vector>
 
 namespace game {
 

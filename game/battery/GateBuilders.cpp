@@ -1,4 +1,6 @@
 // Looks, colliders and components of the battery gates and multiplier gates.
+#include <string>
+
 #include "engine/graphics/MeshShapes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
@@ -10,8 +12,6 @@
 #include "game/battery/MultiplierGate.h"
 #include "game/battery/PieceBuilders.h"
 #include "game/flow/PieceBehaviours.h"
-
-#include <string>
 
 namespace game {
 
@@ -31,7 +31,8 @@ engine::BoxCollider& Frame(SceneObject& piece, float width, const engine::Materi
     art::Shape(piece, "post", engine::MakeCylinder(0.09f, kGateHeight + 0.2f, 16, true), material,
                {side * (width * 0.5f + 0.09f), (kGateHeight + 0.2f) * 0.5f, 0});
   art::Block(piece, "beam", {width + 0.36f, 0.16f, 0.2f}, material, {0, kGateHeight + 0.2f, 0});
-  auto& trigger = piece.AddComponent<engine::BoxCollider>(Vec3{width, kGateHeight, 0.5f}, Vec3{0, kGateHeight * 0.5f, 0});
+  auto& trigger =
+      piece.AddComponent<engine::BoxCollider>(Vec3{width, kGateHeight, 0.5f}, Vec3{0, kGateHeight * 0.5f, 0});
   trigger.SetTrigger(true);
   return trigger;
 }
@@ -59,7 +60,8 @@ void BuildMultiplierGate(SceneObject& piece, const PieceData& data, const PieceC
   const float width = PieceFloat(data, "width");
   const int value = PieceInt(data, "value");
   piece.SetTag(PieceTag(data));
-  static const engine::MaterialPtr goldFrame = art::Paint("Gate Gold", {1.0f, 0.8f, 0.3f, 1}, 1.0f, 80, {0.2f, 0.12f, 0.0f, 1});
+  static const engine::MaterialPtr goldFrame =
+      art::Paint("Gate Gold", {1.0f, 0.8f, 0.3f, 1}, 1.0f, 80, {0.2f, 0.12f, 0.0f, 1});
   Frame(piece, width, goldFrame);
   const Color purple = Palette::Default().multiplier;
   art::Sign sign = art::MakeSign(piece, {width, kPanelHeight}, {0, kGateHeight * 0.5f + 0.05f, 0},

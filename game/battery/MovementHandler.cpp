@@ -50,7 +50,8 @@ void MovementHandler::OnFirstFrame() {
       .Subscribe([this] {
         enableMovement_ = false;
         if (BatteryContainer* c = batteryContainer_.Get())
-          if (Battery* first = c->FirstBattery()) engine::tweens::LocalMoveX(first->GetTransform(), 0, kFinishSlideDuration);
+          if (Battery* first = c->FirstBattery())
+            engine::tweens::LocalMoveX(first->GetTransform(), 0, kFinishSlideDuration);
       })
       .AddTo(*this);
   Raised(onReachedBulbFinish)

@@ -1,10 +1,10 @@
 #pragma once
 // The registration halves of RegisterChainPieces, and what they share.
+#include <string>
+
 #include "game/battery/ChainPieces.h"
 #include "game/content/LevelData.h"
 #include "game/flow/PieceBehaviours.h"
-
-#include <string>
 
 namespace game {
 

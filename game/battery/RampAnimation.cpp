@@ -12,7 +12,9 @@ void RampAnimation::OnActivate() {
   scroll_ = engine::tweens::MaterialOffset(arrowMat, {0, -1}, 2)
                 .WithEase(engine::Ease::Linear)
                 .WithLoops(-1, engine::LoopType::Restart)
-                .OnStart([mat] { mat->SetTextureOffset({0, 0}); })
+                .OnStart([mat] {
+                  mat->SetTextureOffset({0, 0});
+                })
                 .BoundTo(*this);
 }
 

@@ -1,4 +1,6 @@
 // Looks, colliders and components of the pieces standing on the road.
+#include <cmath>
+
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/MeshShapes.h"
@@ -18,8 +20,6 @@
 #include "game/battery/TrackMarkers.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/ProjectLayers.h"
-
-#include <cmath>
 
 namespace game {
 
@@ -42,8 +42,8 @@ struct PieceMaterials {
   engine::MaterialPtr darkMetal = art::Paint("Dark Metal", {0.22f, 0.23f, 0.27f, 1}, 0.7f, 50);
   engine::MaterialPtr hazard =
       art::Textured("Hazard", art::StripeTexture("Hazard Stripes", kHazardYellow, kInk, 4), {1, 1});
-  engine::MaterialPtr redWhite =
-      art::Textured("Red White", art::StripeTexture("Red White Stripes", palette.curb, palette.curbAlternate, 3), {1, 4});
+  engine::MaterialPtr redWhite = art::Textured(
+      "Red White", art::StripeTexture("Red White Stripes", palette.curb, palette.curbAlternate, 3), {1, 4});
   engine::MaterialPtr hubRed = art::Paint("Hub Red", palette.hazard, 0.6f, 40);
   engine::MaterialPtr collectGlow = art::Glass("Collect Glow", {0.3f, 0.95f, 1.0f, 0.8f}, {0.2f, 0.7f, 0.8f, 1});
   engine::MaterialPtr gem = art::Paint("Gem", palette.gem, 1.0f, 110, Dim(palette.gem, 0.3f));
@@ -51,7 +51,8 @@ struct PieceMaterials {
   engine::MaterialPtr buttonTop = art::Paint("Jump Button", palette.marker, 0.6f, 40, Dim(palette.marker, 0.3f));
   engine::MaterialPtr socket = art::Paint("Socket", palette.socket, 0.7f, 50);
   engine::MaterialPtr socketWaiting = art::Paint("Socket Waiting", palette.hazard, 0.5f, 30, Dim(palette.hazard, 0.6f));
-  engine::MaterialPtr socketPowered = art::Paint("Socket Powered", palette.speedUp, 0.5f, 30, Dim(palette.speedUp, 0.7f));
+  engine::MaterialPtr socketPowered =
+      art::Paint("Socket Powered", palette.speedUp, 0.5f, 30, Dim(palette.speedUp, 0.7f));
   engine::MaterialPtr water = art::Glass("Pit Water", {0.05f, 0.3f, 0.75f, 0.85f}, {0.02f, 0.1f, 0.25f, 1});
 };
 
@@ -132,7 +133,8 @@ void BuildSlicer(SceneObject& piece, const PieceData& data, const PieceContext& 
 
 // A slab rising from the road to `height` over `length`, its arrows scrolling up the slope.
 void BuildJumpRamp(SceneObject& piece, const PieceData& data, const PieceContext&) {
-  const float length = PieceFloat(data, "length"), height = PieceFloat(data, "height"), width = PieceFloat(data, "width");
+  const float length = PieceFloat(data, "length"), height = PieceFloat(data, "height"),
+              width = PieceFloat(data, "width");
   const float slope = std::atan2(height, length);
   const float run = std::hypot(length, height);
   constexpr float thickness = 0.2f;
@@ -142,15 +144,15 @@ void BuildJumpRamp(SceneObject& piece, const PieceData& data, const PieceContext
   surface.GetTransform().SetLocalPosition(Vec3{0, height * 0.5f, length * 0.5f} - normal * (thickness * 0.5f));
   surface.GetTransform().SetLocalEulerAngles({-slope * engine::kRad2Deg, 0, 0});
   surface.AddComponent<engine::BoxCollider>(Vec3{width, thickness, run});
-  auto arrows = art::Textured("Ramp Arrows",
-                              art::ChevronTexture("Ramp Chevrons", {1, 1, 1, 1}, Colors().palette.ramp),
+  auto arrows = art::Textured("Ramp Arrows", art::ChevronTexture("Ramp Chevrons", {1, 1, 1, 1}, Colors().palette.ramp),
                               {1, std::max(1.0f, run / width * 2)}, Dim(Colors().palette.ramp, 0.25f));
   art::Block(surface, "deck", {width, thickness, run}, arrows, {0, 0, 0});
   auto& scroll = piece.AddComponent<RampAnimation>();
   scroll.arrowMat = arrows;
   const PieceMaterials& p = Colors();
   for (float side : {-1.0f, 1.0f})
-    art::Block(piece, "rail", {0.12f, 0.12f, run}, p.hazard, {side * (width * 0.5f + 0.06f), height * 0.5f + 0.06f, length * 0.5f})
+    art::Block(piece, "rail", {0.12f, 0.12f, run}, p.hazard,
+               {side * (width * 0.5f + 0.06f), height * 0.5f + 0.06f, length * 0.5f})
         .GetTransform()
         .SetLocalEulerAngles({-slope * engine::kRad2Deg, 0, 0});
   art::Block(piece, "support", {width, height, 0.15f}, p.darkMetal, {0, height * 0.5f, length - 0.08f});
@@ -180,7 +182,8 @@ void BuildOverpass(SceneObject& piece, const PieceData& data, const PieceContext
   piece.AddComponent<Overpass>();
   const PieceMaterials& p = Colors();
   art::Block(piece, "bar", {width, 0.18f, 0.3f}, p.hazard, {0, 0.22f, 1.6f});
-  for (float side : {-1.0f, 1.0f}) art::Block(piece, "pier", {0.2f, 0.3f, 0.3f}, p.darkMetal, {side * width * 0.5f, 0.15f, 1.6f});
+  for (float side : {-1.0f, 1.0f})
+    art::Block(piece, "pier", {0.2f, 0.3f, 0.3f}, p.darkMetal, {side * width * 0.5f, 0.15f, 1.6f});
 }
 
 void BuildTurn(SceneObject& piece, const PieceData& data, const PieceContext&) {
@@ -204,9 +207,9 @@ void BuildSpeedPad(SceneObject& piece, const PieceData& data, const PieceContext
   piece.SetTag(tag);
   Trigger(piece, {width, 1.0f, 2.4f}, {0, 0.5f, 0});
   const Color ground = up ? Colors().palette.speedUp : Colors().palette.speedDown;
-  auto arrows = art::Textured(up ? "Speed Up Arrows" : "Slow Down Arrows",
-                              art::ChevronTexture("Pad Chevrons", {1, 1, 1, 1}, ground), {width / 2.4f, 1},
-                              Dim(ground, 0.3f));
+  auto arrows =
+      art::Textured(up ? "Speed Up Arrows" : "Slow Down Arrows",
+                    art::ChevronTexture("Pad Chevrons", {1, 1, 1, 1}, ground), {width / 2.4f, 1}, Dim(ground, 0.3f));
   SceneObject& pad = art::Block(piece, "pad", {width, 0.03f, 2.4f}, arrows, {0, 0.015f, 0});
   if (!up) pad.GetTransform().SetLocalEulerAngles({0, 180, 0});
   piece.AddComponent<RampAnimation>().arrowMat = arrows;
@@ -220,8 +223,10 @@ void BuildSocket(SceneObject& piece, const PieceData& data, const PieceContext&)
   cap.AddComponent<engine::BoxCollider>(Vec3{1.1f, 0.1f, 0.6f}).SetEnabled(false);
   const PieceMaterials& p = Colors();
   art::Block(piece, "cradle", {1.3f, 0.1f, 0.75f}, p.socket, {0, -0.04f, 0});
-  for (float side : {-1.0f, 1.0f}) art::Block(piece, "contact", {0.08f, 0.34f, 0.34f}, p.metal, {side * 0.6f, 0.17f, 0});
-  SceneObject& light = art::Shape(piece, "light", engine::MakeSphere(0.09f, 12, 8), p.socketWaiting, {0, 0.09f, -0.46f});
+  for (float side : {-1.0f, 1.0f})
+    art::Block(piece, "contact", {0.08f, 0.34f, 0.34f}, p.metal, {side * 0.6f, 0.17f, 0});
+  SceneObject& light =
+      art::Shape(piece, "light", engine::MakeSphere(0.09f, 12, 8), p.socketWaiting, {0, 0.09f, -0.46f});
   auto& glow = piece.AddComponent<SocketGlow>();
   glow.light = light.GetComponent<engine::MeshRenderer>();
   glow.poweredMat = p.socketPowered;
@@ -235,7 +240,8 @@ void BuildFailArea(SceneObject& piece, const PieceData& data, const PieceContext
   piece.AddComponent<FailArea>().gameManager = w.gameManager;
   const PieceMaterials& p = Colors();
   art::Block(piece, "water", {width, 0.02f, length}, p.water, {0, 0.012f, 0});
-  for (float end : {-1.0f, 1.0f}) art::Block(piece, "edge", {width, 0.04f, 0.25f}, p.hazard, {0, 0.02f, end * length * 0.5f});
+  for (float end : {-1.0f, 1.0f})
+    art::Block(piece, "edge", {width, 0.04f, 0.25f}, p.hazard, {0, 0.02f, end * length * 0.5f});
 }
 
 void BuildWall(SceneObject& piece, const PieceData& data, const PieceContext&) {
@@ -256,7 +262,8 @@ void BuildWall(SceneObject& piece, const PieceData& data, const PieceContext&) {
 void RegisterTrackPieces(const ChainPieceWiring& wiring) {
   RegisterPieceBehaviour("collectable", Batched(BuildCollectable));
   RegisterPieceBehaviour("gem", Batched(BuildGem));
-  RegisterPieceBehaviour("slicer", Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
+  RegisterPieceBehaviour("slicer",
+                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
                            BuildSlicer(piece, data, ctx, wiring);
                          }));
   RegisterPieceBehaviour("jump-ramp", Batched(BuildJumpRamp));
@@ -265,7 +272,8 @@ void RegisterTrackPieces(const ChainPieceWiring& wiring) {
   RegisterPieceBehaviour("turn", Batched(BuildTurn));
   RegisterPieceBehaviour("speed-pad", Batched(BuildSpeedPad));
   RegisterPieceBehaviour("socket", Batched(BuildSocket));
-  RegisterPieceBehaviour("fail-area", Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
+  RegisterPieceBehaviour("fail-area",
+                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
                            BuildFailArea(piece, data, ctx, wiring);
                          }));
   RegisterPieceBehaviour("wall", Batched(BuildWall));

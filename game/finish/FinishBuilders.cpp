@@ -1,6 +1,8 @@
 // Looks, colliders and components of the finish lines.
 #include "game/finish/FinishBuilders.h"
 
+#include <algorithm>
+
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/MeshShapes.h"
@@ -8,15 +10,13 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/runtime/Runtime.h"
 #include "game/art/PieceArt.h"
-#include "game/battery/PieceBuilders.h"
 #include "game/battery/BulbGroup.h"
+#include "game/battery/PieceBuilders.h"
 #include "game/finish/BulbFinish.h"
 #include "game/finish/Finish.h"
 #include "game/finish/TriggerEntries.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/ProjectLayers.h"
-
-#include <algorithm>
 
 namespace game {
 
@@ -31,8 +31,8 @@ constexpr float kLineWidth = 9.0f;
 constexpr float kBulbLane = 6.0f;  // wall faces: the first battery keeps one unit inside, at the lane's +-5
 
 struct FinishLook {
-  engine::MaterialPtr checker =
-      art::Textured("Finish Checker", art::CheckerTexture("Checker", Color::White(), {0.06f, 0.06f, 0.08f, 1}, 8), {6, 1});
+  engine::MaterialPtr checker = art::Textured(
+      "Finish Checker", art::CheckerTexture("Checker", Color::White(), {0.06f, 0.06f, 0.08f, 1}, 8), {6, 1});
   engine::MaterialPtr pillar = art::Paint("Finish Pillar", {0.95f, 0.95f, 0.97f, 1}, 0.6f, 40);
   engine::MaterialPtr energy = art::Glass("Energy Curtain", {0.35f, 0.9f, 1.0f, 0.35f}, {0.2f, 0.6f, 0.8f, 1});
   engine::MaterialPtr coil = art::Paint("Coil", {0.3f, 0.95f, 1.0f, 1}, 1.0f, 90, {0.2f, 0.7f, 0.9f, 1});
@@ -67,7 +67,8 @@ void Line(SceneObject& piece, float width) {
   Trigger(piece, {width, 3, 1}, {0, 1.5f, 0});
   const FinishLook& look = Look();
   for (float side : {-1.0f, 1.0f})
-    art::Shape(piece, "pillar", engine::MakeCylinder(0.18f, 3.4f, 16, true), look.pillar, {side * width * 0.5f, 1.7f, 0});
+    art::Shape(piece, "pillar", engine::MakeCylinder(0.18f, 3.4f, 16, true), look.pillar,
+               {side * width * 0.5f, 1.7f, 0});
   art::Block(piece, "banner", {width, 0.7f, 0.12f}, look.checker, {0, 3.2f, 0});
 }
 
@@ -143,7 +144,8 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
   converter.AddComponent<TriggerEntries>();
   finish.coverterRigidbody = &body;
   for (float x = -4.5f; x <= 4.6f; x += 3.0f) {
-    SceneObject& coil = art::Shape(converter, "coil", engine::MakeTorus(0.8f, 0.09f, 28, 8), look.coil, {x, 1.1f, -0.3f});
+    SceneObject& coil =
+        art::Shape(converter, "coil", engine::MakeTorus(0.8f, 0.09f, 28, 8), look.coil, {x, 1.1f, -0.3f});
     coil.GetTransform().SetLocalEulerAngles({90, 0, 0});
   }
   EndGate(piece, endZ, 2 * kBulbLane);
@@ -151,17 +153,17 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
 
 }  // namespace
 
-float EndColliderDistance(float roadLeft) {
-  return std::clamp(roadLeft * 0.2f, std::min(2.0f, roadLeft * 0.5f), 8.0f);
-}
+float EndColliderDistance(float roadLeft) { return std::clamp(roadLeft * 0.2f, std::min(2.0f, roadLeft * 0.5f), 8.0f); }
 
 float BulbZoneLength(float roadLeft) { return std::clamp(roadLeft * 0.4f, std::min(3.0f, roadLeft * 0.5f), 24.0f); }
 
 void RegisterFinishPieces(const ChainPieceWiring& wiring) {
-  RegisterPieceBehaviour("finish:plain", Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
+  RegisterPieceBehaviour("finish:plain",
+                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
                            BuildPlainFinish(piece, data, ctx, wiring);
                          }));
-  RegisterPieceBehaviour("finish:bulb", Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
+  RegisterPieceBehaviour("finish:bulb",
+                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
                            BuildBulbFinish(piece, data, ctx, wiring);
                          }));
 }

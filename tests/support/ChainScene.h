@@ -1,9 +1,11 @@
 #pragma once
 // A headless stand-in for the "Game" scene around the chain: the event hub,
-// the tuning and skin handlers, the pool with the battery template, a
-// straight road with its path and collider, the container riding the path
-// with one battery, and steering. Input is scripted, so drags reach the game
-// the way a mouse's do. Used by the chain's tests and its benchmark.
+// the tuning and skin handlers, the pool, a straight road with its path and
+// collider, and the chain as the game builds it (game/battery/ChainBuilder.h). Input is scripted, so drags reach the
+// game the way a mouse's do. Used by the chain's tests and its benchmark.
+#include <stdexcept>
+#include <string>
+
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/BoxCollider.h"
@@ -20,6 +22,7 @@
 #include "game/battery/Battery.h"
 #include "game/battery/BatteryContainer.h"
 #include "game/battery/BatteryPrefab.h"
+#include "game/battery/ChainBuilder.h"
 #include "game/battery/ChainFeedback.h"
 #include "game/battery/MovementHandler.h"
 #include "game/economy/SkinData.h"
@@ -29,9 +32,6 @@
 #include "game/flow/GameConfigsHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProjectLayers.h"
-
-#include <stdexcept>
-#include <string>
 
 namespace chain_test {
 
@@ -105,7 +105,6 @@ struct ChainScene {
     scene.CreateObject("configs").AddComponent<game::GameConfigsHandler>().gameConfigs = &configs;
     scene.CreateObject("skins").AddComponent<game::SkinDataHandler>().skinData = &skinData;
     pool = &scene.CreateObject("pool").AddComponent<game::PoolingSystem>();
-    pool->poolingItems.push_back({game::MakeBatteryPrefab(), 10});
   }
 
   void BuildRoad(float length) {
@@ -120,35 +119,27 @@ struct ChainScene {
   }
 
   void BuildChain() {
-    engine::SceneObject& c = scene.CreateObject("container");
-    follower = &c.AddComponent<engine::SplineFollower>();
-    follower->SetPath(path);
-    container = &c.AddComponent<game::BatteryContainer>();
-    container->gameConfigs = &configs;
-    container->gameManager = &gameManager;
-    container->splineFollower = follower;
-    container->onGameStart = &onGameStart;
-    container->onGameEnded = &onGameEnded;
-    container->onReachedFinish = &onReachedFinish;
-    container->onReachedBulbFinish = &onReachedBulbFinish;
-    container->onReachedMobFinish = &onReachedMobFinish;
-    container->onReachedFortuneFinish = &onReachedFortuneFinish;
-    container->onFinishAllSocketsReserved = &onFinishAllSocketsReserved;
-    container->onFinishFulled = &onFinishFulled;
-    container->onFortuneFinishFulled = &onFortuneFinishFulled;
-    container->onShowExtraBattery = &onShowExtraBattery;
-    engine::SceneObject& first = engine::Instantiate(game::MakeBatteryPrefab(), &c.GetTransform());
-    firstBattery = first.GetComponent<game::Battery>();
-    container->batteries.push_back(firstBattery);
-
-    steering = &scene.CreateObject("steering").AddComponent<game::MovementHandler>();
-    steering->gameConfigs = &configs;
-    steering->onGameStart = &onGameStart;
-    steering->onGameEnded = &onGameEnded;
-    steering->onReachedFinish = &onReachedFinish;
-    steering->onReachedBulbFinish = &onReachedBulbFinish;
-    steering->onReachedMobFinish = &onReachedMobFinish;
-    steering->onFinishFulled = &onFinishFulled;
+    game::ChainSettings settings;
+    settings.configs = &configs;
+    settings.gameManager = &gameManager;
+    settings.path = path;
+    settings.pool = pool;
+    settings.poolStock = 10;
+    settings.channels = {&onGameStart,
+                         &onGameEnded,
+                         &onReachedFinish,
+                         &onReachedBulbFinish,
+                         &onReachedMobFinish,
+                         &onReachedFortuneFinish,
+                         &onFinishAllSocketsReserved,
+                         &onFinishFulled,
+                         &onFortuneFinishFulled,
+                         &onShowExtraBattery};
+    const game::ChainObjects built = game::BuildChain(scene, settings);
+    container = built.container;
+    follower = built.follower;
+    firstBattery = built.firstBattery;
+    steering = built.steering;
   }
 
   // The level has loaded (run speed = forwardSpeed) and the run starts.

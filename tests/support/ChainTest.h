@@ -1,17 +1,15 @@
 #pragma once
 // The chain's tests run on a headless "Game" scene (support/ChainScene.h).
-#include "support/ChainScene.h"
-#include "support/GameTestSupport.h"
+#include <nlohmann/json.hpp>
+#include <string>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Clock.h"
 #include "game/battery/ChainPieces.h"
 #include "game/content/LevelData.h"
 #include "game/flow/PieceBehaviours.h"
-
-#include <nlohmann/json.hpp>
-
-#include <string>
+#include "support/ChainScene.h"
+#include "support/GameTestSupport.h"
 
 namespace chain_test {
 

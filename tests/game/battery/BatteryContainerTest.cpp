@@ -1,8 +1,7 @@
-#include "game/battery/BatteryContainer.h"
-
-#include "support/ChainTest.h"
-
 #include <cmath>
+
+#include "game/battery/BatteryContainer.h"
+#include "support/ChainTest.h"
 
 namespace chain_test {
 namespace {

@@ -1,11 +1,9 @@
-#include "game/battery/Battery.h"
-
-#include "support/ChainTest.h"
-
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/battery/Battery.h"
 #include "game/battery/BatterySkin.h"
+#include "support/ChainTest.h"
 
 namespace chain_test {
 namespace {
@@ -149,9 +147,8 @@ TEST_F(ChainTest, SkinRulePicksMeshExtraAndMaterials) {
   game::Battery& b = *chain.firstBattery;
   engine::SceneObject& extra = b.meshFilter->GetTransform().GetChild(0)->Owner();
   for (SkinCase c : {SkinCase{0, 0, false, "default"}, SkinCase{3, 3, false, "default"},
-                     SkinCase{9, 9, true, "default"}, SkinCase{10, 10, false, "fire"},
-                     SkinCase{11, 11, false, "zebra"}, SkinCase{12, 0, false, "default"},
-                     SkinCase{40, 0, false, "default"}}) {
+                     SkinCase{9, 9, true, "default"}, SkinCase{10, 10, false, "fire"}, SkinCase{11, 11, false, "zebra"},
+                     SkinCase{12, 0, false, "default"}, SkinCase{40, 0, false, "default"}}) {
     SCOPED_TRACE(c.index);
     chain.skinData.SetSkinIndex(c.index);
     rt.Step();  // the watcher samples once per frame

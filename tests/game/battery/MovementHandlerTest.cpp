@@ -1,11 +1,9 @@
-#include "game/battery/MovementHandler.h"
-
-#include "support/ChainTest.h"
+#include <cmath>
 
 #include "engine/physics/Rigidbody.h"
+#include "game/battery/MovementHandler.h"
 #include "game/flow/ProjectLayers.h"
-
-#include <cmath>
+#include "support/ChainTest.h"
 
 namespace chain_test {
 namespace {

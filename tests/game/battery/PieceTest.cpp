@@ -1,4 +1,5 @@
-#include "support/ChainTest.h"
+#include <algorithm>
+#include <set>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -9,9 +10,7 @@
 #include "game/battery/RotateTrapAnimation.h"
 #include "game/content/PieceKinds.h"
 #include "game/flow/ProjectLayers.h"
-
-#include <algorithm>
-#include <set>
+#include "support/ChainTest.h"
 
 namespace chain_test {
 namespace {
@@ -103,7 +102,8 @@ TEST_F(PieceTest, RampLiftsTheFirstBatteryAndLaunchesItOnce) {
   }
   EXPECT_GT(highest, 1.5f);  // up the ramp, then the hop on top
   EXPECT_EQ(spiral.count, 1);
-  auto* launch = ramp.GetTransform().GetChild(ramp.GetTransform().ChildCount() - 1)->Owner().GetComponent<engine::Collider>();
+  auto* launch =
+      ramp.GetTransform().GetChild(ramp.GetTransform().ChildCount() - 1)->Owner().GetComponent<engine::Collider>();
   ASSERT_TRUE(launch->Owner().CompareTag("JumpRamp"));
   EXPECT_FALSE(launch->Enabled());
   EXPECT_EQ(Count(), 3);

@@ -1,14 +1,11 @@
-#include "game/finish/Finish.h"
-
-#include "support/ChainTest.h"
-
 #include "engine/camera/VirtualCamera.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/reactive/FrameStreams.h"
 #include "game/battery/BulbGroup.h"
+#include "game/finish/Finish.h"
 #include "game/finish/FinishBuilders.h"
 #include "game/finish/MobFinish.h"
-
-#include "engine/reactive/FrameStreams.h"
+#include "support/ChainTest.h"
 
 namespace chain_test {
 namespace {
@@ -18,9 +15,8 @@ using engine::Vec3;
 // The extra-battery offer pauses the run; these tests close it on the next frame, as a player who declines.
 struct DeclineOffers {
   explicit DeclineOffers(ChainScene& chain)
-      : subscription(chain.onShowExtraBattery.Subscribe([] {
-          engine::streams::TimerUnscaled(0).Subscribe([] { engine::Time::SetTimeScale(1); });
-        })) {}
+      : subscription(chain.onShowExtraBattery.Subscribe(
+            [] { engine::streams::TimerUnscaled(0).Subscribe([] { engine::Time::SetTimeScale(1); }); })) {}
   engine::ScopedSubscription subscription;
 };
 
