@@ -2,11 +2,16 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/SplinePath.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEventListener.h"
 #include "game/art/WorldBuilder.h"
+#include "game/battery/BatteryContainer.h"
+#include "game/battery/ChainBuilder.h"
+#include "game/finish/CameraRigBuilder.h"
+#include "game/finish/Finish.h"
 #include "game/economy/KeyDataHandler.h"
 #include "game/economy/SkinData.h"
 #include "game/feedback/AudioManager.h"
@@ -109,6 +114,28 @@ void BuildGameScene(Scene& scene, const GameAssets& assets, const LevelLook& loo
   auto& manager = road.AddComponent<SplineManager>();
   manager.splinePath = &path;
   manager.onLevelLoaded = assets.channels.onLevelLoaded;
+
+  auto& pool = scene.CreateObject("Pool").AddComponent<PoolingSystem>();
+  const GameChannels& c = assets.channels;
+  ChainSettings chain;
+  chain.configs = assets.configs;
+  chain.gameManager = assets.gameManager;
+  chain.channels = {c.onGameStart,         c.onGameEnded,    c.onReachedFinish, c.onReachedBulbFinish,
+                    c.onReachedMobFinish,  c.onReachedFortuneFinish, c.onFinishAllSocketsReserved,
+                    c.onFinishFulled,      c.onFortuneFinishFulled,  c.onShowExtraBattery};
+  chain.path = &path;
+  chain.pool = &pool;
+  ChainObjects chainObjects = BuildChain(scene, chain);
+
+  CameraRigSettings camera;
+  camera.followSource = &chainObjects.container->Owner();
+  camera.readout = BatteryContainerReadout();
+  camera.readout.finishIsVertical = [] {
+    auto* finish = engine::FindFirstObjectOfType<Finish>();
+    return finish && finish->IsVertical();
+  };
+  camera.sky = look.palette.sky;
+  BuildCameraRig(scene, assets, camera);
 
   // Last: once the scene is up, ask for the current level.
   struct LevelRequest : engine::Component {

@@ -4,8 +4,13 @@
 #include "game/content/ContentSet.h"
 #include "game/economy/Currency.h"
 #include "game/finish/CoinReward.h"
+#include "game/art/BatterySkins.h"
+#include "game/art/PlaceholderPieces.h"
+#include "game/battery/ChainPieces.h"
+#include "game/flow/GameConfigs.h"
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/LevelLoader.h"
+#include "game/flow/PieceBehaviours.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/wiring/GameScene.h"
@@ -22,6 +27,13 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
       assets_(CreateGameAssets(runtime, content)),
       look_(LevelLook::Make()),
       impl_(std::make_unique<Impl>()) {
+  BatterySkins::Shared().ApplyTo(*assets_.configs);
+  // Gameplay first: placeholders only fill kinds nobody else builds.
+  ClearPieceBehaviours();
+  RegisterChainPieces({assets_.gameManager, assets_.channels.onGameStart, assets_.channels.onReachedFinish,
+                       assets_.channels.onReachedBulbFinish});
+  RegisterPlaceholderPieces(look_);
+
   auto& scenes = runtime.Scenes();
   std::vector<std::string> buildList{kGameSceneName};
   for (size_t i = 0; i < assets_.levels.size(); ++i) buildList.push_back(LevelSceneName(static_cast<int>(i) + 1));
