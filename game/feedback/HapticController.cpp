@@ -8,4 +8,8 @@ bool HapticController::IsActive() const { return engine::Preferences::GetInt("vi
 void HapticController::EnableHaptic() { engine::Preferences::SetInt("vibrate-enabled", 0); }
 void HapticController::DisableHaptic() { engine::Preferences::SetInt("vibrate-enabled", 1); }
 
+void HapticController::Haptic(HapticKind kind) {
+  if (IsActive()) impacts_.OnNext(kind);
+}
+
 }  // namespace game
