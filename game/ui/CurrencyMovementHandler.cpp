@@ -1,0 +1,70 @@
+#include "game/ui/CurrencyMovementHandler.h"
+
+#include "engine/camera/Camera.h"
+#include "engine/core/Random.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/KeyDataHandler.h"
+#include "game/feedback/AudioManager.h"
+#include "game/finish/CoinReward.h"
+
+namespace game {
+
+void CurrencyMovementHandler::OnCreate() {
+  instance_ = this;
+  camera_ = engine::Camera::Main();
+  if (auto* area = keyArea.Get()) targetPosition_ = area->GetTransform().Position();
+  auto make = [this](const engine::Prefab& prefab, Queue& queue) {
+    engine::SceneObject& copy = engine::Instantiate(prefab, &GetTransform(), false);
+    queue.emplace_back(&copy);
+  };
+  make(animatedKeyTemplate, keysQueue_);
+  for (int i = 0; i < maxCoins; ++i) make(animatedCoinTemplate, coinsQueue_);
+}
+
+bool CurrencyMovementHandler::Fly(Queue& queue, const engine::Vec3& from, const engine::RectTransform* target,
+                                  std::function<void()> onLanded) {
+  // Copies destroyed with the scene around them are dropped on the way.
+  while (!queue.empty() && !queue.front()) queue.pop_front();
+  if (queue.empty()) return false;
+  engine::SceneObject* copy = queue.front().Get();
+  queue.pop_front();
+  copy->SetActive(true);
+
+  if (!camera_) camera_ = engine::Camera::Main();
+  const engine::Vec3 s = camera_ ? camera_->WorldToScreenPoint(from) : from;
+  auto& random = engine::Random::Global();
+  copy->GetTransform().SetPosition({s.x + random.Range(-spread, spread), s.y + random.Range(-spread, spread), s.z});
+
+  const float duration = random.Range(minAnimDuration, maxAnimDuration);
+  const engine::Vec3 to = target ? target->GetTransform().Position() : copy->GetTransform().Position();
+  engine::Weak<engine::SceneObject> weak(copy);
+  engine::tweens::Move(copy->GetTransform(), to, duration)
+      .WithEase(easeType)
+      .OnComplete([this, weak, &queue, onLanded = std::move(onLanded)] {
+        engine::SceneObject* landed = weak.Get();
+        if (!landed) return;
+        landed->SetActive(false);
+        queue.push_back(weak);
+        onLanded();
+      });
+  return true;
+}
+
+void CurrencyMovementHandler::AddCoins(const engine::Vec3& collectedCoinPosition, int amount) {
+  for (int i = 0; i < amount; ++i) {
+    if (coinsQueue_.empty()) continue;
+    if (auto* audio = AudioManager::Instance()) audio->PlayCoinClip();
+    Fly(coinsQueue_, collectedCoinPosition, currencyText.Get(),
+        [] { CoinReward::Instance().IncreaseCurrentLevelReward(1); });
+  }
+}
+
+void CurrencyMovementHandler::AddKey(const engine::Vec3& collectedCoinPosition) {
+  Fly(keysQueue_, collectedCoinPosition, keyArea.Get(), [] {
+    if (auto* keys = KeyDataHandler::Instance()) keys->AddKey(1);
+  });
+}
+
+}  // namespace game
