@@ -43,6 +43,7 @@ class LocalPublisherSdk : public PublisherSdk {
   ~LocalPublisherSdk() override;
 
   void SetPresenter(SdkPresenter* presenter) { presenter_ = presenter; }
+  SdkPresenter* Presenter() const { return presenter_; }
   // Starts the clocks (ad loading, initialisation); call once the runtime runs.
   void Start();
 

@@ -1,0 +1,71 @@
+#include "game/ui/SdkOverlay.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace game {
+
+void SdkOverlay::OnCreate() {
+  if (auto* b = privacyCloseButton.Get()) b->OnClick().Subscribe([this] { ClosePrivacy(); }).AddTo(*this);
+  if (sdk) sdk->SetPresenter(this);
+}
+
+void SdkOverlay::OnDestroy() {
+  // A reloaded game scene attaches its own overlay; leave that one in place.
+  if (sdk && sdk->Presenter() == this) sdk->SetPresenter(nullptr);
+}
+
+void SdkOverlay::Show(const engine::Weak<engine::SceneObject>& o, bool visible) {
+  if (auto* object = o.Get()) object->SetActive(visible);
+}
+
+void SdkOverlay::AdStarted(AdKind kind, double seconds) {
+  adLength_ = std::max(seconds, 1e-3);
+  adLeft_ = seconds;
+  adShown_ = true;
+  Show(rewardedBadge, kind == AdKind::Rewarded);
+  Show(adScreen, true);
+  ShowTimeLeft();
+}
+
+void SdkOverlay::AdFinished() {
+  adLeft_ = 0;
+  adShown_ = false;
+  Show(adScreen, false);
+}
+
+void SdkOverlay::OnUpdate() {
+  if (!adShown_) return;
+  adLeft_ = std::max(0.0, adLeft_ - engine::Time::UnscaledDeltaTime());
+  ShowTimeLeft();
+}
+
+void SdkOverlay::ShowTimeLeft() {
+  if (auto* label = adCountdown.Get()) label->SetText(std::to_string(static_cast<int>(std::ceil(adLeft_ - 1e-6))));
+  if (auto* ring = adTimer.Get()) ring->SetFillAmount(static_cast<float>(adLeft_ / adLength_));
+}
+
+void SdkOverlay::BannerVisible(bool visible) { Show(banner, visible); }
+
+void SdkOverlay::CrossPromotionVisible(bool visible) { Show(crossPromotion, visible); }
+
+void SdkOverlay::PrivacySettingsVisible(bool visible, std::function<void()> onClosed) {
+  onPrivacyClosed_ = visible ? std::move(onClosed) : nullptr;
+  Show(privacyScreen, visible);
+}
+
+void SdkOverlay::ClosePrivacy() {
+  Show(privacyScreen, false);
+  std::function<void()> done = std::move(onPrivacyClosed_);
+  onPrivacyClosed_ = nullptr;
+  if (done) done();
+}
+
+}  // namespace game

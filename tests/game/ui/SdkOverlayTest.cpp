@@ -1,0 +1,79 @@
+#include "game/ui/SdkOverlay.h"
+
+#include "engine/ui/Image.h"
+
+#include "ScreenFixture.h"
+
+using namespace game;
+
+namespace {
+
+class SdkOverlayTest : public game_test::ScreenFixture {
+ protected:
+  SdkOverlayTest() {
+    auto& sdk = Ads(AdAvailability::Always);
+    overlay.sdk = &sdk;
+    overlay.adScreen = &adScreen;
+    overlay.adCountdown = &seconds;
+    overlay.adTimer = &ring;
+    overlay.rewardedBadge = &badge;
+    overlay.banner = &banner;
+    overlay.crossPromotion = &promo;
+    overlay.privacyScreen = &privacy;
+    overlay.privacyCloseButton = &close;
+    for (engine::SceneObject* o : {&adScreen, &badge, &banner, &promo, &privacy}) o->SetActive(false);
+    holder.SetActive(true);
+  }
+  engine::SceneObject& holder = Hidden("Sdk");
+  SdkOverlay& overlay = holder.AddComponent<SdkOverlay>();
+  engine::SceneObject& adScreen = scene.CreateObject("Ad");
+  engine::Label& seconds = MakeLabel("Seconds");
+  engine::Image& ring = scene.CreateObject("Ring").AddComponent<engine::Image>();
+  engine::SceneObject& badge = scene.CreateObject("Rewarded");
+  engine::SceneObject& banner = scene.CreateObject("Banner");
+  engine::SceneObject& promo = scene.CreateObject("Promo");
+  engine::SceneObject& privacy = scene.CreateObject("Privacy");
+  engine::Button& close = MakeButton("Close", &privacy);
+};
+
+TEST_F(SdkOverlayTest, AnAdvertisementCoversTheScreenAndCountsDownWhileTheGameIsPaused) {
+  bool rewarded = false;
+  ads.ShowRewardedVideo([&] { rewarded = true; });
+  EXPECT_TRUE(adScreen.ActiveSelf());
+  EXPECT_TRUE(badge.ActiveSelf());
+  EXPECT_EQ(seconds.Text(), "1");
+  rt.RunFor(0.5);  // the game stands still, the countdown does not
+  EXPECT_NEAR(ring.FillAmount(), 0.5f, 0.05f);
+  rt.RunFor(0.6);
+  EXPECT_TRUE(rewarded);
+  EXPECT_FALSE(adScreen.ActiveSelf());
+}
+
+TEST_F(SdkOverlayTest, BannerPromotionAndPrivacyFollowTheSdk) {
+  sdk->ShowBanner(nullptr);
+  sdk->ShowCrossPromotion(nullptr, nullptr);
+  EXPECT_TRUE(banner.ActiveSelf());
+  EXPECT_TRUE(promo.ActiveSelf());
+  sdk->HideBanner();
+  sdk->HideCrossPromotion();
+  EXPECT_FALSE(banner.ActiveSelf());
+  EXPECT_FALSE(promo.ActiveSelf());
+
+  int closed = 0;
+  sdk->ShowPrivacySettings([&] { ++closed; });
+  EXPECT_TRUE(privacy.ActiveSelf());
+  close.Click();
+  EXPECT_FALSE(privacy.ActiveSelf());
+  EXPECT_EQ(closed, 1);
+}
+
+TEST_F(SdkOverlayTest, AGoneOverlayLeavesTheSdkWithoutAPresenter) {
+  EXPECT_EQ(sdk->Presenter(), &overlay);
+  holder.Destroy();
+  rt.Step();
+  EXPECT_EQ(sdk->Presenter(), nullptr);
+  ads.ShowRewardedVideo(nullptr);  // nothing left to draw on
+  rt.RunFor(1.1);
+}
+
+}  // namespace
