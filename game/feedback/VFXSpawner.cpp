@@ -1,0 +1,40 @@
+#include "game/feedback/VFXSpawner.h"
+
+#include "engine/scene/SceneObject.h"
+#include "game/battery/Battery.h"
+#include "game/battery/BatteryContainer.h"
+#include "game/feedback/CollectFX.h"
+#include "game/feedback/PoolingSystem.h"
+
+namespace game {
+
+void VFXSpawner::OnCreate() {
+  if (!instance_) instance_ = this;
+}
+
+void VFXSpawner::SpawnCollectFX(const engine::Vec3& origin, const engine::Quat&, engine::SceneObject&) {
+  if (auto* fx = collectFXTemplate.Get()) fx->Play(origin);
+}
+
+void VFXSpawner::SpawnSocketFX(const engine::Vec3& origin, const engine::Quat& rotation, engine::SceneObject&, float,
+                               float) {
+  // At the socket's world point, whatever the pool's own pose.
+  if (auto* pool = PoolingSystem::Instance()) pool->InstantiateItem(socketFXTemplate.name, origin, rotation);
+}
+
+void VFXSpawner::SpawnExplodeFX(const engine::Vec3& position) {
+  if (auto* pool = PoolingSystem::Instance()) pool->InstantiateItem(explodeFXTemplate.name, position);
+}
+
+void VFXSpawner::SpawnGemCannonFX(const engine::Vec3& position) {
+  if (auto* pool = PoolingSystem::Instance()) pool->InstantiateItem(gemCannon.name, position);
+}
+
+void VFXSpawner::PlayUpgradeFX() {
+  auto* pool = PoolingSystem::Instance();
+  if (!pool || BatteryContainer::IsInstanceNull()) return;
+  if (const Battery* first = BatteryContainer::Instance().FirstBattery())
+    pool->InstantiateItem(upgradeFXTemplate.name, first->GetTransform().Position());
+}
+
+}  // namespace game
