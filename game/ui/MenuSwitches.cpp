@@ -10,6 +10,7 @@ namespace game {
 void MenuSwitches::OnActivate() {
   if (!subscribed_) {
     subscribed_ = true;
+    if (auto* b = settingButton.Get()) b->OnClick().Subscribe([this] { ToggleSettings(); }).AddTo(*this);
     if (auto* b = soundButton.Get()) b->OnClick().Subscribe([this] { ToggleSound(); }).AddTo(*this);
     if (auto* b = hapticButton.Get()) b->OnClick().Subscribe([this] { ToggleHaptic(); }).AddTo(*this);
     if (auto* b = gdprButton.Get())
@@ -25,6 +26,12 @@ void MenuSwitches::OnActivate() {
 void MenuSwitches::ShowLooks() {
   (IsSoundEnabled() ? onEnableSound : onDisableSound).Invoke();
   if (auto* haptic = HapticController::Instance()) (haptic->IsActive() ? onEnableHaptic : onDisableHaptic).Invoke();
+}
+
+void MenuSwitches::ToggleSettings() {
+  const bool wasOpen = settingsIsEnabled;
+  settingsIsEnabled = !wasOpen;
+  (wasOpen ? onDisableSettings : onEnableSettings).Invoke();
 }
 
 void MenuSwitches::ToggleSound() {

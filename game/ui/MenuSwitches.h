@@ -1,5 +1,6 @@
 #pragma once
-// The menu's sound and vibration switches and its privacy button. Each
+// The menu's settings: a button that opens and closes the settings panel,
+// and in it the sound and vibration switches and the privacy button. Each
 // switch flips the stored setting and invokes its on or off list, which
 // sets the switch's look; the looks are also set from the stored settings
 // whenever the menu shows, so they never claim a state the game is not in.
@@ -15,12 +16,17 @@ namespace game {
 
 class MenuSwitches : public engine::Component {
  public:
+  engine::Weak<engine::Button> settingButton;
   engine::Weak<engine::Button> soundButton;
   engine::Weak<engine::Button> hapticButton;
   engine::Weak<engine::Button> gdprButton;
+  EventArchitecture::CallbackList<> onEnableSettings, onDisableSettings;
   EventArchitecture::CallbackList<> onEnableSound, onDisableSound;
   EventArchitecture::CallbackList<> onEnableHaptic, onDisableHaptic;
 
+  bool settingsIsEnabled = false;
+
+  void ToggleSettings();
   void ToggleSound();
   void ToggleHaptic();
 

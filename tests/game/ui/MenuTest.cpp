@@ -89,27 +89,32 @@ TEST_F(MenuTest, TappingTheRoadStartsOnceTheLevelHasLoadedButNotFromTheUi) {
   EXPECT_EQ(starts, 1);
 }
 
-TEST_F(MenuTest, SwitchesFlipTheStoredSettingAndShowIt) {
+TEST_F(MenuTest, SettingsOpenAndCloseAndSwitchesFlipTheStoredSettingAndShowIt) {
   auto& audio = services.AddComponent<AudioManager>();
   (void)audio;
   engine::SceneObject& menu = Hidden("Settings");
   auto& switches = menu.AddComponent<MenuSwitches>();
+  switches.settingButton = &MakeButton("Settings");
   switches.soundButton = &MakeButton("Sound");
   switches.hapticButton = &MakeButton("Vibration");
   std::vector<std::string> looks;
   switches.onEnableSound.Add([&] { looks.push_back("sound on"); });
   switches.onDisableSound.Add([&] { looks.push_back("sound off"); });
   switches.onEnableHaptic.Add([&] { looks.push_back("vibration on"); });
+  switches.onEnableSettings.Add([&] { looks.push_back("open"); });
+  switches.onDisableSettings.Add([&] { looks.push_back("close"); });
   switches.onDisableHaptic.Add([&] { looks.push_back("vibration off"); });
   haptics.DisableHaptic();  // stored from an earlier session
 
   menu.SetActive(true);
   EXPECT_EQ(looks, (std::vector<std::string>{"sound on", "vibration off"}));  // what is stored, not a default
   looks.clear();
+  switches.settingButton->Click();
   switches.soundButton->Click();
   switches.soundButton->Click();
   switches.hapticButton->Click();
-  EXPECT_EQ(looks, (std::vector<std::string>{"sound off", "sound on", "vibration on"}));
+  switches.settingButton->Click();
+  EXPECT_EQ(looks, (std::vector<std::string>{"open", "sound off", "sound on", "vibration on", "close"}));
   EXPECT_TRUE(IsSoundEnabled());
   EXPECT_TRUE(haptics.IsActive());
 }
