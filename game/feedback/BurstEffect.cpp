@@ -61,7 +61,7 @@ void BurstEffect::Pose(float t) {
     f->GetTransform().SetLocalScale(Vec3{1, 1, 1} * engine::Lerp(flashFrom, flashTo, eased));
     if (flashMaterial) {
       engine::Color c = flashMaterial->GetColor();
-      c.a = flashAlpha * (1.0f - u) * (1.0f - u);
+      c.a = flashAlpha * (1.0f - u);
       flashMaterial->SetColor(c);
     }
   }

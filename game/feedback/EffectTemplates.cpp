@@ -65,7 +65,7 @@ void AddPieces(SceneObject& root, BurstEffect& burst, const MeshPtr& mesh, const
 void AddFlash(SceneObject& root, BurstEffect& burst, const MeshPtr& mesh, Color color) {
   auto material = std::make_shared<engine::Material>("Flash", color);
   material->SetShading(engine::Shading::Transparent);
-  material->SetEmission({color.r, color.g, color.b, 1});
+  material->SetEmission({color.r * 0.4f, color.g * 0.4f, color.b * 0.4f, 1});
   burst.flash = &Part(root, "Flash", mesh, material);
   burst.flashMaterial = material;
   burst.flashAlpha = color.a;
@@ -85,7 +85,7 @@ engine::Prefab Explosion() {
                       {Glowing("Shard", {1.0f, 0.55f, 0.12f}, 0.5f), Glowing("Shard", {1.0f, 0.85f, 0.3f}, 0.6f),
                        Glowing("Shard", {0.35f, 0.35f, 0.38f}, 0.0f)},
                       14, 0.12f, 0.24f);
-            AddFlash(root, burst, Ball(), {1.0f, 0.7f, 0.25f, 0.85f});
+            AddFlash(root, burst, Ball(), {1.0f, 0.5f, 0.08f, 0.8f});
             burst.flashFrom = 0.4f;
             burst.flashTo = 2.4f;
             burst.flashShare = 0.5f;
@@ -102,9 +102,9 @@ engine::Prefab SocketSpark() {
             burst.upward = 0.4f;
             burst.alignToVelocity = true;
             AddPieces(root, burst, Spark(),
-                      {Glowing("Spark", {0.45f, 0.9f, 1.0f}, 1.0f), Glowing("Spark", {1.0f, 1.0f, 0.7f}, 1.0f)}, 10,
-                      0.18f, 0.26f);
-            AddFlash(root, burst, Ball(), {0.5f, 0.9f, 1.0f, 0.7f});
+                      {Glowing("Spark", {0.2f, 0.75f, 1.0f}, 0.45f), Glowing("Spark", {1.0f, 0.9f, 0.3f}, 0.45f)}, 12,
+                      0.22f, 0.32f);
+            AddFlash(root, burst, Ball(), {0.3f, 0.8f, 1.0f, 0.6f});
             burst.flashFrom = 0.2f;
             burst.flashTo = 1.1f;
           }};
@@ -122,7 +122,7 @@ engine::Prefab GemCannon() {
             AddPieces(root, burst, Cube(),
                       {Glowing("Gem", {0.3f, 1.0f, 0.5f}, 0.5f), Glowing("Gem", {0.3f, 0.8f, 1.0f}, 0.5f),
                        Glowing("Gem", {1.0f, 0.4f, 0.8f}, 0.5f), Glowing("Gem", {1.0f, 0.85f, 0.25f}, 0.5f)},
-                      12, 0.14f, 0.2f);
+                      12, 0.2f, 0.28f);
             AddFlash(root, burst, Ball(), {0.6f, 1.0f, 0.6f, 0.5f});
             burst.flashFrom = 0.3f;
             burst.flashTo = 1.2f;
@@ -139,7 +139,7 @@ engine::Prefab UpgradeBurst() {
             burst.maxSpeed = 3.5f;
             burst.upward = 3;
             burst.alignToVelocity = true;
-            AddPieces(root, burst, Spark(), {Glowing("Spark", {0.65f, 1.0f, 0.35f}, 1.0f)}, 12, 0.18f, 0.3f);
+            AddPieces(root, burst, Spark(), {Glowing("Spark", {0.55f, 1.0f, 0.25f}, 0.5f)}, 12, 0.22f, 0.34f);
             AddFlash(root, burst, Hoop(), {0.65f, 1.0f, 0.35f, 0.9f});
             burst.flashFrom = 0.6f;
             burst.flashTo = 3.0f;
