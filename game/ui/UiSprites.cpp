@@ -173,6 +173,35 @@ Sprite Battery() {
   return s;
 }
 
+Sprite FlatBattery() {
+  static const Sprite s = [] {
+    SpritePainter p(kIcon, kIcon);
+    p.Fill([](Vec2 q) { return sdf::RoundBox(q, {64, 16}, {16, 10}, 4); }, Color(0.4f, 0.43f, 0.5f));
+    p.Fill([](Vec2 q) { return sdf::RoundBox(q, {64, 72}, {34, 52}, 14); }, Color(0.55f, 0.59f, 0.68f));
+    p.Fill([](Vec2 q) { return sdf::RoundBox(q, {64, 72}, {27, 45}, 9); }, Color(0.12f, 0.14f, 0.22f));
+    p.FillVertical([](Vec2 q) { return sdf::RoundBox(q, {64, 106}, {21, 6}, 4); }, Color(1.0f, 0.4f, 0.35f),
+                   Color(0.85f, 0.2f, 0.2f));
+    return p.Finish("flat-battery");
+  }();
+  return s;
+}
+
+Sprite Gear() {
+  static const Sprite s = [] {
+    SpritePainter p(kIcon, kIcon);
+    p.Fill([](Vec2 q) {
+      float d = sdf::Circle(q, {64, 64}, 40);
+      for (int k = 0; k < 8; ++k) {
+        const Vec2 r = Rotated(q, {64, 64}, 45.0f * static_cast<float>(k));
+        d = sdf::Union(d, sdf::RoundBox(r, {64, 16}, {12, 14}, 4));
+      }
+      return sdf::Subtract(d, sdf::Circle(q, {64, 64}, 17));
+    }, Color::White());
+    return p.Finish("gear");
+  }();
+  return s;
+}
+
 Sprite AdBadge() {
   static const Sprite s = [] {
     SpritePainter p(kIcon, kIcon);

@@ -24,6 +24,9 @@ engine::Sprite Needle();
 engine::Sprite Coin();
 engine::Sprite Key();
 engine::Sprite Battery();
+// A battery run flat: an empty case with a last red sliver.
+engine::Sprite FlatBattery();
+engine::Sprite Gear();
 // A play triangle in a badge: marks what an advertisement pays for.
 engine::Sprite AdBadge();
 engine::Sprite Speaker(bool on);

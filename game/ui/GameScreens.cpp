@@ -1,0 +1,138 @@
+#include "game/ui/GameScreens.h"
+
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/events/GameEventBase.h"
+#include "game/finish/CoinReward.h"
+#include "game/ui/CurrencyMovementHandler.h"
+#include "game/ui/CurrencyPopup.h"
+#include "game/ui/ExtraBatteryPanel.h"
+#include "game/ui/FailPanel.h"
+#include "game/ui/InGamePanel.h"
+#include "game/ui/LocalizedText.h"
+#include "game/ui/ScreenParts.h"
+#include "game/ui/SuccessPanel.h"
+#include "game/ui/UiSprites.h"
+
+namespace game {
+
+using engine::RectTransform;
+using engine::Vec2;
+using namespace ui;
+
+namespace screens {
+
+engine::Label& Translated(RectTransform& parent, std::string name, const std::string& term, const TextStyle& style,
+                          Vec2 anchor, Vec2 size, Vec2 position, GameConfigs* configs) {
+  engine::Label& label = Text(parent, std::move(name), term, style, anchor, size, position);
+  auto& text = label.Owner().AddComponent<LocalizedText>();
+  text.term = term;
+  text.gameConfigs = configs;
+  return label;
+}
+
+RectTransform& Dim(RectTransform& parent) {
+  RectTransform& dim = Fill(parent, "Dim");
+  AddImage(dim, {}, palette::kDim);
+  return dim;
+}
+
+TopBar BuildTopBar(RectTransform& parent, const ScreenRefs& refs) {
+  RectTransform& bar = Fill(parent, "TopBar");
+  constexpr engine::Color kPill{palette::kCardDeep.r, palette::kCardDeep.g, palette::kCardDeep.b, 0.85f};
+  TopBar out;
+
+  RectTransform& keys = Element(bar, "Keys", at::kTopLeft, {60, 60}, {48, -46});
+  AddImage(keys, sprites::Circle(), kPill).SetRaycastTarget(false);
+  out.keyTarget = Picture(keys, "KeyIcon", sprites::Key(), palette::kText, at::kCentre, {44, 44}).GetRectTransform();
+
+  engine::Image& pill = Card(bar, "Coins", kPill, at::kTopRight, {176, 60}, {-100, -46}, 30);
+  pill.SetRaycastTarget(false);
+  RectTransform& coins = *pill.GetRectTransform();
+  out.coinTarget = Picture(coins, "CoinIcon", sprites::Coin(), palette::kText, at::kLeft, {52, 52}, {32, 0})
+                       .GetRectTransform();
+  TextStyle number;
+  number.size = 32;
+  number.color = palette::kVolt;
+  engine::Label& text = Text(coins, "Amount", "0", number, at::kLeft, {110, 48}, {118, 0});
+  out.popup = &coins.Owner().AddComponent<CurrencyPopup>();
+  out.popup->currency = refs.currency;
+  out.popup->currencyText = &text;
+  return out;
+}
+
+CurrencyMovementHandler& BuildFlyingCurrency(RectTransform& parent, RectTransform& coinTarget,
+                                             RectTransform& keyTarget) {
+  RectTransform& layer = Fill(parent, "FlyingCurrency");
+  auto& handler = layer.Owner().AddComponent<CurrencyMovementHandler>();
+  auto icon = [](std::string name, engine::Sprite sprite, float size) {
+    return engine::Prefab{name, [sprite, size](engine::SceneObject& root) {
+                            auto& rect = root.AddComponent<RectTransform>();
+                            rect.SetSizeDelta({size, size});
+                            AddImage(rect, sprite, palette::kText).SetRaycastTarget(false);
+                          }};
+  };
+  handler.animatedCoinTemplate = icon("AnimatedCoin", sprites::Coin(), 46);
+  handler.animatedKeyTemplate = icon("AnimatedKey", sprites::Key(), 52);
+  handler.currencyText = &coinTarget;
+  handler.keyArea = &keyTarget;
+  return handler;
+}
+
+}  // namespace screens
+
+GameScreens BuildGameScreens(const ScreenRefs& refs) {
+  // Built as one batch: every component is set up before any of them starts.
+  engine::Lifecycle::Batch batch(engine::Runtime::Current().GetLifecycle());
+  GameScreens out;
+
+  out.canvas = &engine::CreateCanvas("Screens");
+  RectTransform& root = out.canvas->GetRectTransform();
+  out.inGamePanel = &screens::BuildHud(root, refs);
+  out.tutorialPanel = &screens::BuildTutorial(root, refs);
+  out.startScreen = &screens::BuildStartScreen(root, refs);
+  out.extraBattery = &screens::BuildExtraBatteryOffer(root, refs);
+  out.extraBatteryPanel = &out.extraBattery->Owner();
+  out.inGamePanel->extraBatteryPanel = out.extraBatteryPanel;
+  screens::BuildSuccessScreen(root, refs, out);
+  screens::BuildFailScreen(root, refs, out);
+  const screens::TopBar bar = screens::BuildTopBar(root, refs);
+  out.currencyPopup = bar.popup;
+  out.coinCounter = bar.coinTarget;
+  out.keyArea = bar.keyTarget;
+  out.currencyMovement = &screens::BuildFlyingCurrency(root, *bar.coinTarget, *bar.keyTarget);
+
+  out.overlay = &engine::CreateCanvas("Overlay");
+  out.overlay->SetSortOrder(100);
+  RectTransform& top = out.overlay->GetRectTransform();
+  screens::BuildSdkOverlay(top, refs, out);
+  out.loadingScreen = &screens::BuildLoadingScreen(top, out.overlay->Owner());
+
+  engine::SceneObject& holder = out.canvas->Owner();
+  if (refs.onGameStart) {
+    engine::Weak<engine::SceneObject> start = out.startScreen;
+    refs.onGameStart->Subscribe([start] {
+      if (auto* o = start.Get()) o->SetActive(false);
+    }).AddTo(holder);
+  }
+  auto showOn = [&holder](EventArchitecture::GameEventBase* channel, engine::SceneObject* screen) {
+    if (!channel) return;
+    engine::Weak<engine::SceneObject> weak = screen;
+    channel->Subscribe([weak] {
+      if (auto* o = weak.Get()) o->SetActive(true);
+    }).AddTo(holder);
+  };
+  showOn(refs.onGameWon, out.successScreen);
+  showOn(refs.onGameLost, out.failScreen);
+
+  // Claims the singleton for the win screen's CoinReward before anyone else asks.
+  CoinReward::Instance();
+  return out;
+}
+
+}  // namespace game

@@ -1,0 +1,98 @@
+#pragma once
+// Builds every screen of the "Game" scene: one screen-space canvas for the
+// game's own screens (the start screen, the HUD, the offers, the result
+// screens, the coin and key counters with their flying copies) and one
+// above it for the stand-in SDK's visuals and the loading overlay.
+//
+// Call it while the "Game" scene is being built, before anything asks for
+// CoinReward::Instance (the win screen carries the scene's CoinReward; a
+// CoinReward made elsewhere first would win, and this one would remove the
+// win screen as a duplicate). Screens that start hidden are built inactive.
+#include "framework/events/CallbackList.h"
+
+namespace engine {
+class Button;
+class Canvas;
+class RectTransform;
+class SceneObject;
+}  // namespace engine
+namespace EventArchitecture {
+class GameEventBase;
+}
+
+namespace game {
+
+class CoinReward;
+class Currency;
+class CurrencyMovementHandler;
+class CurrencyPopup;
+class ExtraBatteryPanel;
+class FailPanel;
+class GameConfigs;
+class GameManager;
+class InGamePanel;
+class LevelSystem;
+class LoadingScreen;
+class LocalPublisherSdk;
+class SdkOverlay;
+class SuccessPanel;
+class TutorialPanel;
+
+struct ScreenRefs {
+  GameConfigs* gameConfigs = nullptr;
+  GameManager* gameManager = nullptr;  // started by the start button and by tapping the road
+  LevelSystem* levelSystem = nullptr;  // the level number shown
+  Currency* currency = nullptr;        // the balance shown and paid into
+  EventArchitecture::GameEventBase* onLevelLoaded = nullptr;
+  EventArchitecture::GameEventBase* onShowExtraBattery = nullptr;
+  EventArchitecture::GameEventBase* onSpawnedExtraBatteries = nullptr;
+  EventArchitecture::GameEventBase* onFirstTutorialShowed = nullptr;
+  EventArchitecture::GameEventBase* onGameStart = nullptr;  // also hides the start screen
+  // When given, the win and loss channels show the result screens; without
+  // them the wiring activates GameScreens::successScreen / failScreen itself.
+  EventArchitecture::GameEventBase* onGameWon = nullptr;
+  EventArchitecture::GameEventBase* onGameLost = nullptr;
+  // The stand-in SDK to show on the overlay; none leaves the overlay idle.
+  LocalPublisherSdk* sdk = nullptr;
+};
+
+struct GameScreens {
+  engine::Canvas* canvas = nullptr;   // the game's screens
+  engine::Canvas* overlay = nullptr;  // SDK visuals and loading, above `canvas`
+
+  engine::SceneObject* startScreen = nullptr;  // shown until the run starts
+  InGamePanel* inGamePanel = nullptr;
+  TutorialPanel* tutorialPanel = nullptr;
+  engine::SceneObject* extraBatteryPanel = nullptr;  // InGamePanel opens it on onShowExtraBattery
+  ExtraBatteryPanel* extraBattery = nullptr;
+
+  // The win screen: SuccessPanel and the scene's CoinReward on one object.
+  engine::SceneObject* successScreen = nullptr;
+  SuccessPanel* successPanel = nullptr;
+  CoinReward* coinReward = nullptr;
+  // What continuing does (LevelLoader::LoadNextLevel) ...
+  EventArchitecture::CallbackList<>* onClickContinue = nullptr;
+  // ... and what the multiplied reward does once paid (move on as well).
+  EventArchitecture::CallbackList<>* onRewardSuccess = nullptr;
+
+  engine::SceneObject* failScreen = nullptr;
+  FailPanel* failPanel = nullptr;
+  // Bind the restart (LevelLoader::RestartLevel) to its clicks.
+  engine::Button* restartButton = nullptr;
+  // What a skip paid by a rewarded video does (LevelLoader::LoadNextLevel).
+  EventArchitecture::CallbackList<>* onSkipLevel = nullptr;
+
+  CurrencyPopup* currencyPopup = nullptr;
+  engine::RectTransform* coinCounter = nullptr;  // where flying coins land
+  engine::RectTransform* keyArea = nullptr;      // where flying keys land
+  CurrencyMovementHandler* currencyMovement = nullptr;
+
+  // CrossPromotionHandler::crossPromo: the area the cross-promotion shows in.
+  engine::SceneObject* crossPromotionArea = nullptr;
+  SdkOverlay* sdkOverlay = nullptr;
+  LoadingScreen* loadingScreen = nullptr;
+};
+
+GameScreens BuildGameScreens(const ScreenRefs& refs);
+
+}  // namespace game
