@@ -1,5 +1,6 @@
 #include "game/ui/GameScreens.h"
 
+#include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -131,7 +132,9 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   showOn(refs.onGameLost, out.failScreen);
 
   // Claims the singleton for the win screen's CoinReward before anyone else asks.
-  CoinReward::Instance();
+  if (&CoinReward::Instance() != out.coinReward)
+    engine::Log::Warning("Another CoinReward was made before the screens: the win screen's would be removed as a "
+                         "duplicate when shown. Let the screens make the scene's CoinReward.");
   return out;
 }
 

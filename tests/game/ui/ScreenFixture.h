@@ -26,7 +26,11 @@ class ScreenFixture : public GameTest {
     rt.Assets().ActivateAll();
     haptics.Impacts().Subscribe([this] { ++ticks; });
   }
-  ~ScreenFixture() override { game::PublisherSdk::Install(previousSdk); }
+  // The scene goes first: what it holds may still talk to the SDK.
+  ~ScreenFixture() override {
+    rt.Quit();
+    game::PublisherSdk::Install(previousSdk);
+  }
 
   // Installs a stand-in SDK whose advertisements last one second.
   game::LocalPublisherSdk& Ads(game::AdAvailability availability) {
