@@ -15,8 +15,41 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace game_test {
+
+// The stand-in SDK, installed while the test runs; its advertisements last one second.
+class StandInSdk {
+ public:
+  StandInSdk() = default;
+  StandInSdk(const StandInSdk&) = delete;
+  StandInSdk& operator=(const StandInSdk&) = delete;
+  ~StandInSdk() {
+    if (installed_) game::PublisherSdk::Install(previous_);
+  }
+
+  game::LocalPublisherSdk& Use(game::AdAvailability availability) {
+    game::LocalSdkSettings settings;
+    settings.availability = availability;
+    settings.interstitialSeconds = 1.0;
+    settings.rewardedSeconds = 1.0;
+    auto next = std::make_unique<game::LocalPublisherSdk>(settings);
+    game::PublisherSdk* before = game::PublisherSdk::Install(next.get());
+    if (!installed_) previous_ = before, installed_ = true;
+    if (sdk_) retired_.push_back(std::move(sdk_));  // something may still hold the one before
+    sdk_ = std::move(next);
+    sdk_->Start();
+    return *sdk_;
+  }
+  game::LocalPublisherSdk* Get() const { return sdk_.get(); }
+
+ private:
+  std::unique_ptr<game::LocalPublisherSdk> sdk_;
+  std::vector<std::unique_ptr<game::LocalPublisherSdk>> retired_;
+  game::PublisherSdk* previous_ = nullptr;
+  bool installed_ = false;
+};
 
 class ScreenFixture : public GameTest {
  protected:
@@ -27,23 +60,9 @@ class ScreenFixture : public GameTest {
     haptics.Impacts().Subscribe([this] { ++ticks; });
   }
   // The scene goes first: what it holds may still talk to the SDK.
-  ~ScreenFixture() override {
-    rt.Quit();
-    game::PublisherSdk::Install(previousSdk);
-  }
+  ~ScreenFixture() override { rt.Quit(); }
 
-  // Installs a stand-in SDK whose advertisements last one second.
-  game::LocalPublisherSdk& Ads(game::AdAvailability availability) {
-    game::LocalSdkSettings settings;
-    settings.availability = availability;
-    settings.interstitialSeconds = 1.0;
-    settings.rewardedSeconds = 1.0;
-    sdk = std::make_unique<game::LocalPublisherSdk>(settings);
-    game::PublisherSdk* before = game::PublisherSdk::Install(sdk.get());
-    if (!previousSdkSaved) previousSdk = before, previousSdkSaved = true;
-    sdk->Start();
-    return *sdk;
-  }
+  game::LocalPublisherSdk& Ads(game::AdAvailability availability) { return standIn.Use(availability); }
 
   // An object whose components start only when the test shows it, with their fields set.
   engine::SceneObject& Hidden(const std::string& name) {
@@ -58,14 +77,12 @@ class ScreenFixture : public GameTest {
     return scene.CreateObject(name).AddComponent<engine::Label>(text);
   }
 
+  StandInSdk standIn;
   engine::TweenSystem& tweens = rt.AddSubsystem<engine::TweenSystem>();
   game::Currency& currency = rt.Assets().Create<game::Currency>();
   engine::SceneObject& services = scene.CreateObject("Services");
   game::AdsHandler& ads = services.AddComponent<game::AdsHandler>();
   game::HapticController& haptics = services.AddComponent<game::HapticController>();
-  std::unique_ptr<game::LocalPublisherSdk> sdk;
-  game::PublisherSdk* previousSdk = nullptr;
-  bool previousSdkSaved = false;
   int ticks = 0;  // haptic impacts heard
 };
 

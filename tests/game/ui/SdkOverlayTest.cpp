@@ -50,17 +50,17 @@ TEST_F(SdkOverlayTest, AnAdvertisementCoversTheScreenAndCountsDownWhileTheGameIs
 }
 
 TEST_F(SdkOverlayTest, BannerPromotionAndPrivacyFollowTheSdk) {
-  sdk->ShowBanner(nullptr);
-  sdk->ShowCrossPromotion(nullptr, nullptr);
+  standIn.Get()->ShowBanner(nullptr);
+  standIn.Get()->ShowCrossPromotion(nullptr, nullptr);
   EXPECT_TRUE(banner.ActiveSelf());
   EXPECT_TRUE(promo.ActiveSelf());
-  sdk->HideBanner();
-  sdk->HideCrossPromotion();
+  standIn.Get()->HideBanner();
+  standIn.Get()->HideCrossPromotion();
   EXPECT_FALSE(banner.ActiveSelf());
   EXPECT_FALSE(promo.ActiveSelf());
 
   int closed = 0;
-  sdk->ShowPrivacySettings([&] { ++closed; });
+  standIn.Get()->ShowPrivacySettings([&] { ++closed; });
   EXPECT_TRUE(privacy.ActiveSelf());
   close.Click();
   EXPECT_FALSE(privacy.ActiveSelf());
@@ -68,10 +68,10 @@ TEST_F(SdkOverlayTest, BannerPromotionAndPrivacyFollowTheSdk) {
 }
 
 TEST_F(SdkOverlayTest, AGoneOverlayLeavesTheSdkWithoutAPresenter) {
-  EXPECT_EQ(sdk->Presenter(), &overlay);
+  EXPECT_EQ(standIn.Get()->Presenter(), &overlay);
   holder.Destroy();
   rt.Step();
-  EXPECT_EQ(sdk->Presenter(), nullptr);
+  EXPECT_EQ(standIn.Get()->Presenter(), nullptr);
   ads.ShowRewardedVideo(nullptr);  // nothing left to draw on
   rt.RunFor(1.1);
 }
