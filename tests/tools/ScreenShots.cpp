@@ -1,0 +1,239 @@
+// Renders every screen of the game offscreen over a plain road scene and
+// writes one PNG per screen, for looking at them:
+//   screen_shots [output folder] [language]
+// (by default /tmp/voltchain-screens, in English).
+#include "engine/camera/Camera.h"
+#include "engine/graphics/DirectionalLight.h"
+#include "engine/graphics/Material.h"
+#include "engine/graphics/MeshFilter.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/MeshShapes.h"
+#include "engine/input/Input.h"
+#include "engine/localization/LocalizationTable.h"
+#include "engine/platform/Window.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Renderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/text/FontLibrary.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRenderer.h"
+#include "framework/events/GameEvent.h"
+#include "framework/events/TypedGameEvents.h"
+#include "game/content/ContentSet.h"
+#include "game/economy/Currency.h"
+#include "game/feedback/CollectFX.h"
+#include "game/feedback/EffectTemplates.h"
+#include "game/feedback/Effects.h"
+#include "game/feedback/HapticController.h"
+#include "game/feedback/VFXSpawner.h"
+#include "game/finish/CoinReward.h"
+#include "game/flow/GameConfigs.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/LevelSystem.h"
+#include "game/services/AdsHandler.h"
+#include "game/services/LocalPublisherSdk.h"
+#include "game/ui/CurrencyMovementHandler.h"
+#include "game/ui/GameScreens.h"
+#include "game/ui/InGamePanel.h"
+#include "game/ui/LocalizationManager.h"
+#include "game/ui/MenuSwitches.h"
+#include "game/ui/SdkOverlay.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+
+namespace fs = std::filesystem;
+using engine::Color;
+using engine::Vec3;
+
+namespace {
+
+void Place(engine::Scene& scene, const char* name, const engine::MeshPtr& mesh, Color color, Vec3 at,
+           Vec3 euler = {0, 0, 0}) {
+  auto& o = scene.CreateObject(name);
+  o.GetTransform().SetPosition(at);
+  o.GetTransform().SetEulerAngles(euler);
+  o.AddComponent<engine::MeshFilter>(mesh);
+  o.AddComponent<engine::MeshRenderer>(std::make_shared<engine::Material>(name, color));
+}
+
+// A road running away from the camera with a short chain of batteries on it.
+void BuildBackdrop(engine::Scene& scene) {
+  auto& cam = scene.CreateObject("Camera");
+  cam.SetTag(engine::kMainCameraTag);
+  cam.AddComponent<engine::Camera>().backgroundColor = {0.45f, 0.72f, 0.95f, 1};
+  cam.GetTransform().SetPositionAndRotation({0, 7, -8}, engine::LookRotation(Vec3{0, -0.5f, 1}));
+  auto& sun = scene.CreateObject("Sun");
+  sun.GetTransform().SetEulerAngles({50, -30, 0});
+  sun.AddComponent<engine::DirectionalLight>();
+  Place(scene, "Ground", engine::MakePlane(60, 200), {0.35f, 0.7f, 0.4f}, {0, -0.05f, 60});
+  Place(scene, "Road", engine::MakeBox({6, 0.2f, 200}), {0.55f, 0.57f, 0.62f}, {0, 0, 60});
+  const auto battery = engine::MakeBattery();
+  for (int i = 0; i < 5; ++i)
+    Place(scene, "Battery", battery, {0.2f, 0.75f, 0.3f}, {0.3f * static_cast<float>(i % 2), 0.9f, 2.0f + 1.1f * i},
+          {90, 0, 0});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path("/tmp/voltchain-screens");
+  const std::string language = argc > 2 ? argv[2] : "English";
+  fs::create_directories(out);
+  const fs::path data = out / "data";
+  fs::remove_all(data);
+
+  auto opened = engine::PreferenceStore::Open({data, "preferences.db"});
+  if (!opened) {
+    std::cerr << opened.error << "\n";
+    return 1;
+  }
+  engine::Preferences::Install(opened.store.get());
+  engine::Preferences::SetInt("virtualLevel", 4);
+
+  game::ContentErrors errors;
+  auto content = game::LoadContent(game::DefaultContentDir(), errors);
+  if (!content) {
+    std::cerr << errors.Format();
+    return 1;
+  }
+  engine::LocalizationTable table = content->localization;
+  engine::LocalizationTable::Install(&table);
+  game::LocalizationManager::OverrideDeviceLanguage(language);
+
+  engine::WindowOptions wo;
+  wo.mode = engine::WindowMode::Headless;
+  engine::Window window(wo);
+  engine::Renderer renderer;
+
+  engine::Runtime rt;
+  auto& input = rt.AddSubsystem<engine::Input>();
+  rt.AddSubsystem<engine::UiEventSystem>().Attach(input);
+  rt.AddSubsystem<engine::TweenSystem>();
+  auto& ui = rt.AddSubsystem<engine::UiRenderer>();
+
+  using EventArchitecture::GameEvent;
+  auto& assets = rt.Assets();
+  auto& configs = assets.Create<game::GameConfigs>();
+  configs.defaultFont = engine::FontLibrary::DefaultBold();
+  configs.notoFont = engine::FontLibrary::Cjk();
+  auto& manager = assets.Create<game::GameManager>();
+  manager.onGameStarted = &assets.Create<GameEvent>("onGameStart");
+  manager.onGameWon = &assets.Create<GameEvent>("onGameWon");
+  manager.onGameLost = &assets.Create<GameEvent>("onGameFail");
+  auto& levels = assets.Create<game::GameLevelSystem>();
+  levels.levels.resize(1);
+  levels.levels[0].levels.push_back(nullptr);
+  auto& currency = assets.Create<game::Currency>();
+  currency.onCurrencyChanged = &assets.Create<EventArchitecture::IntGameEvent>("onCurrencyChanged");
+  currency.onCurrencyChangedBy = &assets.Create<EventArchitecture::IntGameEvent>("onCurrencyChangedBy");
+  auto& loaded = assets.Create<GameEvent>("onLevelLoaded");
+  auto& showExtra = assets.Create<GameEvent>("onShowExtraBattery");
+
+  game::LocalSdkSettings sdkSettings;
+  sdkSettings.availability = game::AdAvailability::Always;
+  sdkSettings.rewardedSeconds = 4;
+  game::LocalPublisherSdk sdk(sdkSettings);
+  game::PublisherSdk::Install(&sdk);
+
+  engine::Scene& scene = rt.Scenes().CreateScene("Game");
+  rt.Start();
+  sdk.Start();
+  BuildBackdrop(scene);
+  auto& services = scene.CreateObject("Services");
+  services.AddComponent<game::LocalizationManager>();
+  services.AddComponent<game::HapticController>();
+  services.AddComponent<game::AdsHandler>();
+  auto& pool = services.AddComponent<game::PoolingSystem>();
+  game::Effects effects = game::BuildEffects(4);
+  pool.poolingItems = effects.poolItems;
+
+  game::ScreenRefs refs;
+  refs.gameConfigs = &configs;
+  refs.gameManager = &manager;
+  refs.levelSystem = &levels;
+  refs.currency = &currency;
+  refs.onLevelLoaded = &loaded;
+  refs.onShowExtraBattery = &showExtra;
+  refs.onGameStart = manager.onGameStarted;
+  refs.onGameWon = manager.onGameWon;
+  refs.onGameLost = manager.onGameLost;
+  refs.sdk = &sdk;
+  game::GameScreens screens = game::BuildGameScreens(refs);
+
+  int written = 0;
+  auto shoot = [&](const std::string& name) {
+    rt.Step();
+    renderer.Render(&ui.DrawList());
+    const std::string path = (out / (name + ".png")).string();
+    if (window.SaveScreenshot(path)) {
+      std::cout << path << "\n";
+      ++written;
+    }
+  };
+
+  rt.RunFor(0.8);
+  shoot("01-loading");
+  rt.RunFor(1.5);
+  loaded.Raise();
+  sdk.ShowBanner(nullptr);
+  sdk.ShowCrossPromotion(nullptr, nullptr);
+  shoot("02-start");
+  screens.startScreen->GetComponent<game::MenuSwitches>()->ToggleSettings();
+  shoot("02b-settings");
+  screens.startScreen->GetComponent<game::MenuSwitches>()->ToggleSettings();
+  sdk.ShowPrivacySettings(nullptr);
+  shoot("03-privacy");
+  screens.sdkOverlay->PrivacySettingsVisible(false, nullptr);
+
+  sdk.HideBanner();
+  sdk.HideCrossPromotion();
+  manager.StartGame();
+  for (int i = 0; i < 3; ++i) {
+    effects.collectFX->Play({0, 1, 4});
+    rt.RunFor(0.15);
+  }
+  screens.currencyMovement->AddCoins({1, 1, 6}, 6);
+  screens.inGamePanel->ShowSaveTheBatteryButton(9);
+  configs.saveTheBatteriesButtonDuration = 3;
+  screens.inGamePanel->ShowSaveTheBatteryButton(9);
+  rt.RunFor(0.3);
+  shoot("04-hud");
+
+  effects.spawner->SpawnExplodeFX({-1.5f, 1, 6});
+  effects.spawner->SpawnSocketFX({1.5f, 1, 6}, engine::kIdentity, services, 0, 0);
+  effects.spawner->SpawnGemCannonFX({0, 0.5f, 10});
+  pool.InstantiateItem(game::effects::kUpgrade, {0, 0.5f, 2});
+  rt.RunFor(0.15);
+  shoot("05-effects");
+  rt.RunFor(1.5);
+
+  screens.extraBatteryPanel->SetActive(true);
+  shoot("06-extra-batteries");
+  screens.extraBatteryPanel->SetActive(false);
+
+  game::CoinReward::Instance().IncreaseCurrentLevelReward(57 - game::CoinReward::Instance().CurrentLevelReward());
+  manager.WinGame();
+  rt.RunFor(2.3);
+  shoot("07-success");
+  screens.successScreen->SetActive(false);
+
+  manager.LoseGame();
+  rt.RunFor(2.1);
+  shoot("08-fail");
+  screens.failScreen->SetActive(false);
+
+  game::AdsHandler::Instance()->ShowRewardedVideo(nullptr);
+  rt.RunFor(1.2);
+  shoot("09-advertisement");
+  rt.RunFor(3.0);
+
+  std::cout << written << " screens in " << out.string() << "\n";
+  game::PublisherSdk::Install(nullptr);
+  rt.Quit();
+  return written > 0 ? 0 : 1;
+}
