@@ -177,19 +177,18 @@ int GameApp::Run() {
 
   game::GameSessionOptions so;
   so.autoplay = options_.autoplay;
-  so.windowed = !s.headless;
+  so.sdkVisuals = s.sdk.get();
   s.session = std::make_unique<game::GameSession>(rt, *s.content, so);
-  if (s.window) s.session->AttachSdkPresenter(*s.sdk);
 
   // Run accounting for the summary.
   s.session->OnRunStarted([&](int level) { s.runs.Started(level, rt.GetClock().UnscaledTime(), rt.GetClock().FrameCount()); });
   s.session->OnReachedFinish([&](int batteries) { s.runs.ReachedFinish(batteries); });
-  s.session->OnRunEnded([&](bool won, int coins) {
-    s.runs.Ended(won, coins, rt.GetClock().UnscaledTime(), rt.GetClock().FrameCount());
-    const auto& r = s.runs.Runs().back();
-    std::cout << RunLog::Line(s.runs.Runs().size() - 1, r) << std::endl;
+  s.session->OnRunEnded(
+      [&](bool won) { s.runs.Ended(won, rt.GetClock().UnscaledTime(), rt.GetClock().FrameCount()); });
+  s.session->OnScreensDone([&](int coins, int balance) {
+    s.runs.ScreensDone(coins, balance);
+    std::cout << RunLog::Line(s.runs.Runs().size() - 1, s.runs.Runs().back()) << std::endl;
   });
-  s.session->OnScreensDone([&](int balance) { s.runs.ScreensDone(balance); });
 
   if (options_.record) s.recorder = std::make_unique<engine::ReplayRecorder>(input, VOLTCHAIN_VERSION, options_.seed,
                                                                               OptionsForReplay(options_));
@@ -225,8 +224,8 @@ int GameApp::Run() {
 
     if (options_.levels && s.runs.CompletedRuns() >= *options_.levels) quit = true;
     if (s.replay && s.replay->frames > 0 && rt.GetClock().FrameCount() >= s.replay->frames) quit = true;
-    if (s.headless && !options_.autoplay && !s.replay && !options_.levels) {
-      // Nothing would ever end a headless session without a player: stop after the screenshot or a moment.
+    if (s.headless && !s.replay && !options_.levels) {
+      // With no number of runs to play, a headless session lasts until its screenshot (or a moment).
       if (!options_.screenshot || s.screenshotTaken) quit = t > std::max(1.0, options_.screenshotAt);
     }
   }

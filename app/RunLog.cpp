@@ -25,22 +25,24 @@ void RunLog::ReachedFinish(int batteries) {
   runs_.back().batteriesAtFinish = batteries;
 }
 
-void RunLog::Ended(bool won, int coins, double simTime, int64_t frame) {
+void RunLog::Ended(bool won, double simTime, int64_t frame) {
   // A run ends once; a second end request (a fail area after the chain
   // emptied) changes nothing.
   if (!inRun_) return;
   RunRecord& r = runs_.back();
   r.outcome = won ? "won" : "lost";
-  r.coins = coins;
   r.simSeconds = simTime - startTime_;
   r.frames = frame - startFrame_;
   inRun_ = false;
 }
 
-void RunLog::ScreensDone(int balance) {
+void RunLog::ScreensDone(int coins, int balance) {
   for (auto it = runs_.rbegin(); it != runs_.rend(); ++it) {
     if (it->outcome.empty()) continue;
-    if (!it->balanceAfter) it->balanceAfter = balance;
+    if (!it->balanceAfter) {
+      it->coins = coins;
+      it->balanceAfter = balance;
+    }
     return;
   }
 }

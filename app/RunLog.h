@@ -23,9 +23,9 @@ class RunLog {
  public:
   void Started(int level, double simTime, int64_t frame);
   void ReachedFinish(int batteries);
-  void Ended(bool won, int coins, double simTime, int64_t frame);
-  // The run's screens are done (the next scene load began).
-  void ScreensDone(int balance);
+  void Ended(bool won, double simTime, int64_t frame);
+  // The run's screens are done: its final coin counter and the balance after the reward.
+  void ScreensDone(int coins, int balance);
 
   bool InRun() const { return inRun_; }
   int FinishedRuns() const { return static_cast<int>(runs_.size()) - (inRun_ ? 1 : 0); }

@@ -73,10 +73,14 @@ void Line(SceneObject& piece, float width) {
 }
 
 // Where the chain's batteries leave it: an energy curtain they vanish into.
-void EndGate(SceneObject& piece, float z, float width) {
+// The trigger reaches past the road's end, where the chain comes to rest: a
+// battery that becomes first is pulled onto the container's spot in one step
+// at the bulb finish, and must land inside it rather than jump across.
+void EndGate(SceneObject& piece, float z, float width, float roadEnd) {
   SceneObject& end = Child(piece, "EndCollider", {0, 0, z});
   end.SetTag("EndCollider");
-  Trigger(end, {width, 3, 1}, {0, 1.5f, 0.5f});
+  const float depth = std::max(1.0f, roadEnd - z + 2.0f);
+  Trigger(end, {width, 3, depth}, {0, 1.5f, depth * 0.5f});
   const FinishLook& look = Look();
   art::Block(end, "curtain", {width, 2.6f, 0.05f}, look.energy, {0, 1.3f, 0.2f});
   for (float side : {-1.0f, 1.0f})
@@ -88,7 +92,7 @@ void BuildPlainFinish(SceneObject& piece, const PieceData&, const PieceContext& 
   auto& finish = piece.AddComponent<Finish>();
   finish.onReachedFinish = w.onReachedFinish;
   Line(piece, kLineWidth);
-  EndGate(piece, EndColliderDistance(ctx.roadLength), 8);
+  EndGate(piece, EndColliderDistance(ctx.roadLength), 8, ctx.roadLength);
 }
 
 void BulbPair(SceneObject& parent, float x, float z) {
@@ -140,7 +144,9 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
   auto& body = converter.AddComponent<engine::Rigidbody>();
   body.SetKinematic(true);
   body.SetUseGravity(false);
-  Trigger(converter, {2 * kBulbLane, 2, 1.2f}, {0, 1, 0});
+  // Deep enough to hold the spot where the chain comes to rest, like the end gate.
+  const float converterDepth = std::max(1.2f, left - converterZ + 2.0f);
+  Trigger(converter, {2 * kBulbLane, 2, converterDepth}, {0, 1, converterDepth * 0.5f - 0.6f});
   converter.AddComponent<TriggerEntries>();
   finish.coverterRigidbody = &body;
   for (float x = -4.5f; x <= 4.6f; x += 3.0f) {
@@ -148,7 +154,7 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
         art::Shape(converter, "coil", engine::MakeTorus(0.8f, 0.09f, 28, 8), look.coil, {x, 1.1f, -0.3f});
     coil.GetTransform().SetLocalEulerAngles({90, 0, 0});
   }
-  EndGate(piece, endZ, 2 * kBulbLane);
+  EndGate(piece, endZ, 2 * kBulbLane, left);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ struct LevelData;
 
 // By default the finish line stands this far before the road's end: room
 // for the finish's own run-out.
-inline constexpr float kFinishRunOut = 35.0f;
+inline constexpr float kFinishRunOut = 45.0f;
 
 void BuildLevelScene(engine::Scene& scene, const LevelData& level, const LevelLook& look);
 

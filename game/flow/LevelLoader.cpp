@@ -33,7 +33,10 @@ void LevelExtensions::LoadLevelAsync(int n, std::function<void(engine::Scene&)> 
   });
 }
 
-void LevelLoader::Load() { Runtime::Current().Scenes().LoadScene(kGameSceneName, LoadSceneMode::Single); }
+void LevelLoader::Load() {
+  reloading_.OnNext(engine::Unit{});
+  Runtime::Current().Scenes().LoadScene(kGameSceneName, LoadSceneMode::Single);
+}
 
 void LevelLoader::LoadFirstLevel() {
   const int index = levelSystem->CurrentLevelIndex();

@@ -56,6 +56,8 @@ class LevelLoader : public engine::DataAsset {
   void RestartLevel();
 
   GameLevel* CurrentLevel() const { return currentLevel_; }
+  // Emits when "Game" is about to reload (next, previous or restart), while the old scene is still there.
+  engine::Observable<engine::Unit> Reloading() const { return reloading_.AsObservable(); }
   const std::optional<LevelElements>& CurrentLevelElements() const { return currentLevelElements_; }
 
  private:
@@ -64,6 +66,7 @@ class LevelLoader : public engine::DataAsset {
   void RaiseNextLevelLoaded();
 
   std::optional<LevelElements> currentLevelElements_;
+  engine::Subject<engine::Unit> reloading_;
   GameLevel* currentLevel_ = nullptr;
 };
 

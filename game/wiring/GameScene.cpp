@@ -26,7 +26,17 @@
 #include "game/flow/StartRoad.h"
 #include "game/services/AdsHandler.h"
 #include "game/services/PublisherBridge.h"
+#include "game/feedback/Effects.h"
+#include "game/feedback/VFXSpawner.h"
+#include "game/battery/ChainFeedback.h"
+#include "game/ui/CurrencyMovementHandler.h"
+#include "game/ui/ExtraBatteryPanel.h"
+#include "game/ui/FailPanel.h"
+#include "game/ui/GameScreens.h"
 #include "game/ui/LocalizationManager.h"
+#include "game/ui/StartGameButton.h"
+#include "game/ui/SuccessPanel.h"
+#include "engine/ui/Button.h"
 #include "game/wiring/GameAssets.h"
 
 namespace game {
@@ -59,7 +69,6 @@ void AddHandlers(Scene& scene, const GameAssets& a) {
   handlers.AddComponent<HapticController>();
   handlers.AddComponent<KeyDataHandler>();
   handlers.AddComponent<LocalizationManager>();
-  handlers.AddComponent<CoinReward>();
 
   SceneObject& audio = scene.CreateObject("Audio");
   auto& source = audio.AddComponent<engine::AudioSource>();
@@ -76,7 +85,7 @@ void AddHandlers(Scene& scene, const GameAssets& a) {
   manager.failClip = synth.Fail();
 }
 
-void AddServices(Scene& scene, const GameAssets& a) {
+CrossPromotionHandler& AddServices(Scene& scene, const GameAssets& a) {
   SceneObject& services = scene.CreateObject("Services");
   auto& ads = services.AddComponent<AdsHandler>();
   ads.onLevelLoaded = a.channels.onLevelLoaded;
@@ -97,14 +106,37 @@ void AddServices(Scene& scene, const GameAssets& a) {
   listen(a.channels.onGameStart, [reporter] { reporter->OnGameStart(); });
   listen(a.channels.onGameWon, [reporter] { reporter->OnGameWon(); });
   listen(a.channels.onGameFail, [reporter] { reporter->OnGameLost(); });
+  return cross;
+}
+
+// The chain's effects and coin flights go to whichever spawner and counter
+// the current "Game" scene holds.
+void PointChainFeedbackAtTheScene() {
+  ChainFeedback& hooks = ChainFeedback::Hooks();
+  hooks.spawnExplodeFX = [](const engine::Vec3& p) {
+    if (auto* s = VFXSpawner::Instance()) s->SpawnExplodeFX(p);
+  };
+  hooks.spawnSocketFX = [](const engine::Vec3& o, const engine::Quat& r, SceneObject& parent, float delay, float z) {
+    if (auto* s = VFXSpawner::Instance()) s->SpawnSocketFX(o, r, parent, delay, z);
+  };
+  hooks.spawnCollectFX = [](const engine::Vec3& o, const engine::Quat& r, SceneObject& parent) {
+    if (auto* s = VFXSpawner::Instance()) s->SpawnCollectFX(o, r, parent);
+  };
+  hooks.spawnGemCannonFX = [](const engine::Vec3& p) {
+    if (auto* s = VFXSpawner::Instance()) s->SpawnGemCannonFX(p);
+  };
+  hooks.addCoins = [](const engine::Vec3& p, int amount) {
+    if (auto* m = CurrencyMovementHandler::Instance()) m->AddCoins(p, amount);
+  };
 }
 
 }  // namespace
 
-void BuildGameScene(Scene& scene, const GameAssets& assets, const LevelLook& look, const GameSceneOptions&) {
+AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelLook& look,
+                            const GameSceneOptions& options) {
   AddHub(scene, assets.channels);
   AddHandlers(scene, assets);
-  AddServices(scene, assets);
+  CrossPromotionHandler& crossPromotion = AddServices(scene, assets);
   BuildWorld(scene, look);
 
   // The run's path starts with the Game scene's own stretch; each level's platforms continue it.
@@ -116,6 +148,9 @@ void BuildGameScene(Scene& scene, const GameAssets& assets, const LevelLook& loo
   manager.onLevelLoaded = assets.channels.onLevelLoaded;
 
   auto& pool = scene.CreateObject("Pool").AddComponent<PoolingSystem>();
+  Effects effects = BuildEffects();
+  for (auto& item : effects.poolItems) pool.poolingItems.push_back(item);
+  PointChainFeedbackAtTheScene();
   const GameChannels& c = assets.channels;
   ChainSettings chain;
   chain.configs = assets.configs;
@@ -137,12 +172,44 @@ void BuildGameScene(Scene& scene, const GameAssets& assets, const LevelLook& loo
   camera.sky = look.palette.sky;
   BuildCameraRig(scene, assets, camera);
 
+  // The screens, and what their buttons lead to.
+  ScreenRefs refs;
+  refs.gameConfigs = assets.configs;
+  refs.gameManager = assets.gameManager;
+  refs.levelSystem = assets.levelSystem;
+  refs.currency = assets.currency;
+  refs.onLevelLoaded = c.onLevelLoaded;
+  refs.onShowExtraBattery = c.onShowExtraBattery;
+  refs.onSpawnedExtraBatteries = c.onSpawnedExtraBatteries;
+  refs.onFirstTutorialShowed = c.onFirstTutorialShowed;
+  refs.onGameStart = c.onGameStart;
+  refs.onGameWon = c.onGameWon;
+  refs.onGameLost = c.onGameFail;
+  refs.sdk = options.sdk;
+  GameScreens screens = BuildGameScreens(refs);
+  LevelLoader* loader = assets.levelLoader;
+  screens.onClickContinue->Add([loader] { loader->LoadNextLevel(); });
+  screens.onRewardSuccess->Add([loader] { loader->LoadNextLevel(); });
+  screens.onSkipLevel->Add([loader] { loader->LoadNextLevel(); });
+  screens.restartButton->OnClick().Subscribe([loader] { loader->RestartLevel(); }).AddTo(*screens.restartButton);
+  crossPromotion.crossPromo = screens.crossPromotionArea;
+
   // Last: once the scene is up, ask for the current level.
   struct LevelRequest : engine::Component {
     LevelLoader* loader = nullptr;
     void OnActivate() override { loader->LoadFirstLevel(); }
   };
   scene.CreateObject("LevelRequest").AddComponent<LevelRequest>().loader = assets.levelLoader;
+
+  AutoplayView view;
+  view.container = chainObjects.container;
+  view.path = &path;
+  if (screens.extraBattery) view.buttons.push_back(screens.extraBattery->rewardButton);
+  if (screens.successPanel) view.buttons.push_back(screens.successPanel->continueButton);
+  if (screens.failPanel) view.buttons.push_back(screens.failPanel->restartButton);
+  if (screens.startScreen)
+    if (auto* start = screens.startScreen->GetComponentInChildren<StartGameButton>(true)) view.startButton = start->startButton;
+  return view;
 }
 
 }  // namespace game

@@ -4,7 +4,7 @@
 // run camera read it in their creation step), then the handlers and
 // singletons, the path, the chain, the camera, the screens, and last the
 // object that asks for the current level once the scene is up.
-#include <functional>
+#include "game/autoplay/AutoPlayer.h"
 
 namespace engine {
 class Scene;
@@ -15,11 +15,15 @@ namespace game {
 struct GameAssets;
 struct LevelLook;
 
+class LocalPublisherSdk;
+
 struct GameSceneOptions {
-  bool autoplay = false;
+  // The stand-in SDK whose visuals the scene shows; none leaves them out.
+  LocalPublisherSdk* sdk = nullptr;
 };
 
-void BuildGameScene(engine::Scene& scene, const GameAssets& assets, const LevelLook& look,
+// Returns what the built-in player may look at in the new scene.
+AutoplayView BuildGameScene(engine::Scene& scene, const GameAssets& assets, const LevelLook& look,
                     const GameSceneOptions& options);
 
 }  // namespace game

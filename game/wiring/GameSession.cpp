@@ -1,6 +1,10 @@
 #include "game/wiring/GameSession.h"
 
+#include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/text/FontLibrary.h"
+#include "game/autoplay/AutoPlayer.h"
+#include "game/battery/BatteryContainer.h"
 #include "game/content/ContentSet.h"
 #include "game/economy/Currency.h"
 #include "game/finish/CoinReward.h"
@@ -20,6 +24,7 @@ namespace game {
 struct GameSession::Impl {
   engine::CompositeSubscription subscriptions;
   bool runEndedSinceLoad = false;
+  AutoPlayer* player = nullptr;
 };
 
 GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, GameSessionOptions options)
@@ -28,6 +33,8 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
       look_(LevelLook::Make()),
       impl_(std::make_unique<Impl>()) {
   BatterySkins::Shared().ApplyTo(*assets_.configs);
+  assets_.configs->defaultFont = engine::FontLibrary::DefaultBold();
+  assets_.configs->notoFont = engine::FontLibrary::Cjk();
   // Gameplay first: placeholders only fill kinds nobody else builds.
   ClearPieceBehaviours();
   RegisterChainPieces({assets_.gameManager, assets_.channels.onGameStart, assets_.channels.onReachedFinish,
@@ -38,10 +45,16 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   std::vector<std::string> buildList{kGameSceneName};
   for (size_t i = 0; i < assets_.levels.size(); ++i) buildList.push_back(LevelSceneName(static_cast<int>(i) + 1));
   scenes.SetBuildList(buildList);
+  if (options.autoplay) {
+    impl_->player = &runtime.Find<engine::Input>()->AddSource<AutoPlayer>(*assets_.configs, *assets_.gameManager,
+                                                                           *assets_.levelLoader);
+  }
   GameSceneOptions sceneOptions;
-  sceneOptions.autoplay = options.autoplay;
-  scenes.Register(kGameSceneName,
-                  [this, sceneOptions](engine::Scene& s) { BuildGameScene(s, assets_, look_, sceneOptions); });
+  sceneOptions.sdk = options.sdkVisuals;
+  scenes.Register(kGameSceneName, [this, sceneOptions](engine::Scene& s) {
+    AutoplayView view = BuildGameScene(s, assets_, look_, sceneOptions);
+    if (impl_->player) impl_->player->SetView(std::move(view));
+  });
   RegisterLevelScenes(scenes, content.LevelsInOrder(), look_);
 
   const GameChannels& c = assets_.channels;
@@ -51,19 +64,25 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   }));
   auto ended = [this](bool won) {
     impl_->runEndedSinceLoad = true;
-    if (runEnded_) runEnded_(won, CoinReward::Instance().CurrentLevelReward());
+    if (runEnded_) runEnded_(won);
   };
   subs.Add(c.onGameWon->Subscribe([ended] { ended(true); }));
   subs.Add(c.onGameFail->Subscribe([ended] { ended(false); }));
-  subs.Add(scenes.SceneLoaded().Subscribe([this](const engine::SceneLoadedEvent& e) {
-    if (e.mode != engine::LoadSceneMode::Single || !impl_->runEndedSinceLoad) return;
+  for (auto* finish : {c.onReachedFinish, c.onReachedBulbFinish, c.onReachedMobFinish, c.onReachedFortuneFinish}) {
+    subs.Add(finish->Subscribe([this] {
+      if (reachedFinish_ && !BatteryContainer::IsInstanceNull())
+        reachedFinish_(BatteryContainer::Instance().GetBatteryCount());
+    }));
+  }
+  // The old "Game" is still there when the reload is asked for: read its counter then.
+  subs.Add(assets_.levelLoader->Reloading().Subscribe([this] {
+    if (!impl_->runEndedSinceLoad) return;
     impl_->runEndedSinceLoad = false;
-    if (screensDone_) screensDone_(assets_.currency->CurrentCurrency());
+    const int coins = CoinReward::IsInstanceNull() ? 0 : CoinReward::Instance().CurrentLevelReward();
+    if (screensDone_) screensDone_(coins, assets_.currency->CurrentCurrency());
   }));
 }
 
 GameSession::~GameSession() = default;
-
-void GameSession::AttachSdkPresenter(LocalPublisherSdk&) {}
 
 }  // namespace game

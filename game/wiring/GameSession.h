@@ -19,8 +19,10 @@ struct ContentSet;
 class LocalPublisherSdk;
 
 struct GameSessionOptions {
+  // Adds the built-in player to the runtime's Input.
   bool autoplay = false;
-  bool windowed = false;
+  // The stand-in SDK whose visuals the screens show (a window); none headless.
+  LocalPublisherSdk* sdkVisuals = nullptr;
 };
 
 class GameSession {
@@ -31,17 +33,16 @@ class GameSession {
   GameSession& operator=(const GameSession&) = delete;
 
   GameAssets& Assets() { return assets_; }
-  // Shows the stand-in SDK's advertisements, banner and screens on the game's UI.
-  void AttachSdkPresenter(LocalPublisherSdk& sdk);
 
   // The level number the screen shows.
   void OnRunStarted(std::function<void(int level)> f) { runStarted_ = std::move(f); }
   // The chain's length when it reached a finish.
   void OnReachedFinish(std::function<void(int batteries)> f) { reachedFinish_ = std::move(f); }
-  // The run's coin counter at its end.
-  void OnRunEnded(std::function<void(bool won, int coins)> f) { runEnded_ = std::move(f); }
-  // The coin balance once the run's screens are done (the next "Game" load began).
-  void OnScreensDone(std::function<void(int balance)> f) { screensDone_ = std::move(f); }
+  void OnRunEnded(std::function<void(bool won)> f) { runEnded_ = std::move(f); }
+  // The run's screens are done (the next "Game" load began): the run's coin
+  // counter as it stood then (coins still flying at the end land on the
+  // result screen) and the coin balance after the reward was paid.
+  void OnScreensDone(std::function<void(int coins, int balance)> f) { screensDone_ = std::move(f); }
 
  private:
   struct Impl;
@@ -51,8 +52,8 @@ class GameSession {
   std::unique_ptr<Impl> impl_;
   std::function<void(int)> runStarted_;
   std::function<void(int)> reachedFinish_;
-  std::function<void(bool, int)> runEnded_;
-  std::function<void(int)> screensDone_;
+  std::function<void(bool)> runEnded_;
+  std::function<void(int, int)> screensDone_;
 };
 
 }  // namespace game
