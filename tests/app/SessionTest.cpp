@@ -1,0 +1,90 @@
+// Whole sessions of the program, headless with the autoplay: what a player
+// and a maintainer rely on across runs of the executable.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root_ = fs::temp_directory_path() / ("vc-session-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+
+  // Runs the game and returns its exit code; standard output goes to a file in the test's folder.
+  int Play(const std::string& args) {
+    const std::string command = std::string(VOLTCHAIN_EXE) + " --headless " + args + " > " +
+                                (root_ / "out.txt").string() + " 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+  nlohmann::json Summary(const std::string& name) {
+    std::ifstream in(root_ / name);
+    return nlohmann::json::parse(in);
+  }
+  std::string Path(const std::string& name) const { return (root_ / name).string(); }
+
+  fs::path root_;
+};
+
+TEST_F(SessionTest, SameSeedGivesTheSameSummaryAndARecordingReplaysIt) {
+  ASSERT_EQ(Play("--autoplay --levels 1 --seed 7 --data-dir " + Path("a") + " --summary " + Path("a.json") +
+                 " --record " + Path("run.replay")),
+            0);
+  ASSERT_EQ(Play("--autoplay --levels 1 --seed 7 --data-dir " + Path("b") + " --summary " + Path("b.json")), 0);
+  ASSERT_EQ(Play("--replay " + Path("run.replay") + " --data-dir " + Path("c") + " --summary " + Path("c.json")), 0);
+  auto a = Summary("a.json"), b = Summary("b.json"), c = Summary("c.json");
+  for (auto* s : {&a, &b, &c}) s->erase("wall_seconds");
+  ASSERT_EQ(a["runs"].size(), 1u);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(a, c);
+  EXPECT_EQ(a["runs"][0]["outcome"], "won");
+  // A won run pays its counter into the balance (250 on a fresh install).
+  EXPECT_EQ(a["runs"][0]["balance_after"], 250 + a["runs"][0]["coins"].get<int>());
+}
+
+TEST_F(SessionTest, ProgressAndCoinsSurviveARestart) {
+  ASSERT_EQ(Play("--autoplay --levels 1 --data-dir " + Path("data") + " --summary " + Path("first.json")), 0);
+  ASSERT_EQ(Play("--autoplay --levels 1 --data-dir " + Path("data") + " --summary " + Path("second.json")), 0);
+  const auto first = Summary("first.json")["runs"][0];
+  const auto second = Summary("second.json")["runs"][0];
+  ASSERT_EQ(first["outcome"], "won");
+  EXPECT_EQ(second["level"], first["level"].get<int>() + 1);
+  const int paid = second["outcome"] == "won" ? second["coins"].get<int>() : 0;
+  EXPECT_EQ(second["balance_after"], first["balance_after"].get<int>() + paid);
+}
+
+TEST_F(SessionTest, DamagedReplayAndSaveDataAreReportedNotFatal) {
+  std::ofstream(root_ / "bad.replay") << "not a replay";
+  EXPECT_EQ(Play("--replay " + Path("bad.replay") + " --data-dir " + Path("d")), 1);
+  std::ifstream out(root_ / "out.txt");
+  std::stringstream text;
+  text << out.rdbuf();
+  EXPECT_NE(text.str().find("cannot replay"), std::string::npos) << text.str();
+
+  fs::create_directories(root_ / "damaged");
+  std::ofstream(root_ / "damaged" / "preferences.db") << "garbage, not a database";
+  EXPECT_EQ(Play("--data-dir " + Path("damaged")), 0);
+  bool movedAside = false;
+  for (const auto& e : fs::directory_iterator(root_ / "damaged"))
+    movedAside |= e.path().filename().string().find("preferences.db.damaged-") == 0;
+  EXPECT_TRUE(movedAside);
+}
+
+}  // namespace
