@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "game/battery/PieceBuilders.h"
 #include "game/content/PieceKinds.h"
@@ -52,6 +53,18 @@ void RegisterChainPieces(const ChainPieceWiring& wiring) {
   RegisterTrackPieces(wiring);
   RegisterGatePieces();
   RegisterFinishPieces(wiring);
+}
+
+engine::SceneObject& Child(engine::SceneObject& parent, const char* name, const engine::Vec3& at) {
+  engine::SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  return o;
+}
+
+engine::BoxCollider& Trigger(engine::SceneObject& o, const engine::Vec3& size, const engine::Vec3& centre) {
+  auto& c = o.AddComponent<engine::BoxCollider>(size, centre);
+  c.SetTrigger(true);
+  return c;
 }
 
 }  // namespace game

@@ -61,18 +61,6 @@ const PieceMaterials& Colors() {
   return materials;
 }
 
-SceneObject& Child(SceneObject& parent, const char* name, const Vec3& at = {0, 0, 0}) {
-  SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(at);
-  return o;
-}
-
-engine::BoxCollider& Trigger(SceneObject& o, const Vec3& size, const Vec3& centre) {
-  auto& c = o.AddComponent<engine::BoxCollider>(size, centre);
-  c.SetTrigger(true);
-  return c;
-}
-
 // Endless turn about y, and a gentle bob: loose things on the road look alive.
 void Hover(SceneObject& o, float secondsPerTurn, float bob) {
   engine::tweens::LocalRotateBy(o.GetTransform(), {0, 360, 0}, secondsPerTurn)

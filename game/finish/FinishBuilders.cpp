@@ -50,18 +50,6 @@ const FinishLook& Look() {
   return look;
 }
 
-SceneObject& Child(SceneObject& parent, const char* name, const Vec3& at = {0, 0, 0}) {
-  SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(at);
-  return o;
-}
-
-engine::BoxCollider& Trigger(SceneObject& o, const Vec3& size, const Vec3& centre) {
-  auto& c = o.AddComponent<engine::BoxCollider>(size, centre);
-  c.SetTrigger(true);
-  return c;
-}
-
 // The chequered arch over the line, and the trigger that notices the first battery.
 void Line(SceneObject& piece, float width) {
   Trigger(piece, {width, 3, 1}, {0, 1.5f, 0});
