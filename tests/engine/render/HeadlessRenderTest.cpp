@@ -4,6 +4,12 @@
 #include "engine/graphics/MeshShapes.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiRenderer.h"
 #include "RenderWorld.h"
 
 #include <gtest/gtest.h>
@@ -124,6 +130,44 @@ TEST_F(HeadlessRenderTest, RoadSceneShowsSkyBoxesFogAndOverlay) {
   const Rgba8 road = AtScreen(*png, Project({0, 0, 2}));
   EXPECT_LE(std::max({road.r, road.g, road.b}) - std::min({road.r, road.g, road.b}), 6);
   EXPECT_GT(road.r, 90);
+}
+
+// The UI model's label and button, built into the overlay by the UI renderer, over the road.
+TEST_F(HeadlessRenderTest, LabelAndButtonDrawOverTheRoad) {
+  world_.camera->backgroundColor = kSky;
+  world_.LookAt({0, 5, -8}, {0, 0, 12});
+  world_.AddSun({50, -30, 0});
+  world_.Add("Road", MakePlane(6, 200, 1, 20), {MakeMaterial("Road", {0.5f, 0.5f, 0.5f})}, {0, 0, 90});
+  for (int i = 0; i < 5; ++i)
+    world_.Add("Box", MakeBox(), {MakeMaterial("Box", {0.9f, 0.4f, 0.1f})}, {0, 0.5f, 4.0f + 3.0f * static_cast<float>(i)});
+
+  auto& ui = world_.runtime.AddSubsystem<UiRenderer>();
+  Canvas& canvas = CreateCanvas("Canvas");
+  const Color buttonColour{0.1f, 0.75f, 0.3f};
+  RectTransform& buttonRect = CreateUiElement("Button", canvas.GetRectTransform());
+  buttonRect.SetAnchor({0.5f, 0.15f});
+  buttonRect.SetSizeDelta({300, 90});
+  buttonRect.Owner().AddComponent<Image>(buttonColour);
+  buttonRect.Owner().AddComponent<Button>();
+  RectTransform& labelRect = CreateUiElement("Label", canvas.GetRectTransform());
+  labelRect.SetAnchor({0.5f, 0.85f});
+  labelRect.SetSizeDelta({500, 80});
+  auto& label = labelRect.Owner().AddComponent<Label>("Level 1");
+  label.SetFontSize(56);
+  label.SetColor({1, 1, 1, 1});
+  world_.runtime.Step();
+
+  const Bitmap frame = Frame(&ui.DrawList());
+  ASSERT_TRUE(SavePng(frame, OutputPath("ui-scene.png")));
+  EXPECT_TRUE(Near(AtScreen(frame, buttonRect.GetScreenRect().Center()), ToRgba8(buttonColour)));
+  // The caption's glyphs: white pixels inside its rectangle, sky around them.
+  const Rect caption = labelRect.GetScreenRect();
+  int white = 0;
+  for (int y = static_cast<int>(caption.y); y < static_cast<int>(caption.y + caption.height); ++y)
+    for (int x = static_cast<int>(caption.x); x < static_cast<int>(caption.x + caption.width); ++x)
+      white += Near(AtScreen(frame, {static_cast<float>(x), static_cast<float>(y)}), {255, 255, 255, 255}, 10) ? 1 : 0;
+  EXPECT_GT(white, 300);
+  EXPECT_TRUE(Near(AtScreen(frame, {caption.x + 2, caption.y + 2}), ToRgba8(kSky), 8));
 }
 
 TEST_F(HeadlessRenderTest, TransparentSurfacesBlendFarToNearWhateverTheirOrder) {
