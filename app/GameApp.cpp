@@ -192,7 +192,7 @@ int GameApp::Run() {
 
   if (options_.record) s.recorder = std::make_unique<engine::ReplayRecorder>(input, VOLTCHAIN_VERSION, options_.seed,
                                                                               OptionsForReplay(options_));
-  engine::ScriptedInput* replaySource = s.replay ? &engine::PlayReplay(input, *s.replay) : nullptr;
+  if (s.replay) engine::PlayReplay(input, *s.replay);
 
   EventArchitecture::LogController::InstallOnFirstSceneLoad(rt);
   rt.Start();
@@ -229,7 +229,6 @@ int GameApp::Run() {
       if (!options_.screenshot || s.screenshotTaken) quit = t > std::max(1.0, options_.screenshotAt);
     }
   }
-  (void)replaySource;
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
   if (s.recorder) {

@@ -27,8 +27,6 @@ class RunLog {
   // The run's screens are done: its final coin counter and the balance after the reward.
   void ScreensDone(int coins, int balance);
 
-  bool InRun() const { return inRun_; }
-  int FinishedRuns() const { return static_cast<int>(runs_.size()) - (inRun_ ? 1 : 0); }
   int CompletedRuns() const;  // ended and their screens done
   const std::vector<RunRecord>& Runs() const { return runs_; }
 

@@ -62,6 +62,12 @@ const Shapes& Shapes::Get() {
   return shapes;
 }
 
+engine::SceneObject& Child(engine::SceneObject& parent, const char* name, const engine::Vec3& at) {
+  engine::SceneObject& o = parent.GetScene().CreateObject(name, &parent.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  return o;
+}
+
 engine::SceneObject& AddVisual(engine::SceneObject& parent, const std::string& name, const engine::MeshPtr& mesh,
                                std::vector<engine::MaterialPtr> materials, const engine::Vec3& position,
                                const engine::Vec3& scale, const engine::Vec3& euler) {

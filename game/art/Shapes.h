@@ -26,6 +26,9 @@ struct Shapes {
   static const Shapes& Get();
 };
 
+// A named, empty child of `parent` at a local position: a part to hang others on.
+engine::SceneObject& Child(engine::SceneObject& parent, const char* name, const engine::Vec3& at = {0, 0, 0});
+
 // A child of `parent` showing `mesh`, at a local pose and scale.
 engine::SceneObject& AddVisual(engine::SceneObject& parent, const std::string& name, const engine::MeshPtr& mesh,
                                std::vector<engine::MaterialPtr> materials, const engine::Vec3& position,

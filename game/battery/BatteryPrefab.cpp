@@ -8,6 +8,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Runtime.h"
 #include "game/art/BatterySkins.h"
+#include "game/art/Shapes.h"
 #include "game/battery/ActiveConfigs.h"
 #include "game/battery/Battery.h"
 #include "game/battery/BatterySkin.h"
@@ -25,12 +26,6 @@ namespace {
 constexpr float kDownForce = 0.06f;
 // Probes run at mid-height, a little ahead of the centre.
 constexpr Vec3 kRayOrigin{0, 0.35f, 0.3f};
-
-SceneObject& Child(SceneObject& parent, const char* name, const Vec3& at = {0, 0, 0}) {
-  SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(at);
-  return o;
-}
 
 const engine::MaterialPtr& ShadowMaterial() {
   static const engine::MaterialPtr m = [] {

@@ -55,12 +55,6 @@ void RegisterChainPieces(const ChainPieceWiring& wiring) {
   RegisterFinishPieces(wiring);
 }
 
-engine::SceneObject& Child(engine::SceneObject& parent, const char* name, const engine::Vec3& at) {
-  engine::SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
-  o.GetTransform().SetLocalPosition(at);
-  return o;
-}
-
 engine::BoxCollider& Trigger(engine::SceneObject& o, const engine::Vec3& size, const engine::Vec3& centre) {
   auto& c = o.AddComponent<engine::BoxCollider>(size, centre);
   c.SetTrigger(true);

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "game/art/Shapes.h"
 #include "game/battery/ChainPieces.h"
 #include "game/content/LevelData.h"
 #include "game/flow/PieceBehaviours.h"
@@ -29,8 +30,6 @@ int PieceInt(const PieceData& data, const std::string& name);
 bool PieceBool(const PieceData& data, const std::string& name);
 std::string PieceString(const PieceData& data, const std::string& name);
 
-// A named child at a local position: the parts pieces are made of.
-engine::SceneObject& Child(engine::SceneObject& parent, const char* name, const engine::Vec3& at = {0, 0, 0});
 // A box trigger on `o`.
 engine::BoxCollider& Trigger(engine::SceneObject& o, const engine::Vec3& size, const engine::Vec3& centre);
 

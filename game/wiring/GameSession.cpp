@@ -28,8 +28,7 @@ struct GameSession::Impl {
 };
 
 GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, GameSessionOptions options)
-    : runtime_(runtime),
-      assets_(CreateGameAssets(runtime, content)),
+    : assets_(CreateGameAssets(runtime, content)),
       look_(LevelLook::Make()),
       impl_(std::make_unique<Impl>()) {
   BatterySkins::Shared().ApplyTo(*assets_.configs);

@@ -46,7 +46,6 @@ class GameSession {
 
  private:
   struct Impl;
-  engine::Runtime& runtime_;
   GameAssets assets_;
   LevelLook look_;
   std::unique_ptr<Impl> impl_;
