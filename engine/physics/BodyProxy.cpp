@@ -19,7 +19,7 @@ btScalar DampingFor(float drag) {
 }  // namespace
 
 BodyProxy::BodyProxy(Rigidbody& rb, uint64_t id_, btDiscreteDynamicsWorld& world_)
-    : rigidbody(&rb), id(id_), world(&world_) {
+    : rigidbody(&rb), id(id_), world(&world_), sensor(rb.IsSensor()) {
   info.body = this;
   info.isBody = true;
   info.empty = true;

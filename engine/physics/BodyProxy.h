@@ -51,8 +51,10 @@ struct BodyProxy {
   std::unique_ptr<btRigidBody> body;
   std::vector<ColliderProxy*> solids;    // by id: the compound's children in order
   std::vector<ColliderProxy*> triggers;  // attached triggers with objects of their own
+  std::vector<ColliderProxy*> probes;    // a sensor's colliders: objects kept out of the Bullet world
 
   bool inWorld = false;
+  bool sensor = false;  // as placed: follows the rigid body's setting at the next rebuild
   bool dirty = true;  // shape, mass or kind changed: rebuild at the next sync
   uint64_t seenVersion = 0;
   Vec3 preStepVelocity{0, 0, 0};

@@ -33,8 +33,14 @@ BulletWorld::~BulletWorld() {
     world_.removeCollisionObject(world_.getCollisionObjectArray()[i]);
 }
 
-void BulletWorld::Add(btCollisionObject& o) { world_.addCollisionObject(&o, kGroup, kMask); }
-void BulletWorld::Remove(btCollisionObject& o) { world_.removeCollisionObject(&o); }
+void BulletWorld::Add(btCollisionObject& o) {
+  world_.addCollisionObject(&o, kGroup, kMask);
+  if (o.isStaticObject()) StaticMoved();
+}
+void BulletWorld::Remove(btCollisionObject& o) {
+  if (o.isStaticObject()) StaticMoved();
+  world_.removeCollisionObject(&o);
+}
 void BulletWorld::Add(btRigidBody& b) { world_.addRigidBody(&b, kGroup, kMask); }
 void BulletWorld::Remove(btRigidBody& b) { world_.removeRigidBody(&b); }
 

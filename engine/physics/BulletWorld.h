@@ -6,6 +6,8 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <cstdint>
+
 namespace engine::bullet {
 
 inline const ObjectInfo* InfoOf(const btCollisionObject* o) {
@@ -40,6 +42,10 @@ class BulletWorld {
   void Remove(btCollisionObject& o);
   void Add(btRigidBody& b);
   void Remove(btRigidBody& b);
+  // Grows whenever a static object comes, goes or is moved: what sensors
+  // remember of the static objects near them is stale after that.
+  uint64_t StaticGeneration() const { return staticGeneration_; }
+  void StaticMoved() { ++staticGeneration_; }
 
  private:
   btDefaultCollisionConfiguration config_;
@@ -48,6 +54,7 @@ class BulletWorld {
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
   OverlapFilter filter_;
+  uint64_t staticGeneration_ = 1;
 };
 
 }  // namespace engine::bullet

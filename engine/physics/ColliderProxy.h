@@ -10,10 +10,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine::bullet {
 
 struct BodyProxy;
+
+// What a sensor's collider remembers between steps: the static objects near
+// it, gathered for a box around it, reused until it leaves that box or a
+// static object comes, goes or moves.
+struct ProbeCache {
+  btVector3 min{0, 0, 0}, max{0, 0, 0};
+  uint64_t generation = 0;  // of the static objects, when gathered; 0: never
+  int layer = -1;
+  std::vector<const btCollisionObject*> statics;
+};
 
 struct ColliderProxy {
   ColliderProxy(Collider& c, uint64_t id_) : collider(&c), id(id_) {}
@@ -39,6 +50,8 @@ struct ColliderProxy {
   bool inWorld = false;         // the own object is in the Bullet world
   bool needsPlacement = true;   // rebuild at the next sync
   bool onBodyObject = false;    // its rigid body sits on the collider's own object
+  bool probe = false;           // a sensor's collider: its object is never added to Bullet
+  ProbeCache near;              // probes only
   uint64_t seenVersion = 0;
   Vec3 seenScale{1, 1, 1};
 };

@@ -1,5 +1,6 @@
 #include "engine/physics/NotificationDelivery.h"
 
+#include "engine/physics/BodyProxy.h"
 #include "engine/physics/ColliderProxy.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
@@ -16,8 +17,16 @@ bool StillInWorld(const Weak<Collider>& c, uint64_t id) {
   return proxy && proxy->id == id;
 }
 
-void CollectReceivers(const SceneObject& o, std::vector<Weak<Component>>& out) {
-  for (const auto& c : o.Components()) out.emplace_back(c.get());
+uint8_t NoticesOf(const Notification& n) {
+  if (!n.trigger) return hooks::kContactNotices;
+  return n.phase == Phase::Stay ? hooks::kTriggerStayNotices : hooks::kTriggerNotices;
+}
+
+// Only the components whose class listens for this kind of notification.
+void CollectReceivers(const SceneObject& o, uint8_t notices, std::vector<Weak<Component>>& out) {
+  if ((o.ComponentHooks() & notices) == 0) return;
+  for (const auto& c : o.Components())
+    if (c->HearsNotices(notices)) out.emplace_back(c.get());
 }
 
 Contact MakeContact(const Notification& n, bool fromB) {
@@ -57,9 +66,13 @@ void DeliverSide(const Notification& n, bool fromB, std::vector<Weak<Component>>
   if (!self || !otherRef) return;
 
   receivers.clear();
-  CollectReceivers(self->Owner(), receivers);
-  if (Rigidbody* rb = self->AttachedRigidbody(); rb && &rb->Owner() != &self->Owner())
-    CollectReceivers(rb->Owner(), receivers);
+  const uint8_t notices = NoticesOf(n);
+  CollectReceivers(self->Owner(), notices, receivers);
+  // The body it moves with, as the world placed it (checked alive by StillInWorld).
+  const ColliderProxy* proxy = ColliderProxy::Of(*self);
+  const BodyProxy* body = proxy ? proxy->body : nullptr;
+  if (body && &body->rigidbody->Owner() != &self->Owner()) CollectReceivers(body->rigidbody->Owner(), notices, receivers);
+  if (receivers.empty()) return;
   const Contact contact = n.trigger ? Contact{} : MakeContact(n, fromB);
 
   for (const Weak<Component>& w : receivers) {

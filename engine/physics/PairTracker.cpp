@@ -3,6 +3,7 @@
 #include "engine/physics/BodyProxy.h"
 #include "engine/physics/BulletWorld.h"
 #include "engine/physics/ColliderProxy.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 #include <limits>
@@ -18,6 +19,12 @@ ColliderProxy* Resolve(const ObjectInfo& info, int childIndex) {
 }
 
 Vec3 VelocityOf(const ColliderProxy& c) { return c.body ? c.body->preStepVelocity : Vec3(0, 0, 0); }
+
+// A component of the collider's object, or of its rigid body's, may listen for these notices.
+bool Heard(const ColliderProxy& c, uint8_t notices) {
+  if (c.collider->Owner().ComponentHooks() & notices) return true;
+  return c.body && (c.body->rigidbody->Owner().ComponentHooks() & notices);
+}
 
 }  // namespace
 
@@ -57,6 +64,7 @@ void PairTracker::Collect(btCollisionDispatcher& dispatcher) {
     ColliderProxy* c0 = Resolve(*i0, first.m_index0);
     ColliderProxy* c1 = Resolve(*i1, first.m_index1);
     if (!c0 || !c1 || c0 == c1) continue;
+    if (!trigger && !Heard(*c0, hooks::kContactNotices) && !Heard(*c1, hooks::kContactNotices)) continue;
     const bool swapped = c0->id > c1->id;
 
     Pair p;
@@ -78,6 +86,8 @@ void PairTracker::Collect(btCollisionDispatcher& dispatcher) {
     }
     current_.push_back(std::move(p));
   }
+  for (Pair& p : staged_) current_.push_back(std::move(p));
+  staged_.clear();
 
   std::sort(current_.begin(), current_.end(), Before);
   // Merge the pairs Bullet reported more than once (several manifolds).
@@ -93,6 +103,17 @@ void PairTracker::Collect(btCollisionDispatcher& dispatcher) {
     ++w;
   }
   current_.resize(w);
+}
+
+void PairTracker::Stage(ColliderProxy& x, ColliderProxy& y) {
+  Pair p;
+  p.trigger = true;
+  const bool swapped = x.id > y.id;
+  p.a = swapped ? &y : &x;
+  p.b = swapped ? &x : &y;
+  p.lo = p.a->id;
+  p.hi = p.b->id;
+  staged_.push_back(std::move(p));
 }
 
 Notification PairTracker::Make(Notification::Phase phase, const Pair& p) {
@@ -122,7 +143,10 @@ void PairTracker::Update(btCollisionDispatcher& dispatcher, std::vector<Notifica
     } else if (i == previous_.size() || Before(current_[j], previous_[i])) {
       out.push_back(Make(Notification::Phase::Enter, current_[j++]));
     } else {
-      out.push_back(Make(Notification::Phase::Stay, current_[j]));
+      // Staying in a trigger is news only to those who listen for it.
+      const Pair& p = current_[j];
+      if (!p.trigger || Heard(*p.a, hooks::kTriggerStayNotices) || Heard(*p.b, hooks::kTriggerStayNotices))
+        out.push_back(Make(Notification::Phase::Stay, p));
       ++i;
       ++j;
     }

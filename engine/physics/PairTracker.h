@@ -34,7 +34,10 @@ class PairTracker {
   // Reads the dispatcher's contact manifolds: one entry per pair of colliders,
   // however many manifolds Bullet keeps for it. Trigger pairs count while the
   // shapes overlap; contact pairs while they touch within a small tolerance.
+  // Contact pairs count only where a component of either side hears contacts.
   void Update(btCollisionDispatcher& dispatcher, std::vector<Notification>& out);
+  // A trigger pair found outside Bullet's pair cache (sensors); counted at the next Update.
+  void Stage(ColliderProxy& x, ColliderProxy& y);
   // The collider left the world: its pairs end without an exit.
   void Forget(uint64_t colliderId);
   size_t PairCount() const { return previous_.size(); }
@@ -55,6 +58,7 @@ class PairTracker {
 
   std::vector<Pair> previous_;
   std::vector<Pair> current_;
+  std::vector<Pair> staged_;
 };
 
 }  // namespace engine::bullet

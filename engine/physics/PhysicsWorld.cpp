@@ -6,6 +6,7 @@
 #include "engine/physics/NotificationDelivery.h"
 #include "engine/physics/PairTracker.h"
 #include "engine/physics/RayQuery.h"
+#include "engine/physics/SensorSweep.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
@@ -53,10 +54,15 @@ struct PhysicsWorld::Impl {
   bool holes = false;
   bool refilter = false;  // the layer matrix changed: every object re-enters
   bullet::PairTracker pairs;
+  bullet::SensorSweep sweep;
   std::vector<bullet::Notification> notifications;
+  // By slot: what a query's sync may pass over (sensors cannot be hit by rays).
+  std::vector<uint8_t> colliderIsProbe;
+  std::vector<uint8_t> bodyIsSensor;
 
   ~Impl();
-  void Sync();
+  // Pushes code's changes; a query's sync passes over the sensors.
+  void Sync(bool forQuery = false);
   void Step();
 
   void Compact();
@@ -98,6 +104,10 @@ void PhysicsWorld::Impl::Compact() {
   };
   squeeze(colliders);
   squeeze(bodies);
+  colliderIsProbe.assign(colliders.size(), 0);
+  for (auto& p : colliders) colliderIsProbe[p->slot] = p->probe && !p->needsPlacement;
+  bodyIsSensor.assign(bodies.size(), 0);
+  for (auto& b : bodies) bodyIsSensor[b->slot] = b->sensor && !b->dirty;
   holes = false;
 }
 
@@ -132,7 +142,9 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
     p.inWorld = false;
   }
   if (p.body) {
-    if (p.info.collider) {
+    if (p.probe) {
+      Erase(p.body->probes, &p);
+    } else if (p.info.collider) {
       Erase(p.body->triggers, &p);
     } else {
       Erase(p.body->solids, &p);
@@ -142,6 +154,9 @@ void PhysicsWorld::Impl::Unplace(ColliderProxy& p) {
   }
   p.info = {};
   p.placed = false;
+  p.probe = false;
+  p.near = {};
+  colliderIsProbe[p.slot] = 0;
 }
 
 void PhysicsWorld::Impl::Place(ColliderProxy& p) {
@@ -161,6 +176,23 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p) {
   BodyProxy* body = rb ? BodyProxy::Of(*rb) : nullptr;
   p.body = body;
   p.onBodyObject = body && &rb->Owner() == &c.Owner();
+
+  if (body && body->sensor) {
+    // Tested by the sensor sweep, never added to Bullet.
+    p.info.collider = &p;
+    p.info.body = body;
+    p.info.trigger = c.IsTrigger();
+    p.info.layer = c.Owner().Layer();
+    p.object = std::make_unique<btCollisionObject>();
+    p.object->setCollisionShape(p.shape.shape.get());
+    p.object->setWorldTransform(ColliderProxy::WorldPose(t, p.center));
+    p.object->setUserPointer(&p.info);
+    p.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+    p.probe = true;
+    colliderIsProbe[p.slot] = 1;
+    body->probes.push_back(&p);
+    return;
+  }
 
   if (!body || c.IsTrigger()) {
     p.info.collider = &p;
@@ -198,6 +230,22 @@ void PhysicsWorld::Impl::Rebuild(BodyProxy& b) {
   Rigidbody& rb = *b.rigidbody;
   btRigidBody& body = *b.body;
   const btTransform pose = BodyPose(rb);
+  if (b.sensor) {
+    // Out of Bullet: the pose is kept for Position() / Rotation() and nothing else.
+    b.info.empty = true;
+    b.info.layer = rb.Owner().Layer();
+    b.info.dynamic = false;
+    body.setLinearVelocity(btVector3(0, 0, 0));
+    body.setAngularVelocity(btVector3(0, 0, 0));
+    body.setWorldTransform(pose);
+    body.setInterpolationWorldTransform(pose);
+    b.motion.pose = pose;
+    b.dirty = false;
+    b.seenVersion = rb.GetTransform().ChangeVersion();
+    bodyIsSensor[b.slot] = 1;
+    return;
+  }
+  bodyIsSensor[b.slot] = 0;
   const btTransform toBody = pose.inverse();
 
   btCollisionShape* shape = &b.emptyShape;
@@ -245,6 +293,16 @@ void PhysicsWorld::Impl::FreeBody(BodyProxy& b) {
     t->placed = false;
     t->needsPlacement = true;
   }
+  for (ColliderProxy* t : b.probes) {
+    t->object.reset();
+    t->info = {};
+    t->body = nullptr;
+    t->placed = false;
+    t->probe = false;
+    t->near = {};
+    t->needsPlacement = true;
+    colliderIsProbe[t->slot] = 0;
+  }
   for (ColliderProxy* s : b.solids) {
     s->body = nullptr;
     s->placed = false;
@@ -266,6 +324,8 @@ void PhysicsWorld::Impl::PushCollider(ColliderProxy& p) {
     bullet.Remove(*p.object);
     p.info.layer = c.Owner().Layer();
     bullet.Add(*p.object);
+  } else if (p.probe) {
+    p.info.layer = c.Owner().Layer();
   }
   const uint64_t version = t.ChangeVersion();
   if (version == p.seenVersion) return;
@@ -285,7 +345,10 @@ void PhysicsWorld::Impl::PushCollider(ColliderProxy& p) {
   }
   if (p.object) {
     p.object->setWorldTransform(ColliderProxy::WorldPose(t, p.center));
-    if (p.inWorld) bullet.Dynamics().updateSingleAabb(p.object.get());
+    if (p.inWorld) {
+      bullet.Dynamics().updateSingleAabb(p.object.get());
+      if (!p.body) bullet.StaticMoved();
+    }
   } else if (p.body && !p.onBodyObject && !p.body->dirty) {
     const btTransform local = BodyPose(*p.body->rigidbody).inverse() * ColliderProxy::WorldPose(t, p.center);
     if (!NearlyEqual(local, p.local)) DetachShape(*p.body);
@@ -308,21 +371,22 @@ void PhysicsWorld::Impl::PushBody(BodyProxy& b) {
   b.motion.pose = pose;
   body.setWorldTransform(pose);
   if (!b.Kinematic()) body.setInterpolationWorldTransform(pose);
-  bullet.Dynamics().updateSingleAabb(&body);
+  if (b.inWorld) bullet.Dynamics().updateSingleAabb(&body);
 }
 
-void PhysicsWorld::Impl::Sync() {
+void PhysicsWorld::Impl::Sync(bool forQuery) {
   if (refilter) {
     RemoveEverything();
     refilter = false;
   }
   if (holes) Compact();
   for (auto& p : colliders) {
+    if (forQuery && colliderIsProbe[p->slot]) continue;
     if (p->needsPlacement || !p->placed) {
       Place(*p);
       continue;
     }
-    if (p->object && !p->inWorld) {
+    if (p->object && !p->inWorld && !p->probe) {
       p->info.layer = p->collider->Owner().Layer();
       bullet.Add(*p->object);
       p->inWorld = true;
@@ -330,6 +394,7 @@ void PhysicsWorld::Impl::Sync() {
     PushCollider(*p);
   }
   for (auto& b : bodies) {
+    if (forQuery && bodyIsSensor[b->slot]) continue;
     if (b->dirty) {
       Rebuild(*b);
     } else {
@@ -345,7 +410,9 @@ void PhysicsWorld::Impl::ApplyForces() {
   for (auto& b : bodies) {
     Vec3& force = b->PendingForce();
     btRigidBody& body = *b->body;
-    if (b->Kinematic()) {
+    if (b->sensor) {
+      b->preStepVelocity = Vec3(0, 0, 0);
+    } else if (b->Kinematic()) {
       b->preStepVelocity = FromBt((b->motion.pose.getOrigin() - body.getInterpolationWorldTransform().getOrigin()) / dt);
     } else {
       if (force != Vec3(0, 0, 0)) body.applyCentralForce(ToBt(force));
@@ -370,6 +437,7 @@ void PhysicsWorld::Impl::Pull() {
 
 void PhysicsWorld::Impl::Step() {
   Sync();
+  sweep.Find(bullet, layers, bodies, pairs);
   ApplyForces();
   bullet::PairTracker::DropTriggerPoints(bullet.Dispatcher());
   bullet.Dynamics().stepSimulation(Clock::kFixedDelta, 0);
@@ -411,7 +479,7 @@ bool PhysicsWorld::IsLayerCollisionIgnored(int a, int b) const { return !impl_->
 
 bool PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance, uint32_t layerMask,
                            RaycastHit& hit, TriggerQuery triggers) {
-  impl_->Sync();
+  impl_->Sync(true);
   return bullet::CastRay(impl_->bullet.Dynamics(), origin, direction, maxDistance, layerMask, triggers, hit);
 }
 
@@ -433,6 +501,7 @@ void PhysicsWorld::Register(Collider& c) {
   c.proxy_ = p.get();
   c.world_ = this;
   impl_->colliders.push_back(std::move(p));
+  impl_->colliderIsProbe.push_back(0);
   ++impl_->colliderCount;
 }
 
@@ -449,7 +518,9 @@ void PhysicsWorld::Unregister(Collider& c) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider& c) {
-  if (c.proxy_) c.proxy_->needsPlacement = true;
+  if (!c.proxy_) return;
+  c.proxy_->needsPlacement = true;
+  impl_->colliderIsProbe[c.proxy_->slot] = 0;
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -459,6 +530,7 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   rb.proxy_ = b.get();
   rb.world_ = this;
   impl_->bodies.push_back(std::move(b));
+  impl_->bodyIsSensor.push_back(0);
   // Colliders below it that were static, or on an outer body, now move with it.
   for (Collider* c : rb.Owner().GetComponentsInChildren<Collider>())
     if (c->proxy_) c->proxy_->needsPlacement = true;
@@ -477,7 +549,23 @@ void PhysicsWorld::Unregister(Rigidbody& rb) {
 }
 
 void PhysicsWorld::BodyKindChanged(Rigidbody& rb) {
-  if (rb.proxy_) rb.proxy_->dirty = true;
+  if (!rb.proxy_) return;
+  rb.proxy_->dirty = true;
+  impl_->bodyIsSensor[rb.proxy_->slot] = 0;
+}
+
+void PhysicsWorld::SensorChanged(Rigidbody& rb) {
+  BodyProxy* b = rb.proxy_;
+  if (!b) return;
+  b->sensor = rb.IsSensor();
+  // Its colliders change between parts of its shape and probes of the sweep.
+  for (auto* list : {&b->solids, &b->triggers, &b->probes})
+    for (ColliderProxy* c : *list) {
+      c->needsPlacement = true;
+      impl_->colliderIsProbe[c->slot] = 0;
+    }
+  b->dirty = true;
+  impl_->bodyIsSensor[b->slot] = 0;
 }
 
 }  // namespace engine

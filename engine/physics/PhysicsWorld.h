@@ -5,6 +5,8 @@
 // runtime.AddSubsystem<PhysicsWorld>(). Each step, in order:
 //   1. changes made by code are pushed: colliders and bodies that came or went,
 //      moved objects (teleports, kinematic targets), layers, shapes, scale;
+//      then the colliders of sensor bodies (Rigidbody::SetSensor) are tested
+//      against what they may meet, outside Bullet's broadphase;
 //   2. the forces gathered since the last step are applied; the world steps;
 //   3. dynamic bodies are written back into their transforms;
 //   4. the touching pairs are found and compared with the previous step's;
@@ -18,7 +20,12 @@
 //   of the two moves with a rigid body (dynamic or kinematic). A static trigger
 //   reports nothing about static colliders.
 // - Contact: two solid colliders touch and at least one belongs to a dynamic
-//   body. Kinematic against kinematic or static reports nothing.
+//   body. Kinematic against kinematic or static reports nothing. Contact pairs
+//   are tracked only while a component of either side overrides an OnContact*
+//   hook, and stays in a trigger are reported only to those that override
+//   OnTriggerStay: nobody pays for notifications nobody hears.
+// - Sensors report triggers as kinematic bodies do, but never contacts, and
+//   two sensors never meet.
 // - Layers that ignore each other neither collide nor report.
 // - Come from a snapshot taken after the step. Receivers may disable colliders,
 //   deactivate, destroy or re-parent objects and change tags: each receiver is
@@ -34,7 +41,8 @@
 // layer and follow the body.
 //
 // Queries first push the changes made by code, so they see colliders where
-// their objects are now, not where the last step left them.
+// their objects are now, not where the last step left them; sensors, which no
+// ray hits, are passed over.
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/physics/RaycastHit.h"
@@ -91,6 +99,7 @@ class PhysicsWorld : public Subsystem {
   void Register(Rigidbody& rb);
   void Unregister(Rigidbody& rb);
   void BodyKindChanged(Rigidbody& rb);
+  void SensorChanged(Rigidbody& rb);
 
   struct Impl;
   std::unique_ptr<Impl> impl_;

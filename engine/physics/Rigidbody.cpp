@@ -63,10 +63,20 @@ void Rigidbody::SetKinematic(bool kinematic) {
   if (world_) world_->BodyKindChanged(*this);
 }
 
+void Rigidbody::SetSensor(bool sensor) {
+  if (sensor_ == sensor) return;
+  sensor_ = sensor;
+  // Either way the body starts at rest: a sensor has no motion of its own.
+  velocity_ = Vec3(0, 0, 0);
+  angularVelocity_ = Vec3(0, 0, 0);
+  pendingForce_ = Vec3(0, 0, 0);
+  if (world_) world_->SensorChanged(*this);
+}
+
 Vec3 Rigidbody::Velocity() const { return proxy_ ? FromBt(proxy_->body->getLinearVelocity()) : velocity_; }
 
 void Rigidbody::SetVelocity(const Vec3& velocity) {
-  if (kinematic_) return;
+  if (kinematic_ || sensor_) return;
   if (proxy_) {
     proxy_->body->setLinearVelocity(ToBt(velocity));
   } else {
@@ -103,7 +113,7 @@ void Rigidbody::FreezeRotation(bool frozen) {
 }
 
 void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
-  if (kinematic_) return;
+  if (kinematic_ || sensor_) return;
   switch (mode) {
     case ForceMode::Force: pendingForce_ += force; break;
     case ForceMode::Acceleration: pendingForce_ += force * mass_; break;
@@ -113,12 +123,12 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
 }
 
 Vec3 Rigidbody::Position() const {
-  if (proxy_ && proxy_->inWorld) return FromBt(proxy_->body->getWorldTransform().getOrigin());
+  if (proxy_ && (proxy_->inWorld || proxy_->sensor)) return FromBt(proxy_->body->getWorldTransform().getOrigin());
   return GetTransform().Position();
 }
 
 Quat Rigidbody::Rotation() const {
-  if (proxy_ && proxy_->inWorld) return FromBt(proxy_->body->getWorldTransform().getRotation());
+  if (proxy_ && (proxy_->inWorld || proxy_->sensor)) return FromBt(proxy_->body->getWorldTransform().getRotation());
   return GetTransform().Rotation();
 }
 

@@ -38,6 +38,13 @@ class Rigidbody : public Component {
   bool IsKinematic() const { return kinematic_; }
   // A body that turns dynamic starts at rest.
   void SetKinematic(bool kinematic);
+  // A sensor is placed by code alone and only finds the triggers it overlaps
+  // (and, through triggers of its own, any collider): it stays out of the
+  // broadphase and the solver, feels no gravity or force, pushes nothing, is
+  // not hit by ray casts and does not meet other sensors. Moving one costs no
+  // tree update; its trigger notifications are those of a kinematic body.
+  bool IsSensor() const { return sensor_; }
+  void SetSensor(bool sensor);
 
   // Units per second. Kinematic bodies report the velocity of their last move
   // and ignore the setter.
@@ -75,6 +82,7 @@ class Rigidbody : public Component {
   float angularDrag_ = 0.05f;
   bool useGravity_ = true;
   bool kinematic_ = false;
+  bool sensor_ = false;
   bool frozen_[3] = {false, false, false};
   // Velocities while the body is not in a world; they seed it when it enters.
   Vec3 velocity_{0, 0, 0};

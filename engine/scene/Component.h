@@ -32,6 +32,11 @@ namespace hooks {
 inline constexpr uint8_t kUpdate = 1;
 inline constexpr uint8_t kFixedStep = 2;
 inline constexpr uint8_t kLateUpdate = 4;
+// Not frame hooks: which physics notifications the class overrides, so the
+// physics world builds contact data only where someone listens.
+inline constexpr uint8_t kTriggerNotices = 8;        // OnTriggerEnter / OnTriggerExit
+inline constexpr uint8_t kTriggerStayNotices = 16;   // OnTriggerStay
+inline constexpr uint8_t kContactNotices = 32;       // any OnContact*
 }  // namespace hooks
 
 class Component : public Trackable {
@@ -47,6 +52,8 @@ class Component : public Trackable {
   // Enabled, created and its object active in the hierarchy.
   bool IsActiveAndEnabled() const;
   bool IsCreated() const { return created_; }
+  // The class overrides a hook of these physics notices (hooks::kTriggerNotices ...).
+  bool HearsNotices(uint8_t notices) const { return (hookMask_ & notices) != 0; }
 
   // Requests destruction of this component at the end of the frame.
   void Destroy();
@@ -103,6 +110,15 @@ constexpr uint8_t HookMaskOf() {
     mask |= hooks::kFixedStep;
   if constexpr (!std::is_same_v<decltype(&T::OnLateUpdate), decltype(&Component::OnLateUpdate)>)
     mask |= hooks::kLateUpdate;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), decltype(&Component::OnTriggerEnter)> ||
+                !std::is_same_v<decltype(&T::OnTriggerExit), decltype(&Component::OnTriggerExit)>)
+    mask |= hooks::kTriggerNotices;
+  if constexpr (!std::is_same_v<decltype(&T::OnTriggerStay), decltype(&Component::OnTriggerStay)>)
+    mask |= hooks::kTriggerStayNotices;
+  if constexpr (!std::is_same_v<decltype(&T::OnContactEnter), decltype(&Component::OnContactEnter)> ||
+                !std::is_same_v<decltype(&T::OnContactStay), decltype(&Component::OnContactStay)> ||
+                !std::is_same_v<decltype(&T::OnContactExit), decltype(&Component::OnContactExit)>)
+    mask |= hooks::kContactNotices;
   return mask;
 }
 

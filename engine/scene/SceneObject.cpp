@@ -24,6 +24,7 @@ void SceneObject::SetActive(bool active) {
 void SceneObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask) {
   c->owner_ = this;
   c->hookMask_ = hookMask;
+  componentHooks_ |= hookMask;
   Component& ref = *c;
   components_.push_back(std::move(c));
   scene_->Manager().GetLifecycle().ComponentAdded(ref);
@@ -76,6 +77,7 @@ void SceneObject::Reparent(Transform* parent, bool worldPositionStays) {
     }
   }
   transform_.dirty_ = false;  // force the version bump and the subtree invalidation
+  transform_.childrenDirty_ = false;
   transform_.MarkDirty();
   scene_->Manager().GetLifecycle().HierarchyChanged(*this);
 }

@@ -58,6 +58,9 @@ class SceneObject : public Trackable {
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
 
   const std::vector<std::unique_ptr<Component>>& Components() const { return components_; }
+  // The hooks any of its components overrides (see HookMaskOf); kept after a
+  // removal, so it may claim more than the components left do.
+  uint8_t ComponentHooks() const { return componentHooks_; }
 
   // Requests destruction at the end of the frame (deactivation, then destruction).
   void Destroy();
@@ -91,6 +94,7 @@ class SceneObject : public Trackable {
   Scene* scene_;
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
+  uint8_t componentHooks_ = 0;
   CompositeSubscription lifetime_;
 };
 

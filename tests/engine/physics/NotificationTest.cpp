@@ -127,6 +127,19 @@ TEST_F(PhysicsTest, CompoundBodyReportsOncePerPartAndPairEachStep) {
   EXPECT_EQ(stays, 2);  // one per part, though Bullet keeps several points for each
 }
 
+TEST_F(PhysicsTest, ContactsAreTrackedOnlyWhileSomeoneListens) {
+  StaticBox("floor", {0, -0.5f, 0}, {20, 1, 20});
+  Rigidbody& ball = Ball("ball", {0, 0.5f, 0});
+  StepPhysics(20);
+  EXPECT_EQ(world.PairCount(), 0u);  // resting on the floor, and nobody cares
+
+  Record(ball.Owner());
+  StepPhysics(2);
+  EXPECT_EQ(world.PairCount(), 1u);
+  EXPECT_EQ(EventsOf("ball"), (std::vector<Event>{{21, "ball", "contact-enter", "floor"},
+                                                  {22, "ball", "contact-stay", "floor"}}));
+}
+
 // What a receiver may do to the scene in the middle of a delivery.
 struct Meddling {
   const char* name;
