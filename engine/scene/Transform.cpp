@@ -12,7 +12,11 @@ void Transform::MarkDirty() {
   // A dirty node's descendants are dirty already: their world depends on ours.
   if (dirty_) return;
   dirty_ = true;
+  // So are the children when none was read since they were marked: a pose
+  // written every step does not walk them again (they hold their change version).
+  if (childrenDirty_) return;
   for (Transform* c : children_) c->MarkDirty();
+  childrenDirty_ = true;
 }
 
 void Transform::UpdateWorld() const {
@@ -26,6 +30,8 @@ void Transform::UpdateWorld() const {
     worldRotation_ = localRotation_;
   }
   dirty_ = false;
+  inverseKnown_ = false;
+  if (parent_) parent_->childrenDirty_ = false;
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
@@ -54,7 +60,14 @@ const Mat4& Transform::LocalToWorld() const {
   return world_;
 }
 
-Mat4 Transform::WorldToLocal() const { return glm::inverse(LocalToWorld()); }
+const Mat4& Transform::WorldToLocal() const {
+  UpdateWorld();
+  if (!inverseKnown_) {
+    worldInverse_ = glm::inverse(world_);
+    inverseKnown_ = true;
+  }
+  return worldInverse_;
+}
 
 Vec3 Transform::Position() const { return Vec3(LocalToWorld()[3]); }
 
@@ -118,6 +131,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) { owner_->
 void Transform::LinkParent(Transform* parent, int index) {
   parent_ = parent;
   if (!parent) return;
+  parent->childrenDirty_ = false;  // the newcomer may be clean
   if (index < 0 || index > static_cast<int>(parent->children_.size())) {
     parent->children_.push_back(this);
   } else {

@@ -41,7 +41,9 @@ class Transform {
   Vec3 LossyScale() const;
 
   const Mat4& LocalToWorld() const;
-  Mat4 WorldToLocal() const;
+  // Kept until the world pose changes: children placed in world space every
+  // step (a chain under a resting parent) invert it once, not once per write.
+  const Mat4& WorldToLocal() const;
   Vec3 TransformPoint(const Vec3& local) const;
   Vec3 InverseTransformPoint(const Vec3& world) const;
   // Directions are rotated only; vectors are rotated and scaled.
@@ -91,7 +93,11 @@ class Transform {
 
   mutable Mat4 world_{1.0f};
   mutable Quat worldRotation_ = kIdentity;
+  mutable Mat4 worldInverse_{1.0f};
   mutable bool dirty_ = false;
+  mutable bool inverseKnown_ = true;
+  // Every child is dirty (none read since this node last marked them).
+  bool childrenDirty_ = false;
   uint64_t version_ = 0;
 };
 
