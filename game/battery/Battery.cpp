@@ -70,6 +70,26 @@ void Battery::OnSpawned() {
           ours->GetTransform().SetLocalRotation(theirs->GetTransform().LocalRotation());
   if (engine::SceneObject* base = batteryBaseModel.Get()) base->SetActive(true);
   isRotateDisabled_ = false;
+  // Only the first battery needs the world's physics (ground, ramps, jumps, walls); a
+  // trailing one is placed by the follow rule and only has to find the pieces it meets.
+  if (engine::Rigidbody* rb = rigidbody.Get()) rb->SetSensor(!isFirstBattery_);
+}
+
+void Battery::GrowIn(float duration) {
+  engine::SceneObject* parts[2] = {modelRoot.Get(), batteryBaseModel.Get()};
+  if (!restScalesKnown_) {
+    restScalesKnown_ = true;
+    if (parts[0]) modelRootScale_ = parts[0]->GetTransform().LocalScale();
+    if (parts[1]) baseModelScale_ = parts[1]->GetTransform().LocalScale();
+  }
+  const engine::Vec3 rest[2] = {modelRootScale_, baseModelScale_};
+  for (int i = 0; i < 2; ++i) {
+    growTweens_[i].Kill();
+    if (!parts[i]) continue;
+    engine::Transform& t = parts[i]->GetTransform();
+    t.SetLocalScale({0, 0, 0});
+    growTweens_[i] = engine::tweens::Scale(t, rest[i], duration).BoundTo(*this);
+  }
 }
 
 void Battery::SetFirstBattery(bool isFirst) {
@@ -249,7 +269,9 @@ void Battery::PlayRotateAnimation(bool isRotated) {
   engine::SceneObject* m = model.Get();
   if (!m) return;
   const float angle = ActiveConfigs().BatteryRotateSpeed() * engine::Time::DeltaTime();
-  m->GetTransform().Rotate({isRotated ? -angle : angle, 0, 0}, engine::Space::Self);
+  // About the model's own x: one axis, so no Euler composition.
+  engine::Transform& t = m->GetTransform();
+  t.SetLocalRotation(t.LocalRotation() * engine::AngleAxis(isRotated ? -angle : angle, {1, 0, 0}));
 }
 
 void Battery::StartSpiralAnimation(float duration, float delay) {
@@ -364,7 +386,7 @@ void Battery::UpdateWorldTransformation(const Vec3& referencePos, const engine::
   engine::Rigidbody* rb = rigidbody.Get();
   engine::Transform& tr = GetTransform();
   const GameConfigs& configs = ActiveConfigs();
-  const Vec3 bodyPos = rb ? rb->Position() : tr.Position();
+  const Vec3 bodyPos = rb ? rb->Position() : tr.Position();  // a trailing battery's is where it was placed last
   const float d = engine::Distance(bodyPos, referencePos);
   const float t =
       std::min(d * (engine::Time::DeltaTime() * 3.0f) / configs.BatteryMinDistance() * configs.ForwardSpeed(), 0.5f);

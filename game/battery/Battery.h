@@ -57,6 +57,8 @@ class Battery : public engine::Component {
   void OnInDecreaseGate();
   void Throw();
   void ChangeBatterySkin(int index);
+  // Grows the visible model from nothing to its own size; the collider keeps its size.
+  void GrowIn(float duration);
 
   // ---- motion, driven by steering in the physics step ----
   void SetCenterPosition(float speed);
@@ -84,6 +86,11 @@ class Battery : public engine::Component {
   engine::Vec3 ToSpace(const engine::Vec3& world) const;
 
   float tiltVelocity_ = 0;
+  // The model's own sizes, taken before the first grow-in.
+  bool restScalesKnown_ = false;
+  engine::Vec3 modelRootScale_{1, 1, 1};
+  engine::Vec3 baseModelScale_{1, 1, 1};
+  engine::Tween growTweens_[2];
   bool isDisabled_ = false;
   bool isRotateDisabled_ = false;
   bool isThrowed_ = false;

@@ -52,9 +52,8 @@ void BatteryContainer::SpawnBattery() {
   auto* battery = object->GetComponent<Battery>();
   if (!battery) return;
 
-  engine::Transform& t = object->GetTransform();
-  t.SetLocalScale({0, 0, 0});
-  engine::tweens::Scale(t, 1.0f, kGrowInDuration);
+  // The model grows in, not the object: a collider that changed size every step would be rebuilt every step.
+  battery->GrowIn(kGrowInDuration);
   battery->OnSpawned();
   batteries.push_back(battery);
 
@@ -122,6 +121,29 @@ void BatteryContainer::UpdateRunSpeed() {
   follower->followSpeed = a < minSpeed ? minSpeed : std::min(a, speed_);
 }
 
+// After a plain or bulb finish the carrier stops at the road's end, where the
+// removal collider waits. A battery that becomes first short of it would stay
+// there for good, and the run would never end: once the carrier has stopped,
+// the first battery walks on to the carrier's spot at the run speed, and the
+// others follow it in.
+void BatteryContainer::StartWalkOn() {
+  if (walkingOn_) return;
+  walkingOn_ = true;
+  walkOn_ = engine::streams::EveryFixedUpdate().TakeUntil(Raised(onGameEnded)).Subscribe([this] { WalkOn(); });
+}
+
+void BatteryContainer::WalkOn() {
+  const engine::SplineFollower* follower = splineFollower.Get();
+  if (isReachedMobFinish_ || batteries.empty() || !follower || !follower->IsAtEnd()) return;
+  engine::Transform& t = batteries.front()->GetTransform();
+  if (t.Parent() != &GetTransform()) return;
+  engine::Vec3 p = t.LocalPosition();
+  if (p.z == 0) return;
+  const float step = std::max(speed_, Configs().MinSpeed()) * engine::Time::DeltaTime();
+  p.z = p.z < 0 ? std::min(p.z + step, 0.0f) : std::max(p.z - step, 0.0f);
+  t.SetLocalPosition(p);
+}
+
 void BatteryContainer::SetFollow(bool follow) {
   if (engine::SplineFollower* follower = splineFollower.Get()) follower->follow = follow;
 }
@@ -165,6 +187,7 @@ void BatteryContainer::SubscribeChannels() {
   for (auto* finish : {onReachedFinish, onReachedBulbFinish, onReachedMobFinish, onReachedFortuneFinish})
     on(finish, [this] { isReachedFinish_ = true; });
   on(onReachedBulbFinish, [this] { isReachedBulbFinish_ = true; });
+  for (auto* finish : {onReachedFinish, onReachedBulbFinish}) on(finish, [this] { StartWalkOn(); });
 }
 
 void BatteryContainer::SubscribeHub() {

@@ -81,6 +81,8 @@ class BatteryContainer : public EventArchitecture::Singleton<BatteryContainer> {
   void StartRunSpeed();
   void UpdateRunSpeed();
   void SetFollow(bool follow);
+  void StartWalkOn();
+  void WalkOn();
   const GameConfigs& Configs() const;
 
   Battery* firstBattery_ = nullptr;
@@ -92,6 +94,8 @@ class BatteryContainer : public EventArchitecture::Singleton<BatteryContainer> {
   bool isFinishBatteriesSpawned_ = false;
   float speed_ = 0;
   engine::ScopedSubscription runSpeed_;
+  engine::ScopedSubscription walkOn_;
+  bool walkingOn_ = false;
   // The hub's channels are heard only while the container is active.
   engine::CompositeSubscription hubSubscriptions_;
 };

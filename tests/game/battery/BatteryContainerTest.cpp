@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "engine/physics/RaycastHit.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/battery/BatteryContainer.h"
 #include "support/ChainTest.h"
 
@@ -11,23 +13,52 @@ using engine::Vec3;
 TEST_F(ChainTest, SpawnedBatteriesStackBehindTheLastOneAndGrowIn) {
   rt.Step();
   const Vec3 last = chain.ToContainer(At(0)->GetTransform().Position());
+  const Vec3 shadowScale = At(0)->batteryBaseModel->GetTransform().LocalScale();
   Grow(3);
   ASSERT_EQ(Count(), 4);
+  auto modelScale = [&](int i) { return At(i)->modelRoot->GetTransform().LocalScale(); };
   for (int i = 1; i <= 3; ++i) {
     SCOPED_TRACE(i);
     const Vec3 p = chain.ToContainer(At(i)->GetTransform().Position());
     EXPECT_NEAR(p.z, last.z - 0.5f * static_cast<float>(i), 1e-4f);
     EXPECT_NEAR(p.x, last.x, 1e-4f);
-    EXPECT_EQ(At(i)->GetTransform().LocalScale(), Vec3(0, 0, 0));
+    // The model grows in; the battery itself, and with it its collider, has its size at once.
+    EXPECT_EQ(modelScale(i), Vec3(0, 0, 0));
+    EXPECT_EQ(At(i)->batteryBaseModel->GetTransform().LocalScale(), Vec3(0, 0, 0));
+    EXPECT_EQ(At(i)->GetTransform().LocalScale(), Vec3(1, 1, 1));
     EXPECT_EQ(At(i)->Owner().Parent(), &chain.pool->Owner());  // trailing batteries stay under the pool
     EXPECT_TRUE(At(i)->Owner().CompareTag("Battery"));
   }
   rt.RunFor(0.15);
-  const float half = At(3)->GetTransform().LocalScale().x;
+  const float half = modelScale(3).x;
   EXPECT_GT(half, 0.1f);
   EXPECT_LT(half, 0.99f);
   rt.RunFor(0.2);
-  for (int i = 1; i <= 3; ++i) EXPECT_FLOAT_EQ(At(i)->GetTransform().LocalScale().x, 1.0f);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_FLOAT_EQ(modelScale(i).x, 1.0f);
+    EXPECT_EQ(At(i)->batteryBaseModel->GetTransform().LocalScale(), shadowScale);
+  }
+}
+
+TEST_F(ChainTest, OnlyTheFirstBatteryIsABodyOfTheWorld) {
+  rt.Step();
+  Grow(2);
+  rt.Step();
+  EXPECT_FALSE(At(0)->Rigidbody()->IsSensor());
+  EXPECT_TRUE(At(1)->Rigidbody()->IsSensor());
+  EXPECT_TRUE(At(2)->Rigidbody()->IsSensor());
+  // Trailing batteries are not in the world's ray casts (nor its solver).
+  engine::RaycastHit hit;
+  const Vec3 above = At(2)->GetTransform().Position() + Vec3{0, 3, 0};
+  EXPECT_FALSE(chain.world.Raycast(above, {0, -1, 0}, 2.9f, ~0u, hit));
+
+  // A trailing battery that becomes first is a body again, and stands on the road.
+  game::Battery* second = At(1);
+  chain.container->Remove(At(0));
+  EXPECT_FALSE(second->Rigidbody()->IsSensor());
+  rt.RunFor(1.0);
+  EXPECT_NEAR(second->GetTransform().Position().y, 0.0f, 0.25f);
+  EXPECT_TRUE(chain.world.Raycast(second->GetTransform().Position() + Vec3{0, 3, 0}, {0, -1, 0}, 2.9f, ~0u, hit));
 }
 
 TEST_F(ChainTest, SpawningOnAnEmptyChainAddsNothing) {

@@ -34,20 +34,26 @@ TEST_F(PieceTest, TenBatteriesRaiseThePlainFinishOnce) {
   EXPECT_GE(won.count, 1);
 }
 
-TEST_F(PieceTest, ALongChainStillReachesTheEndGate) {
+// The carrier stops at the road's end long before a chain of hundreds has gone
+// through the end gate; every battery must still get there, and the run end.
+class LongChainFinish : public PieceTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(LongChainFinish, EveryBatteryReachesTheEndGateAndTheRunIsWon) {
   constexpr float roadLeft = 40;
   RaiseCounter won(chain.onGameWon), lost(chain.onGameLost);
   DeclineOffers decline(chain);
   chain.path->SetLocalPosition(1, {0, 0, 10 + roadLeft});  // the path ends where the road does
   Piece("finish:plain", 10, nlohmann::json::object(), 0, roadLeft);
   Steps(1);
-  Grow(79);
+  Grow(GetParam() - 1);
   chain.StartRun();
-  rt.RunFor(40);
+  rt.RunFor(60);
   EXPECT_EQ(Count(), 0);
   EXPECT_EQ(won.count, 1);
   EXPECT_EQ(lost.count, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(ChainSizes, LongChainFinish, ::testing::Values(80, 300));
 
 TEST_F(PieceTest, EachBatteryIntoTheConverterFliesTenCoins) {
   std::vector<int> flights;
