@@ -7,8 +7,9 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/runtime/Runtime.h"
 
+#include "bench/physics/BareBulletFloor.h"
+
 #include <benchmark/benchmark.h>
-#include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <memory>
@@ -18,20 +19,22 @@ namespace {
 
 using namespace engine;
 
-constexpr int kSpheres = 1000;
-constexpr int kTriggers = 200;
+using bench_floor::kSpheres;
+using bench_floor::kTriggers;
 
-// Spheres on a 40 x 25 grid, 2 apart, swaying along x; triggers 2 wide on a
-// 20 x 10 grid, 4 apart, over the same ground: about a fifth of the spheres
-// are inside a trigger at any time and many enter or leave each step.
-Vec3 SphereBase(int i) { return {2.0f * static_cast<float>(i % 40), 0, 2.0f * static_cast<float>(i / 40)}; }
 Vec3 SphereAt(int i, int step) {
-  const float sway = 1.5f * std::sin(0.05f * static_cast<float>(step) + 0.37f * static_cast<float>(i));
-  return SphereBase(i) + Vec3(sway, 0, 0);
+  const bench_floor::Point p = bench_floor::SphereAt(i, step);
+  return {p.x, p.y, p.z};
 }
-Vec3 TriggerAt(int i) { return {4.0f * static_cast<float>(i % 20), 0, 4.0f * static_cast<float>(i / 20)}; }
+Vec3 TriggerAt(int i) {
+  const bench_floor::Point p = bench_floor::TriggerAt(i);
+  return {p.x, p.y, p.z};
+}
 
+// Kinematic spheres as bodies of the broadphase, or as sensors (the chain's
+// trailing batteries), which find the triggers they overlap outside it.
 void BM_StepThroughOurLayer(benchmark::State& state) {
+  const bool sensors = state.range(0) != 0;
   Runtime rt;
   auto& world = rt.AddSubsystem<PhysicsWorld>();
   Scene& scene = rt.Scenes().CreateScene("Bench");
@@ -45,7 +48,9 @@ void BM_StepThroughOurLayer(benchmark::State& state) {
     SceneObject& o = scene.CreateObject("sphere");
     o.GetTransform().SetPosition(SphereAt(i, 0));
     o.AddComponent<SphereCollider>(0.5f);
-    o.AddComponent<Rigidbody>().SetKinematic(true);
+    auto& body = o.AddComponent<Rigidbody>();
+    body.SetKinematic(true);
+    body.SetSensor(sensors);
     spheres.push_back(&o.GetTransform());
   }
   int step = 0;
@@ -56,76 +61,9 @@ void BM_StepThroughOurLayer(benchmark::State& state) {
   }
   state.counters["pairs"] = static_cast<double>(world.PairCount());
 }
-BENCHMARK(BM_StepThroughOurLayer)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StepThroughOurLayer)->ArgName("sensors")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
-class Pose : public btMotionState {
- public:
-  void getWorldTransform(btTransform& t) const override { t = pose; }
-  void setWorldTransform(const btTransform& t) override { pose = t; }
-  btTransform pose = btTransform::getIdentity();
-};
-
-void BM_StepBareBullet(benchmark::State& state) {
-  btDefaultCollisionConfiguration config;
-  btCollisionDispatcher dispatcher(&config);
-  btDbvtBroadphase broadphase;
-  btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-  world.setForceUpdateAllAabbs(false);
-  // Spheres meet triggers only: the groups do what our pair filter does.
-  constexpr int kSphereGroup = 32, kTriggerGroup = 64;
-
-  btBoxShape box(btVector3(1, 1, 1));
-  std::vector<std::unique_ptr<btCollisionObject>> triggers;
-  for (int i = 0; i < kTriggers; ++i) {
-    auto o = std::make_unique<btCollisionObject>();
-    o->setCollisionShape(&box);
-    const Vec3 p = TriggerAt(i);
-    o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-    o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    o->forceActivationState(ISLAND_SLEEPING);
-    world.addCollisionObject(o.get(), kTriggerGroup, kSphereGroup);
-    triggers.push_back(std::move(o));
-  }
-  btSphereShape sphere(0.5f);
-  std::vector<std::unique_ptr<Pose>> poses;
-  std::vector<std::unique_ptr<btRigidBody>> bodies;
-  for (int i = 0; i < kSpheres; ++i) {
-    auto pose = std::make_unique<Pose>();
-    const Vec3 p = SphereAt(i, 0);
-    pose->pose.setOrigin(btVector3(p.x, p.y, p.z));
-    auto body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, pose.get(), &sphere));
-    body->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-    body->forceActivationState(DISABLE_DEACTIVATION);
-    world.addRigidBody(body.get(), kSphereGroup, kTriggerGroup);
-    poses.push_back(std::move(pose));
-    bodies.push_back(std::move(body));
-  }
-  int step = 0;
-  int overlapping = 0;
-  for (auto _ : state) {
-    ++step;
-    for (int i = 0; i < kSpheres; ++i) {
-      const Vec3 p = SphereAt(i, step);
-      poses[static_cast<size_t>(i)]->pose.setOrigin(btVector3(p.x, p.y, p.z));
-    }
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) dispatcher.getManifoldByIndexInternal(i)->clearManifold();
-    world.stepSimulation(0.02f, 0);
-    overlapping = 0;
-    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
-      const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
-      for (int j = 0; j < m->getNumContacts(); ++j)
-        if (m->getContactPoint(j).getDistance() < 0) {
-          ++overlapping;
-          break;
-        }
-    }
-    benchmark::DoNotOptimize(overlapping);
-  }
-  state.counters["pairs"] = overlapping;
-  for (auto& b : bodies) world.removeRigidBody(b.get());
-  for (auto& o : triggers) world.removeCollisionObject(o.get());
-}
+void BM_StepBareBullet(benchmark::State& state) { bench_floor::BareBulletStep(state); }
 BENCHMARK(BM_StepBareBullet)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -39,7 +39,7 @@ using EventArchitecture::GameEvent;
 
 struct ChainScene {
   // Subsystems and layers must exist before anything is built.
-  ChainScene(engine::Runtime& runtime, engine::Scene& gameScene, float roadLength = 2000)
+  ChainScene(engine::Runtime& runtime, engine::Scene& gameScene, float roadLength = 2000, float groundDepth = 1)
       : rt(runtime),
         scene(gameScene),
         input(rt.AddSubsystem<engine::Input>()),
@@ -52,7 +52,7 @@ struct ChainScene {
     Wire();
     engine::Lifecycle::Batch batch(rt.GetLifecycle());
     BuildHub();
-    BuildRoad(roadLength);
+    BuildRoad(roadLength, groundDepth);
     BuildChain();
   }
   ~ChainScene() { game::ChainFeedback::Reset(); }
@@ -107,15 +107,16 @@ struct ChainScene {
     pool = &scene.CreateObject("pool").AddComponent<game::PoolingSystem>();
   }
 
-  void BuildRoad(float length) {
+  // The ground's top is at y = 0 whatever its depth.
+  void BuildRoad(float length, float depth) {
     engine::SceneObject& road = scene.CreateObject("road");
     path = &road.AddComponent<engine::SplinePath>();
     path->AppendLocalPoint({engine::Vec3{0, 0, 0}});
     path->AppendLocalPoint({engine::Vec3{0, 0, length}});
     engine::SceneObject& ground = scene.CreateObject("ground");
     ground.SetLayer(game::layers::kRoad);
-    ground.GetTransform().SetPosition({0, -0.5f, length * 0.5f});
-    ground.AddComponent<engine::BoxCollider>(engine::Vec3{80, 1, length + 40});
+    ground.GetTransform().SetPosition({0, -0.5f * depth, length * 0.5f});
+    ground.AddComponent<engine::BoxCollider>(engine::Vec3{80, depth, length + 40});
   }
 
   void BuildChain() {
