@@ -178,6 +178,7 @@ int GameApp::Run() {
   game::GameSessionOptions so;
   so.autoplay = options_.autoplay;
   so.sdkVisuals = s.sdk.get();
+  so.cohort = options_.cohort;
   s.session = std::make_unique<game::GameSession>(rt, *s.content, so);
 
   // Run accounting for the summary.
