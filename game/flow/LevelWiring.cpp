@@ -14,6 +14,7 @@
 #include "game/art/PieceArt.h"
 #include "game/art/Shapes.h"
 #include "game/content/LevelData.h"
+#include "game/content/PieceKinds.h"
 #include "game/feedback/AudioManager.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/ui/LocalizedText.h"
@@ -201,20 +202,30 @@ class WiringBuilder {
   std::map<std::string, SceneObject*> ids_;
 };
 
+// A setting of the piece, or its kind's default when the piece left it out.
+nlohmann::json Setting(const PieceData& data, const std::string& name) {
+  if (data.settings.Values().contains(name)) return data.settings.Values().at(name);
+  if (const PieceKind* kind = FindPieceKind(data.kind))
+    for (const ParamSpec& p : kind->params)
+      if (p.name == name) return p.defaultValue;
+  return {};
+}
+
 void BuildTriggerVolume(SceneObject& piece, const PieceData& data, const PieceContext&) {
-  const engine::Vec3 size{data.settings.Float("width"), data.settings.Float("height"), data.settings.Float("length")};
+  const engine::Vec3 size{Setting(data, "width").get<float>(), Setting(data, "height").get<float>(),
+                          Setting(data, "length").get<float>()};
   piece.AddComponent<engine::BoxCollider>(size, engine::Vec3{0, size.y * 0.5f, 0}).SetTrigger(true);
 }
 
 void BuildSign(SceneObject& piece, const PieceData& data, const PieceContext&) {
-  const float width = data.settings.Float("width"), height = data.settings.Float("height");
+  const float width = Setting(data, "width").get<float>(), height = Setting(data, "height").get<float>();
   const float postHeight = 1.6f;
   const Shapes& s = Shapes::Get();
   static const engine::MaterialPtr post = art::Paint("SignPost", {0.28f, 0.3f, 0.36f, 1});
   AddVisual(piece, "Post", s.box, {post}, {0, postHeight * 0.5f, 0.05f}, {0.14f, postHeight, 0.14f});
   art::Sign sign = art::MakeSign(piece, {width, height}, {0, postHeight + height * 0.5f, 0}, {0.12f, 0.5f, 0.95f, 1},
                                  "");
-  if (const std::string term = data.settings.String("term"); !term.empty()) {
+  if (const std::string term = Setting(data, "term").get<std::string>(); !term.empty()) {
     auto& localized = sign.label->Owner().AddComponent<LocalizedText>();
     localized.term = term;
   }
