@@ -76,6 +76,8 @@ struct Mistake {
   const char* expected;
 };
 
+void PrintTo(const Mistake& m, std::ostream* os) { *os << m.name; }
+
 class WiringMistakeTest : public ::testing::TestWithParam<Mistake> {};
 
 TEST_P(WiringMistakeTest, IsReportedWithFileEntryAndReason) {
