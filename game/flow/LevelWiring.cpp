@@ -3,7 +3,9 @@
 #include "engine/core/Log.h"
 #include "engine/localization/LocalizationTable.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/PhysicsEventRaisers.h"
@@ -217,6 +219,29 @@ void BuildTriggerVolume(SceneObject& piece, const PieceData& data, const PieceCo
   piece.AddComponent<engine::BoxCollider>(size, engine::Vec3{0, size.y * 0.5f, 0}).SetTrigger(true);
 }
 
+// Gives the sign a bounce whenever its text changes, so a change is seen.
+class SignBounce : public engine::Component {
+ public:
+  engine::Weak<engine::Label> label;
+  void OnCreate() override {
+    rest_ = GetTransform().LocalScale();
+    engine::streams::EveryValueChanged<std::string>([this] {
+      const engine::Label* l = label.Get();
+      return l ? l->Text() : std::string();
+    })
+        .Skip(1)
+        .Subscribe([this] {
+          GetTransform().SetLocalScale(rest_);  // a bounce still running starts over from rest
+          engine::tweens::PunchScale(GetTransform(), rest_ * 0.35f, 0.45f, 6, 0.6f);
+        })
+        .AddTo(*this);
+  }
+  std::string TypeName() const override { return "SignBounce"; }
+
+ private:
+  engine::Vec3 rest_{1, 1, 1};
+};
+
 void BuildSign(SceneObject& piece, const PieceData& data, const PieceContext&) {
   const float width = Setting(data, "width").get<float>(), height = Setting(data, "height").get<float>();
   const float postHeight = 1.6f;
@@ -225,6 +250,7 @@ void BuildSign(SceneObject& piece, const PieceData& data, const PieceContext&) {
   AddVisual(piece, "Post", s.box, {post}, {0, postHeight * 0.5f, 0.05f}, {0.14f, postHeight, 0.14f});
   art::Sign sign = art::MakeSign(piece, {width, height}, {0, postHeight + height * 0.5f, 0}, {0.12f, 0.5f, 0.95f, 1},
                                  "");
+  sign.canvas->AddComponent<SignBounce>().label = sign.label;
   if (const std::string term = Setting(data, "term").get<std::string>(); !term.empty()) {
     auto& localized = sign.label->Owner().AddComponent<LocalizedText>();
     localized.term = term;

@@ -5,6 +5,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Label.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelData.h"
@@ -98,6 +99,7 @@ class LevelWiringTest : public game_test::GameTest {
   }
 
   engine::PhysicsWorld& world = rt.AddSubsystem<engine::PhysicsWorld>();
+  engine::TweenSystem& tweens = rt.AddSubsystem<engine::TweenSystem>();
   engine::LocalizationTable table;
   LevelLook look = LevelLook::Make();
   LevelData level;
