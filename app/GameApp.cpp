@@ -5,7 +5,6 @@
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Log.h"
-#include "engine/http/HttpClient.h"
 #include "engine/input/Input.h"
 #include "engine/localization/DeviceLanguage.h"
 #include "engine/localization/LocalizationTable.h"
@@ -158,8 +157,6 @@ int GameApp::Run() {
                                                        std::make_unique<engine::NullAudioOutput>())
                                                  : engine::SdlAudioOutput::OpenOrNull());
   rt.AddSubsystem<engine::CameraRig>();
-  // Serves Post operations; idle, since the game sends no request of its own.
-  rt.AddSubsystem<engine::HttpClient>();
   rt.AddSubsystem<engine::UiRenderer>();
 
   // The window comes before the scenes so the screen has its real size.

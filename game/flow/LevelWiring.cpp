@@ -18,6 +18,7 @@
 #include "game/content/LevelData.h"
 #include "game/content/PieceKinds.h"
 #include "game/feedback/AudioManager.h"
+#include "game/flow/GameConfigsHandler.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/ui/LocalizedText.h"
 
@@ -58,6 +59,12 @@ class LevelChannels : public engine::Component {
  private:
   std::map<std::string, std::unique_ptr<GameEvent>> channels_;
 };
+
+// The game's fonts, as the screens use them.
+GameConfigs* Configs() {
+  GameConfigsHandler* handler = GameConfigsHandler::Instance();
+  return handler ? handler->GetGameConfigs() : nullptr;
+}
 
 std::string Translate(const std::string& term) { return engine::LocalizationTable::Current().GetTranslation(term); }
 
@@ -113,7 +120,7 @@ class WiringBuilder {
     }
     engine::Label* label = LabelOf(*target);
     if (!label) return {};
-    label->SetFont(ScreenFont(nullptr, engine::LocalizationTable::Current().CurrentLanguage()));
+    label->SetFont(ScreenFont(Configs(), engine::LocalizationTable::Current().CurrentLanguage()));
     if (a.kind == "set-text") {
       auto& text = target->AddComponent<EventArchitecture::Text>();
       text.text = label;
@@ -254,6 +261,7 @@ void BuildSign(SceneObject& piece, const PieceData& data, const PieceContext&) {
   if (const std::string term = Setting(data, "term").get<std::string>(); !term.empty()) {
     auto& localized = sign.label->Owner().AddComponent<LocalizedText>();
     localized.term = term;
+    localized.gameConfigs = Configs();
   }
   // Taps and passing bodies find the sign; it stops nothing.
   piece.AddComponent<engine::BoxCollider>(engine::Vec3{width, postHeight + height, 0.3f},
