@@ -6,6 +6,7 @@
 //
 // A raiser's list is shared with the timers it starts: a delayed invocation
 // still happens after the raiser was disabled, deactivated or destroyed.
+#include "engine/runtime/Runtime.h"
 #include "framework/events/ArchitectureBaseComponent.h"
 #include "framework/events/CallbackList.h"
 
@@ -16,15 +17,6 @@ namespace EventArchitecture {
 class EventRaiser : public ArchitectureBaseComponent {};
 
 // Runs `list` after `seconds` of scaled game time (0: on the next frame); never cancelled.
-template <class List, class... Args>
-void InvokeAfter(double seconds, const std::shared_ptr<List>& list, Args... args);
-
-}  // namespace EventArchitecture
-
-#include "engine/runtime/Runtime.h"
-
-namespace EventArchitecture {
-
 template <class List, class... Args>
 void InvokeAfter(double seconds, const std::shared_ptr<List>& list, Args... args) {
   engine::Runtime::Current().GetScheduler().After(seconds, [list, args...] { list->Invoke(args...); });
