@@ -51,7 +51,8 @@ void BM_ChainStep(benchmark::State& state) {
   chain.StartRun();
   // A finger held and swept from side to side, so steering does its full work every step.
   chain.script.Press(2, {270, 480});
-  for (int64_t f = 3; f < 100000; f += 40) chain.script.Drag(f, f + 19, {370, 480}).Drag(f + 20, f + 39, {170, 480});
+  // Scripted only as far as the run goes: the script is searched every frame.
+  for (int64_t f = 3; f < kSteps + 200; f += 40) chain.script.Drag(f, f + 19, {370, 480}).Drag(f + 20, f + 39, {170, 480});
   for (int i = 0; i < 60; ++i) rt.Step(engine::Clock::kFixedDelta);
 
   for (auto _ : state) rt.Step(engine::Clock::kFixedDelta);
