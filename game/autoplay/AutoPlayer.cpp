@@ -14,6 +14,7 @@
 #include "game/flow/Level.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/StartRoad.h"
+#include "game/services/PublisherSdk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,18 +50,49 @@ void AutoPlayer::Release(engine::Input& input) {
   input.Queue(PointerEvent{kFinger, PointerPhase::Up, position_});
 }
 
+void AutoPlayer::TapButton(engine::Input& input, engine::Button& button) {
+  auto* rect = button.Owner().GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  Release(input);
+  Press(input, rect->GetScreenRect().Center());
+  tapping_ = true;
+}
+
 bool AutoPlayer::TapVisibleButton(engine::Input& input) {
   for (auto& weak : view_.buttons) {
     engine::Button* button = weak.Get();
-    if (!button || !button->CanBePressed()) continue;
-    auto* rect = button->Owner().GetComponent<engine::RectTransform>();
-    if (!rect) continue;
-    Release(input);
-    Press(input, rect->GetScreenRect().Center());
-    tapping_ = true;
+    if (!button || !button->CanBePressed() || !button->Owner().GetComponent<engine::RectTransform>()) continue;
+    TapButton(input, *button);
     return true;
   }
   return false;
+}
+
+bool AutoPlayer::TapMenuOffer(engine::Input& input) {
+  // A tap that changed nothing leaves the offer up: give up on it after a few.
+  constexpr int kTapsPerOffer = 12;
+  const BatteryContainer* chain = view_.container.Get();
+  auto* sdk = PublisherSdk::Current();
+  const bool videoReady = sdk && sdk->IsRewardedVideoAvailable();
+  const bool mayWait = videoWait_ < kVideoWaitFrames;
+  std::optional<size_t> best;
+  MenuPrice bestPrice;
+  for (size_t i = 0; i < view_.menuActions.size(); ++i) {
+    const MenuAction& action = view_.menuActions[i];
+    if (!action.button || !action.price || menuTaps_[i] >= kTapsPerOffer) continue;
+    if (action.addsBatteries && (!chain || chain->GetBatteryCount() >= kShortChain)) continue;
+    const std::optional<MenuPrice> price = action.price();
+    if (!price || (price->video && !videoReady && !mayWait)) continue;
+    if (!best || price->coins < bestPrice.coins) best = i, bestPrice = *price;
+  }
+  if (!best) return false;
+  if (bestPrice.video && !videoReady) {
+    ++videoWait_;
+    return true;
+  }
+  ++menuTaps_[*best];
+  TapButton(input, *view_.menuActions[*best].button);
+  return tapping_;
 }
 
 float AutoPlayer::RoadDistance() const {
@@ -126,6 +158,9 @@ void AutoPlayer::Poll(int64_t, double, engine::Input& input) {
   const auto& elements = loader_.CurrentLevelElements();
   const bool levelReady = elements && elements->GetScene();
   if (!levelReady || !view_.startButton || !view_.startButton->CanBePressed()) return;
+  // A video plays (the game stands still): wait for its reward.
+  if (engine::Time::TimeScale() == 0) return;
+  if (TapMenuOffer(input)) return;
   // Tap the road to start; if the start screen keeps taking the taps, use its button.
   if (startAttempts_ < 2) {
     Press(input, RoadPoint());

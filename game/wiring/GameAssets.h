@@ -10,6 +10,7 @@
 
 namespace engine {
 class Runtime;
+class WallClock;
 }
 
 namespace game {
@@ -24,6 +25,11 @@ class Currency;
 class SkinData;
 class LumakitReporter;
 class GameLevel;
+class UpgradeBatteryCount;
+class UpgradeBatteryPower;
+class UpgradeOfflineEarning;
+class Upgrade;
+class OfflineEarnings;
 
 struct GameChannels {
   using Event = EventArchitecture::GameEvent;
@@ -71,13 +77,22 @@ struct GameAssets {
   TutorialManager* tutorials = nullptr;
   Currency* currency = nullptr;
   SkinData* skinData = nullptr;
+  UpgradeBatteryCount* upgradeBatteryCount = nullptr;
+  UpgradeBatteryPower* upgradeBatteryPower = nullptr;
+  UpgradeOfflineEarning* upgradeOfflineEarning = nullptr;
+  OfflineEarnings* offlineEarnings = nullptr;
   LumakitReporter* reporter = nullptr;
   std::vector<GameLevel*> levels;  // in play order: levels[i] is scene "Level{i+1}"
   const ContentSet* content = nullptr;
+
+  // The three upgrades in the shop's order.
+  std::vector<Upgrade*> Upgrades() const;
 };
 
 // Creates every asset in the runtime's registry (activation happens when the
-// runtime starts). `content` must outlive the runtime.
-GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content);
+// runtime starts). `content` must outlive the runtime, and `wallClock` (the
+// time of day for offline earnings; none pays nothing and stores nothing) too.
+GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content,
+                            const engine::WallClock* wallClock = nullptr);
 
 }  // namespace game

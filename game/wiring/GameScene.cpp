@@ -9,6 +9,10 @@
 #include "framework/events/GameEventListener.h"
 #include "game/art/WorldBuilder.h"
 #include "game/battery/BatteryContainer.h"
+#include "game/battery/BatteryUpgradeHandler.h"
+#include "game/economy/Currency.h"
+#include "game/economy/Upgrade.h"
+#include "game/economy/UpgradeButton.h"
 #include "game/battery/ChainBuilder.h"
 #include "game/finish/CameraRigBuilder.h"
 #include "game/finish/Finish.h"
@@ -130,6 +134,47 @@ void PointChainFeedbackAtTheScene() {
   };
 }
 
+// The start-battery upgrade turns into batteries on the chain.
+void AddUpgradeBatteries(Scene& scene, const GameAssets& a, BatteryContainer& container) {
+  auto& handler = scene.CreateObject("BatteryUpgradeHandler").AddComponent<BatteryUpgradeHandler>();
+  handler.upgradeBatteryCount = a.upgradeBatteryCount;
+  handler.batteryContainer = &container;
+  handler.onLevelLoaded = a.channels.onLevelLoaded;
+}
+
+// What the built-in player may do on the menu before a run.
+void AddMenuActions(const GameScreens& screens, const GameAssets& a, AutoplayView& view) {
+  const std::vector<Upgrade*> upgrades = a.Upgrades();
+  const Currency* currency = a.currency;
+  for (size_t i = 0; i < screens.upgradeButtons.size() && i < upgrades.size(); ++i) {
+    engine::Weak<UpgradeButton> card = screens.upgradeButtons[i];
+    const Upgrade* upgrade = upgrades[i];
+    MenuAction action;
+    action.name = upgrade->ShopName();
+    action.button = card.Get() ? card->Button() : nullptr;
+    action.price = [card, upgrade, currency]() -> std::optional<MenuPrice> {
+      const UpgradeButton* b = card.Get();
+      if (!b || !b->Button() || !b->Button()->CanBePressed()) return std::nullopt;
+      if (b->IsRewardedActive()) return MenuPrice{0, true};
+      if (currency->CurrentCurrency() < upgrade->RequiredUpgradeCurrency()) return std::nullopt;
+      return MenuPrice{upgrade->RequiredUpgradeCurrency(), false};
+    };
+    view.menuActions.push_back(std::move(action));
+  }
+  if (screens.rewardBatteryButton) {
+    MenuAction action;
+    action.name = "reward-batteries";
+    action.button = screens.rewardBatteryButton;
+    action.addsBatteries = true;
+    engine::Weak<engine::Button> button = screens.rewardBatteryButton;
+    action.price = [button]() -> std::optional<MenuPrice> {
+      if (!button || !button->CanBePressed()) return std::nullopt;
+      return MenuPrice{0, true};
+    };
+    view.menuActions.push_back(std::move(action));
+  }
+}
+
 }  // namespace
 
 AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelLook& look,
@@ -161,6 +206,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   chain.path = &path;
   chain.pool = &pool;
   ChainObjects chainObjects = BuildChain(scene, chain);
+  AddUpgradeBatteries(scene, assets, *chainObjects.container);
 
   CameraRigSettings camera;
   camera.followSource = &chainObjects.container->Owner();
@@ -186,6 +232,10 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.onGameWon = c.onGameWon;
   refs.onGameLost = c.onGameFail;
   refs.sdk = options.sdk;
+  refs.upgradeBatteryCount = assets.upgradeBatteryCount;
+  refs.upgradeBatteryPower = assets.upgradeBatteryPower;
+  refs.upgradeOfflineEarning = assets.upgradeOfflineEarning;
+  refs.offlineEarnings = assets.offlineEarnings;
   GameScreens screens = BuildGameScreens(refs);
   LevelLoader* loader = assets.levelLoader;
   screens.onClickContinue->Add([loader] { loader->LoadNextLevel(); });
@@ -207,6 +257,9 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   if (screens.extraBattery) view.buttons.push_back(screens.extraBattery->rewardButton);
   if (screens.successPanel) view.buttons.push_back(screens.successPanel->continueButton);
   if (screens.failPanel) view.buttons.push_back(screens.failPanel->restartButton);
+  if (screens.welcomeBack)
+    if (auto* collect = screens.welcomeBack->GetComponentInChildren<engine::Button>(true)) view.buttons.push_back(collect);
+  AddMenuActions(screens, assets, view);
   if (screens.startScreen)
     if (auto* start = screens.startScreen->GetComponentInChildren<StartGameButton>(true)) view.startButton = start->startButton;
   return view;
