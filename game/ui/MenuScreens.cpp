@@ -119,12 +119,12 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
 
   // What the offline-earning level pays per hour away, under the title.
   constexpr engine::Color kPill{palette::kCardDeep.r, palette::kCardDeep.g, palette::kCardDeep.b, 0.85f};
-  engine::Image& badge = Card(screen, "OfflineEarning", kPill, at::kTop, {236, 50}, {0, -372}, 25);
+  engine::Image& badge = Card(screen, "OfflineEarning", kPill, at::kTop, {262, 50}, {0, -372}, 25);
   badge.SetRaycastTarget(false);
   RectTransform& badgeRect = *badge.GetRectTransform();
   Picture(badgeRect, "Coin", sprites::Coin(), palette::kText, at::kLeft, {34, 34}, {26, 0});
   engine::Label& rate = Text(badgeRect, "Rate", "", Style(24, palette::kVolt), at::kLeft, {84, 34}, {88, 0});
-  Translated(badgeRect, "PerHour", "Offline.PerHour", Style(20, palette::kMuted, 1.5f), at::kLeft, {96, 30}, {180, 0},
+  Translated(badgeRect, "PerHour", "Offline.PerHour", Style(20, palette::kMuted, 1.5f), at::kLeft, {112, 30}, {192, 0},
              refs.gameConfigs);
   engine::Weak<engine::Label> weakRate = &rate;
   UpgradeOfflineEarning* earning = refs.upgradeOfflineEarning;
@@ -138,8 +138,9 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
 }
 
 void BuildRewardBatteryButton(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {
-  ButtonParts reward = MakeRoundButton(screen, "RewardBattery", palette::kGreen, sprites::Battery(), at::kRight, 104,
-                                       {-74, 40});
+  // On the left: the cross-promotion takes the right-hand side.
+  ButtonParts reward = MakeRoundButton(screen, "RewardBattery", palette::kGreen, sprites::Battery(), at::kLeft, 104,
+                                       {78, 40});
   Picture(*reward.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {34, 34}, {38, 38});
   Text(*reward.rect, "Amount", fmt::format("+{}", MainMenu::kRewardBatteries), Style(30), at::kCentre, {90, 40},
        {0, -66});
