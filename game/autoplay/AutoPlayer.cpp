@@ -5,7 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battery/Battery.h"
 #include "game/battery/BatteryContainer.h"
@@ -50,20 +52,23 @@ void AutoPlayer::Release(engine::Input& input) {
   input.Queue(PointerEvent{kFinger, PointerPhase::Up, position_});
 }
 
-void AutoPlayer::TapButton(engine::Input& input, engine::Button& button) {
+bool AutoPlayer::TapButton(engine::Input& input, engine::Button& button) {
   auto* rect = button.Owner().GetComponent<engine::RectTransform>();
-  if (!rect) return;
+  if (!rect) return false;
+  const Vec2 at = rect->GetScreenRect().Center();
+  // Only what can be seen: not a button under the loading screen or a dialog.
+  if (const auto* ui = engine::Runtime::Current().Find<engine::UiEventSystem>())
+    if (ui->Raycast(at).button != &button) return false;
   Release(input);
-  Press(input, rect->GetScreenRect().Center());
+  Press(input, at);
   tapping_ = true;
+  return true;
 }
 
 bool AutoPlayer::TapVisibleButton(engine::Input& input) {
   for (auto& weak : view_.buttons) {
     engine::Button* button = weak.Get();
-    if (!button || !button->CanBePressed() || !button->Owner().GetComponent<engine::RectTransform>()) continue;
-    TapButton(input, *button);
-    return true;
+    if (button && button->CanBePressed() && TapButton(input, *button)) return true;
   }
   return false;
 }
@@ -90,9 +95,9 @@ bool AutoPlayer::TapMenuOffer(engine::Input& input) {
     ++videoWait_;
     return true;
   }
+  if (!TapButton(input, *view_.menuActions[*best].button)) return false;
   ++menuTaps_[*best];
-  TapButton(input, *view_.menuActions[*best].button);
-  return tapping_;
+  return true;
 }
 
 float AutoPlayer::RoadDistance() const {

@@ -76,7 +76,8 @@ class AutoPlayer : public engine::PointerSource {
   void Release(engine::Input& input);
   bool TapVisibleButton(engine::Input& input);
   bool TapMenuOffer(engine::Input& input);
-  void TapButton(engine::Input& input, engine::Button& button);
+  // False when the button cannot be seen at its place.
+  bool TapButton(engine::Input& input, engine::Button& button);
   void Steer(engine::Input& input);
   float RoadDistance() const;
 

@@ -140,7 +140,7 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
 void BuildRewardBatteryButton(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {
   // On the left: the cross-promotion takes the right-hand side.
   ButtonParts reward = MakeRoundButton(screen, "RewardBattery", palette::kGreen, sprites::Battery(), at::kLeft, 104,
-                                       {78, 40});
+                                       {78, -60});
   Picture(*reward.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {34, 34}, {38, 38});
   Text(*reward.rect, "Amount", fmt::format("+{}", MainMenu::kRewardBatteries), Style(30), at::kCentre, {90, 40},
        {0, -66});

@@ -136,12 +136,12 @@ engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& r
   BuildMenuShop(screen, refs, out, menu);
   BuildRewardBatteryButton(screen, refs, out, menu);
 
-  // Above the shop row.
-  Picture(screen, "Swipe", sprites::Hand(), {1, 1, 1, 0.9f}, at::kBottom, {200, 100}, {0, 450});
-  ButtonParts start = MakeButton(screen, "Start", {0.05f, 0.07f, 0.14f, 0.78f}, at::kBottom, {440, 80}, {0, 336});
+  // Above the chain, which stands just above the shop row.
+  Picture(screen, "Swipe", sprites::Hand(), {1, 1, 1, 0.9f}, at::kBottom, {200, 100}, {0, 415});
+  ButtonParts start = MakeButton(screen, "Start", {0.05f, 0.07f, 0.14f, 0.78f}, at::kBottom, {400, 80}, {0, 505});
   TextStyle call;
   call.size = 32;
-  Translated(*start.rect, "Text", "Menu.TapToStart", call, at::kCentre, {410, 60}, {0, 3}, refs.gameConfigs);
+  Translated(*start.rect, "Text", "Menu.TapToStart", call, at::kCentre, {370, 60}, {0, 3}, refs.gameConfigs);
   auto& starter = start.rect->Owner().AddComponent<StartGameButton>();
   starter.startButton = start.button;
   starter.gameManager = refs.gameManager;
