@@ -56,6 +56,7 @@ struct ScreenRefs {
   EventArchitecture::GameEventBase* onShowExtraBattery = nullptr;
   EventArchitecture::GameEventBase* onSpawnedExtraBatteries = nullptr;
   EventArchitecture::GameEventBase* onFirstTutorialShowed = nullptr;
+  EventArchitecture::GameEventBase* onRewardBatteries = nullptr;  // the menu's offer paid out
   EventArchitecture::GameEventBase* onGameStart = nullptr;  // also hides the start screen
   // When given, the win and loss channels show the result screens; without
   // them the wiring activates GameScreens::successScreen / failScreen itself.

@@ -41,6 +41,7 @@ void MainMenu::RewardBatteries() {
     if (auto* b = menu->rewardBatteryButton.Get()) b->Owner().SetActive(false);
     for (Battery* battery : chain.Batteries())
       if (battery) battery->StopRotateAnimation();
+    if (menu->onRewardBatteries) menu->onRewardBatteries->Raise();
   });
 }
 

@@ -37,6 +37,8 @@ class MainMenu : public engine::Component {
   LevelSystem* gameLevelSystem = nullptr;
   EventArchitecture::GameEventBase* onLevelLoaded = nullptr;
   engine::Weak<engine::Button> rewardBatteryButton;
+  // Raised once the reward-battery offer has paid out.
+  EventArchitecture::GameEventBase* onRewardBatteries = nullptr;
   // Applied on activation: the upgrade buttons (N > 0, 1, 2), the reward-battery button (N > 3), ...
   std::vector<MenuRule> buttonRules;
   // Applied on every level load: the upgrade shop (N > 0), the offline-earnings area (N > 2), ...

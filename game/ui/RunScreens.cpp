@@ -101,6 +101,7 @@ engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& r
   auto& menu = screen.Owner().AddComponent<MainMenu>();
   menu.gameLevelSystem = refs.levelSystem;
   menu.onLevelLoaded = refs.onLevelLoaded;
+  menu.onRewardBatteries = refs.onRewardBatteries;
   out.mainMenu = &menu;
 
   Picture(screen, "Glow", sprites::Glow(), {1.0f, 0.85f, 0.3f, 0.35f}, at::kTop, {360, 300}, {0, -230});

@@ -46,6 +46,7 @@ GameChannels CreateChannels(engine::AssetRegistry& a) {
   c.onShowExtraBattery = e("onShowExtraBattery");
   c.onSpawnedExtraBatteries = e("onSpawnedExtraBatteries");
   c.onFirstTutorialShowed = e("onFirstTutorialShowed");
+  c.onRewardBatteries = e("onRewardBatteries");
   c.onLevelsReset = e("onLevelsReset");
   c.onChapterReset = e("onChapterReset");
   c.onLevelPassed = i("onLevelPassed");

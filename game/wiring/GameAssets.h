@@ -58,6 +58,7 @@ struct GameChannels {
   Event* onShowExtraBattery;
   Event* onSpawnedExtraBatteries;
   Event* onFirstTutorialShowed;
+  Event* onRewardBatteries;  // the menu's five batteries for a video were granted
   // Progression and coins.
   Event* onLevelsReset;
   Event* onChapterReset;

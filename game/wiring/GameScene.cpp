@@ -228,6 +228,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.onShowExtraBattery = c.onShowExtraBattery;
   refs.onSpawnedExtraBatteries = c.onSpawnedExtraBatteries;
   refs.onFirstTutorialShowed = c.onFirstTutorialShowed;
+  refs.onRewardBatteries = c.onRewardBatteries;
   refs.onGameStart = c.onGameStart;
   refs.onGameWon = c.onGameWon;
   refs.onGameLost = c.onGameFail;

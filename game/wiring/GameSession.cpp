@@ -77,6 +77,7 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
       (free ? impl_->next.rewarded : impl_->next.bought).push_back(upgrade->ShopName());
     }));
   }
+  subs.Add(c.onRewardBatteries->Subscribe([this] { impl_->next.rewarded.push_back("reward-batteries"); }));
   subs.Add(assets_.offlineEarnings->Paid().Subscribe([this](const OfflinePayment& payment) {
     if (offlineEarnings_) offlineEarnings_(payment.coins);
   }));
