@@ -40,7 +40,7 @@ struct UpgradeCardSpec {
   engine::Color accent;
 };
 
-constexpr Vec2 kCardSize{162, 196};
+constexpr Vec2 kCardSize{162, 178};
 
 // One shop card: icon, name and level above a price strip that turns into a
 // free-level strip for an advertisement; a shade over all while unaffordable.
@@ -54,15 +54,15 @@ UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardSpec& spec,
   button.currency = refs.currency;
   button.gameConfigs = refs.gameConfigs;
 
-  engine::Image& well = Card(card, "IconWell", palette::kCardDeep, at::kTop, {70, 70}, {0, -44}, 35);
+  engine::Image& well = Card(card, "IconWell", palette::kCardDeep, at::kTop, {64, 64}, {0, -40}, 32);
   well.SetRaycastTarget(false);
   Picture(*well.GetRectTransform(), "Glow", sprites::Glow(), {spec.accent.r, spec.accent.g, spec.accent.b, 0.45f},
-          at::kCentre, {90, 90});
-  Picture(*well.GetRectTransform(), "Icon", spec.icon, palette::kText, at::kCentre, {48, 48});
-  Translated(card, "Title", spec.term, Style(22), at::kTop, {150, 30}, {0, -96}, refs.gameConfigs);
-  button.currentLevelText = &Text(card, "Level", "", Style(19, palette::kMuted, 1.5f), at::kTop, {150, 26}, {0, -124});
+          at::kCentre, {84, 84});
+  Picture(*well.GetRectTransform(), "Icon", spec.icon, palette::kText, at::kCentre, {44, 44});
+  Translated(card, "Title", spec.term, Style(22), at::kTop, {150, 30}, {0, -92}, refs.gameConfigs);
+  button.currentLevelText = &Text(card, "Level", "", Style(19, palette::kMuted, 1.5f), at::kTop, {150, 26}, {0, -116});
 
-  engine::Image& price = Card(card, "Price", palette::kVolt, at::kBottom, {140, 46}, {0, 32}, 23);
+  engine::Image& price = Card(card, "Price", palette::kVolt, at::kBottom, {140, 46}, {0, 29}, 23);
   price.SetRaycastTarget(false);
   RectTransform& priceRect = *price.GetRectTransform();
   Picture(priceRect, "Coin", sprites::Coin(), palette::kText, at::kLeft, {34, 34}, {24, 1});
@@ -70,7 +70,7 @@ UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardSpec& spec,
       &Text(priceRect, "Amount", "", Style(26, palette::kText, 3.0f), at::kLeft, {92, 36}, {88, 1});
   button.priceContainer = &price.Owner();
 
-  engine::Image& free = Card(card, "Free", palette::kGreen, at::kBottom, {140, 46}, {0, 32}, 23);
+  engine::Image& free = Card(card, "Free", palette::kGreen, at::kBottom, {140, 46}, {0, 29}, 23);
   free.SetRaycastTarget(false);
   RectTransform& freeRect = *free.GetRectTransform();
   Picture(freeRect, "Ad", sprites::AdBadge(), palette::kText, at::kLeft, {32, 32}, {24, 1});
@@ -92,7 +92,7 @@ UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardSpec& spec,
 void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {
   if (!refs.upgradeBatteryCount || !refs.upgradeBatteryPower || !refs.upgradeOfflineEarning) return;
   // Between the banner strip and the start button.
-  RectTransform& row = Element(screen, "UpgradeContainer", at::kBottom, {3 * kCardSize.x + 24, kCardSize.y}, {0, 182});
+  RectTransform& row = Element(screen, "UpgradeContainer", at::kBottom, {3 * kCardSize.x + 24, kCardSize.y}, {0, 173});
   auto& shop = row.Owner().AddComponent<UpgradeContainer>();
   shop.gameConfigs = refs.gameConfigs;
   shop.upgradeBatteryCount = refs.upgradeBatteryCount;
@@ -140,8 +140,8 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
 void BuildRewardBatteryButton(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {
   // On the left: the cross-promotion takes the right-hand side.
   ButtonParts reward = MakeRoundButton(screen, "RewardBattery", palette::kGreen, sprites::Battery(), at::kLeft, 104,
-                                       {78, -60});
-  Picture(*reward.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {34, 34}, {38, 38});
+                                       {78, 70});
+  Picture(*reward.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {34, 34}, {-36, 38});
   Text(*reward.rect, "Amount", fmt::format("+{}", MainMenu::kRewardBatteries), Style(30), at::kCentre, {90, 40},
        {0, -66});
   engine::tweens::Scale(reward.rect->GetTransform(), 1.08f, 0.6f)

@@ -137,9 +137,9 @@ engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& r
   BuildMenuShop(screen, refs, out, menu);
   BuildRewardBatteryButton(screen, refs, out, menu);
 
-  // Above the chain, which stands just above the shop row.
-  Picture(screen, "Swipe", sprites::Hand(), {1, 1, 1, 0.9f}, at::kBottom, {200, 100}, {0, 415});
-  ButtonParts start = MakeButton(screen, "Start", {0.05f, 0.07f, 0.14f, 0.78f}, at::kBottom, {400, 80}, {0, 505});
+  // Above the chain, which stands just above the shop row, and below the cross-promotion's card.
+  Picture(screen, "Swipe", sprites::Hand(), {1, 1, 1, 0.9f}, at::kBottom, {200, 100}, {0, 480});
+  ButtonParts start = MakeButton(screen, "Start", {0.05f, 0.07f, 0.14f, 0.78f}, at::kBottom, {400, 80}, {0, 385});
   TextStyle call;
   call.size = 32;
   Translated(*start.rect, "Text", "Menu.TapToStart", call, at::kCentre, {370, 60}, {0, 3}, refs.gameConfigs);
