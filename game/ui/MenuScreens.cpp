@@ -135,6 +135,9 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
       .AddTo(badge.Owner());
   menu.panelRules.push_back({&badge.Owner(), 2});
   out.offlineEarningArea = &badge.Owner();
+  // Panels show once the level is there and the rules have been applied.
+  row.Owner().SetActive(false);
+  badge.Owner().SetActive(false);
 }
 
 void BuildRewardBatteryButton(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {

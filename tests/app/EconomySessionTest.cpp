@@ -66,7 +66,9 @@ class EconomySessionTest : public ::testing::Test {
 };
 
 TEST_F(EconomySessionTest, TheAutoplayShopsBetweenRunsAndEveryCoinIsAccountedFor) {
-  ASSERT_EQ(Play("--autoplay --levels 4 --seed 1 --data-dir " + Path("data") + " --summary " + Path("s.json")), 0);
+  ASSERT_EQ(Play("--autoplay --levels 4 --seed 1 --data-dir " + Path("data") + " --summary " + Path("s.json") +
+                 " --record " + Path("shop.replay")),
+            0);
   const auto s = Summary("s.json");
   ASSERT_EQ(s["runs"].size(), 4u);
   EXPECT_EQ(s["offline_coins"], 0);  // a fresh install has never quit
@@ -89,6 +91,14 @@ TEST_F(EconomySessionTest, TheAutoplayShopsBetweenRunsAndEveryCoinIsAccountedFor
     }
     EXPECT_TRUE(engine::Preferences::HasKey("LastLogin"));  // written by the quit
   });
+
+  // The menu's taps are input like any other: the recording shops the same way again.
+  ASSERT_EQ(Play("--replay " + Path("shop.replay") + " --data-dir " + Path("again") + " --summary " + Path("r.json")),
+            0);
+  auto replayed = Summary("r.json"), original = s;
+  replayed.erase("wall_seconds");
+  original.erase("wall_seconds");
+  EXPECT_EQ(replayed, original);
 }
 
 TEST_F(EconomySessionTest, HoursAwayArePaidAtTheNextStartBeforeTheFirstRun) {
