@@ -1,6 +1,8 @@
 // The menu's spending side, built as the game builds it, over the real chain:
 // the rules by progress, the reward-battery offer and the upgrade shop.
+#include "engine/input/Input.h"
 #include "engine/text/FontLibrary.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiRenderer.h"
@@ -30,6 +32,7 @@ class MainMenuTest : public chain_test::ChainTest {
  protected:
   MainMenuTest() {
     rt.AddSubsystem<engine::UiRenderer>();
+    rt.AddSubsystem<engine::UiEventSystem>().Attach(chain.input);
     currency.onCurrencyChanged = Channel<EventArchitecture::IntGameEvent>("onCurrencyChanged");
     currency.onCurrencyChangedBy = Channel<EventArchitecture::IntGameEvent>("onCurrencyChangedBy");
     chain.configs.currency = &currency;
@@ -160,6 +163,18 @@ TEST_F(MainMenuTest, ACardPulsesWhenAffordableIsShutBelowItsPriceAndOffersAVideo
   offlineCard.Button()->Click();
   EXPECT_EQ(ticks, before);  // a shut button does not take the press at all
   EXPECT_EQ(offline.CurrentLevel(), 1);
+}
+
+TEST_F(MainMenuTest, AClickOnACardBuysItAsAFingerWould) {
+  Show(1, 300);
+  const engine::Vec2 at = Card(0).Owner().GetComponent<engine::RectTransform>()->GetScreenRect().Center();
+  chain.input.Queue({0, engine::PointerPhase::Down, at});
+  Steps(1);
+  EXPECT_EQ(count.CurrentLevel(), 1);  // a click is a press and a release on the card
+  chain.input.Queue({0, engine::PointerPhase::Up, at});
+  Steps(1);
+  EXPECT_EQ(count.CurrentLevel(), 2);
+  EXPECT_EQ(currency.CurrentCurrency(), 50);
 }
 
 TEST_F(MainMenuTest, AVideoGrantsAFreeLevelAndPowerMovesTheBatteriesToTheNextModel) {
