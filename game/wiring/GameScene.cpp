@@ -144,14 +144,13 @@ void AddUpgradeBatteries(Scene& scene, const GameAssets& a, BatteryContainer& co
 
 // What the built-in player may do on the menu before a run.
 void AddMenuActions(const GameScreens& screens, const GameAssets& a, AutoplayView& view) {
-  const std::vector<Upgrade*> upgrades = a.Upgrades();
   const Currency* currency = a.currency;
-  for (size_t i = 0; i < screens.upgradeButtons.size() && i < upgrades.size(); ++i) {
-    engine::Weak<UpgradeButton> card = screens.upgradeButtons[i];
-    const Upgrade* upgrade = upgrades[i];
+  for (UpgradeButton* shown : screens.upgradeButtons) {
+    engine::Weak<UpgradeButton> card = shown;
+    const Upgrade* upgrade = shown->upgrade;
     MenuAction action;
     action.name = upgrade->ShopName();
-    action.button = card.Get() ? card->Button() : nullptr;
+    action.button = shown->Button();
     action.price = [card, upgrade, currency]() -> std::optional<MenuPrice> {
       const UpgradeButton* b = card.Get();
       if (!b || !b->Button() || !b->Button()->CanBePressed()) return std::nullopt;
