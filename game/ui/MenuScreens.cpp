@@ -33,7 +33,7 @@ TextStyle Style(float size, engine::Color color = palette::kText, float outline 
   return s;
 }
 
-struct UpgradeCardSpec {
+struct UpgradeCardLook {
   const char* name;
   const char* term;
   engine::Sprite icon;
@@ -44,9 +44,9 @@ constexpr Vec2 kCardSize{162, 178};
 
 // One shop card: icon, name and level above a price strip that turns into a
 // free-level strip for an advertisement; a shade over all while unaffordable.
-UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardSpec& spec, float x, Upgrade* upgrade,
+UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardLook& look, float x, Upgrade* upgrade,
                                 const ScreenRefs& refs) {
-  ButtonParts face = MakeButton(row, spec.name, palette::kCard, at::kCentre, kCardSize, {x, 0});
+  ButtonParts face = MakeButton(row, look.name, palette::kCard, at::kCentre, kCardSize, {x, 0});
   RectTransform& card = *face.rect;
   auto& button = card.Owner().AddComponent<UpgradeButton>();
   button.button = face.button;
@@ -56,10 +56,10 @@ UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardSpec& spec,
 
   engine::Image& well = Card(card, "IconWell", palette::kCardDeep, at::kTop, {64, 64}, {0, -40}, 32);
   well.SetRaycastTarget(false);
-  Picture(*well.GetRectTransform(), "Glow", sprites::Glow(), {spec.accent.r, spec.accent.g, spec.accent.b, 0.45f},
+  Picture(*well.GetRectTransform(), "Glow", sprites::Glow(), {look.accent.r, look.accent.g, look.accent.b, 0.45f},
           at::kCentre, {84, 84});
-  Picture(*well.GetRectTransform(), "Icon", spec.icon, palette::kText, at::kCentre, {44, 44});
-  Translated(card, "Title", spec.term, Style(22), at::kTop, {150, 30}, {0, -92}, refs.gameConfigs);
+  Picture(*well.GetRectTransform(), "Icon", look.icon, palette::kText, at::kCentre, {44, 44});
+  Translated(card, "Title", look.term, Style(22), at::kTop, {150, 30}, {0, -92}, refs.gameConfigs);
   button.currentLevelText = &Text(card, "Level", "", Style(19, palette::kMuted, 1.5f), at::kTop, {150, 26}, {0, -116});
 
   engine::Image& price = Card(card, "Price", palette::kVolt, at::kBottom, {140, 46}, {0, 29}, 23);
