@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct GameSessionOptions {
   LocalPublisherSdk* sdkVisuals = nullptr;
   // The time of day for offline earnings; none pays nothing and stores no quit time.
   const engine::WallClock* wallClock = nullptr;
+  // Plays in this A/B cohort instead of the stored one (see Cohort.h).
+  std::optional<std::string> cohort;
 };
 
 // A run as it starts, with what the menu cost before it.
