@@ -34,6 +34,7 @@ class InGamePanel;
 class LevelSystem;
 class LoadingScreen;
 class LocalPublisherSdk;
+class SaveNotice;
 class SdkOverlay;
 class SuccessPanel;
 class TutorialPanel;
@@ -91,6 +92,7 @@ struct GameScreens {
   engine::SceneObject* crossPromotionArea = nullptr;
   SdkOverlay* sdkOverlay = nullptr;
   LoadingScreen* loadingScreen = nullptr;
+  SaveNotice* saveNotice = nullptr;  // shown while progress cannot be saved
 };
 
 GameScreens BuildGameScreens(const ScreenRefs& refs);
