@@ -106,6 +106,18 @@ StoreFileVerdict StoreFileCheck::Inspect(const std::filesystem::path& file) {
   if (ec) return Verdict(Kind::Unreadable, ec.message());
   if (!std::filesystem::is_regular_file(status)) return Verdict(Kind::Unreadable, "not a regular file");
 
+  // SQLite reads a file too short for its header as an empty database and
+  // would write over it.
+  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > 0) {
+    char header[16] = {};
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return Verdict(Kind::Unreadable, std::strerror(errno));
+    const size_t got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    if (got != sizeof header || std::memcmp(header, "SQLite format 3", sizeof header) != 0)
+      return Verdict(Kind::Damaged, fmt::format("not a readable SQLite database ({} bytes without its header)", size));
+  }
+
   ReadOnlyDatabase db(file);
   if (db.OpenCode() != SQLITE_OK) return FromSqliteError(db, db.OpenCode());
 
@@ -178,8 +190,9 @@ std::filesystem::path StoreFileCheck::CopyAside(sqlite3* db, const std::filesyst
   const std::filesystem::path target = AsideName(file);
   SqliteStatement copy;
   int rc = copy.Prepare(db, "VACUUM INTO ?1");
+  const std::string name = target.string();  // bound without a copy: must outlive the step
   if (rc == SQLITE_OK) {
-    copy.Bind(1, std::string_view(target.string()));
+    copy.Bind(1, std::string_view(name));
     rc = copy.Step();
   }
   if (rc != SQLITE_OK && rc != SQLITE_DONE) {
