@@ -21,7 +21,7 @@ class SaveNotice : public engine::Component {
 
   // ---- designer-set ----
   engine::Weak<engine::RectTransform> card;
-  engine::Vec2 shownPosition{0, -130};
+  engine::Vec2 shownPosition{0, -166};  // below the top bar and the progress bar
   engine::Vec2 hiddenPosition{0, 90};
 
   // 0 hidden ... 1 fully shown.
