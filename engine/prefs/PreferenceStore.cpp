@@ -11,7 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
 #include <cstring>
 #include <utility>
 
@@ -21,6 +26,21 @@ namespace {
 // A locked store has no other writer, so waiting only happens if someone
 // inspects the file with another tool; keep the frame hitch short.
 constexpr int kBusyTimeoutMs = 250;
+
+// The row that counts commits; never shown to the game.
+const std::string kCommitKey = "\x01commits";
+
+std::string ReadWhole(const std::filesystem::path& file) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+long long ReadMark(const std::filesystem::path& file) { return std::strtoll(ReadWhole(file).c_str(), nullptr, 10); }
 
 std::string Exec(sqlite3* db, const std::string& sql) {
   char* message = nullptr;
@@ -172,6 +192,13 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
       break;
   }
 
+  // SQLite silently drops the frames of a damaged journal and later writes
+  // over them: its bytes are kept until the count below says all is well.
+  const bool valid = verdict.kind == StoreFileVerdict::Kind::Valid;
+  const std::string walPath = path.string() + "-wal";
+  const std::string walBytes = valid ? ReadWhole(walPath) : std::string();
+  const long long mark = valid ? ReadMark(path.string() + ".commits") : 0;
+
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   if (rc != SQLITE_OK) {
@@ -192,6 +219,19 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
     return fail(fmt::format("cannot open the preferences file {}: {}", path.string(), problem));
   if (auto problem = store->LoadAll(damaged); !problem.empty())
     return fail(fmt::format("cannot read the preferences file {}: {}", path.string(), problem));
+  store->OpenMark();
+  if (mark > store->totalCommits_) {
+    const std::string kept = fmt::format("{}.damaged-{}", walPath, static_cast<long long>(std::time(nullptr)));
+    if (std::FILE* f = std::fopen(kept.c_str(), "wb")) {
+      std::fwrite(walBytes.data(), 1, walBytes.size(), f);
+      std::fclose(f);
+    }
+    AddNotice(result, fmt::format("the journal {} of the last session was cut short or damaged: its last {} save(s) "
+                                  "could not be read back, and the game goes on from the one before; the journal as "
+                                  "found is kept at {}",
+                                  walPath, mark - store->totalCommits_, kept));
+  }
+  store->WriteMark();
 
   if (!damaged.empty()) {
     // The file as found is kept for whoever wants to look; the live store
@@ -206,6 +246,7 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
                                   damaged.size(), path.string(), Describe(damaged), copy.string()));
   }
   for (auto& [key, value] : salvaged) {
+    if (key == kCommitKey) continue;
     store->values_.insert_or_assign(key, std::move(value));
     store->pending_.insert(key);
   }
@@ -236,6 +277,21 @@ PreferenceStore::~PreferenceStore() {
     Log::Alert("closing with {} change(s) that could not be saved to {}: {}", pending_.size(), path_.string(),
                status_.error);
   CloseConnection();
+  if (markFd_ >= 0) ::close(markFd_);
+}
+
+void PreferenceStore::OpenMark() {
+  if (markFd_ >= 0) ::close(markFd_);
+  markPath_ = path_.string() + ".commits";
+  markFd_ = ::open(markPath_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+}
+
+void PreferenceStore::WriteMark() {
+  // Written after the commit is on disk, without a sync of its own: a mark
+  // lost with the power can only be lower, never cry wolf.
+  if (markFd_ < 0) return;
+  const std::string text = fmt::format("{:20}\n", totalCommits_);
+  [[maybe_unused]] const ssize_t written = ::pwrite(markFd_, text.data(), text.size(), 0);
 }
 
 void PreferenceStore::CloseConnection() {
@@ -272,7 +328,10 @@ std::string PreferenceStore::LoadAll(DamagedRows& damaged) {
     auto value = StoredValue::Read(all, 1, problem);
     if (value && static_cast<uint32_t>(all.ColumnInt64(3)) != value->Checksum(key))
       problem = "its checksum does not match";
-    if (value && problem.empty()) {
+    if (value && problem.empty() && key == kCommitKey) {
+      const std::string* count = std::get_if<std::string>(&value->value);
+      totalCommits_ = count ? std::strtoll(count->c_str(), nullptr, 10) : 0;
+    } else if (value && problem.empty()) {
       values_.emplace(key, std::move(*value));
     } else {
       damaged.emplace_back(key, problem);
@@ -376,6 +435,13 @@ std::string PreferenceStore::WritePending() {
     stmt.Reset();
     if (!err.empty()) break;
   }
+  if (err.empty()) {
+    const StoredValue count{std::to_string(totalCommits_ + 1)};
+    upsert_.Bind(1, std::string_view(kCommitKey));
+    count.Bind(upsert_, 2, kCommitKey);
+    if (upsert_.Step() != SQLITE_DONE) err = sqlite3_errmsg(db_);
+    upsert_.Reset();
+  }
   const int commit = commits_ + 1;
   if (err.empty() && faults_.beforeCommit) err = faults_.beforeCommit(commit);
   if (err.empty()) err = Exec(db_, "COMMIT");
@@ -387,6 +453,8 @@ std::string PreferenceStore::WritePending() {
     return err;
   }
   commits_ = commit;
+  ++totalCommits_;
+  WriteMark();
   if (faults_.afterCommit) faults_.afterCommit(commit);
   return {};
 }
@@ -424,6 +492,7 @@ std::string PreferenceStore::Recreate() {
   }
   reconnect_ = false;
   if (!reopenSame) {
+    OpenMark();
     for (const auto& [key, value] : values_) pending_.insert(key);
     Log::Alert("the preferences file {} was removed or replaced while the game was running; it is written again from "
                "the game's memory{}",

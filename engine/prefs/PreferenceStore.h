@@ -162,6 +162,10 @@ class PreferenceStore {
   void Failed(const std::string& cause);
   void Saved();
   void Publish(SaveStatus status);
+  // The commit count beside the file: a journal that lost commits is found
+  // when the count in the file falls short of it.
+  void OpenMark();
+  void WriteMark();
 
   // Declared first so it is released last, after the database is closed.
   std::unique_ptr<StoreLock> lock_;
@@ -177,7 +181,10 @@ class PreferenceStore {
   std::map<std::string, StoredValue> values_;
   std::set<std::string> pending_;
   int transactionDepth_ = 0;
-  int commits_ = 0;
+  int commits_ = 0;                // this session's, for the test seams
+  long long totalCommits_ = 0;     // since the file was created, kept in the file and in the mark
+  std::filesystem::path markPath_;
+  int markFd_ = -1;
   bool reconnect_ = false;
   SaveStatus status_;
   Subject<SaveStatus> statusChanges_;

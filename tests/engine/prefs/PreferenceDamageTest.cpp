@@ -195,6 +195,38 @@ TEST(OneByteFileTest, IsMovedAsideWithAMessage) {
   EXPECT_EQ(ReadBytes(opened.movedAsideTo), "x");
 }
 
+// The journal a killed game left behind, cut or flipped: SQLite would quietly
+// go back to an older save; the game says so and keeps the journal.
+TEST(DamagedJournalTest, ACutOrFlippedJournalIsReportedAndKept) {
+  const std::pair<const char*, std::function<std::string(const std::string&)>> damages[] = {
+      {"cut short", [](const std::string& wal) { return wal.substr(0, wal.size() - 100); }},
+      {"one bit flipped", [](const std::string& wal) { return FlipBit(wal, (wal.size() / 2) * 8 + 3); }},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    TempDirectory live, copy;
+    auto opened = OpenQuietly(live.Path());
+    ASSERT_TRUE(opened) << opened.error;
+    for (int i = 1; i <= 20; ++i) ASSERT_TRUE(opened.store->SetInt("currency", i));
+    // Copied while the store is open: what a kill leaves.
+    for (const char* f : {"preferences.db", "preferences.db.commits"})
+      std::filesystem::copy_file(live.Path() / f, copy.Path() / f);
+    const std::string wal = ReadBytes(live.Path() / "preferences.db-wal");
+    WriteBytes(copy.Path() / "preferences.db-wal", damage(wal));
+    opened.store.reset();
+
+    auto found = OpenQuietly(copy.Path());
+    ASSERT_TRUE(found) << found.error;
+    EXPECT_THAT(found.recoveryNotice, HasSubstr("cut short or damaged"));
+    EXPECT_LT(found.store->GetInt("currency"), 20);
+    const std::string notice = found.recoveryNotice;
+    const std::string kept = notice.substr(notice.rfind(" kept at ") + 9);
+    EXPECT_EQ(ReadBytes(kept), damage(wal));
+    found.store.reset();
+    EXPECT_EQ(OpenQuietly(copy.Path()).recoveryNotice, "") << "reported once";
+  }
+}
+
 // A write that fails (the disk, as a test sees it) keeps the value, says so
 // even with the log off, and is written once the disk works again.
 TEST(FailedWriteTest, IsKeptInMemoryReportedAndRetried) {

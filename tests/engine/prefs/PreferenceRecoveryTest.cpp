@@ -233,8 +233,8 @@ TEST(EmptyFileTest, AZeroByteFileBecomesTheStoreWithoutBeingMovedAside) {
   ASSERT_TRUE(opened) << opened.error;
   EXPECT_EQ(opened.recoveryNotice, "");
   EXPECT_TRUE(opened.store->SetInt("level", 2));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4)
-      << "preferences.db, its -wal and -shm, and the lock file";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 5)
+      << "preferences.db, its -wal and -shm, the lock file and the commit count";
 }
 
 }  // namespace
