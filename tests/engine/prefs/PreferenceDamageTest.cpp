@@ -296,34 +296,41 @@ TEST(FailedWriteTest, ATransactionCommitsAllOfItsWritesOrNone) {
 }
 
 TEST(ReadOnlyTest, ADataDirectoryThatCannotBeWrittenIsNamedNotCalledDamaged) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  TempDirectory dir;
-  WriteSampleStore(dir.Path());
-  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-  auto opened = OpenQuietly(dir.Path());
-  std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
-  EXPECT_FALSE(opened);
-  EXPECT_THAT(opened.error, HasSubstr(dir.Path().string()));
-  EXPECT_THAT(opened.error, testing::Not(HasSubstr("damaged")));
-  EXPECT_THAT(opened.error, HasSubstr("writable"));
+  EXPECT_TRUE(prefs_test::RunWherePermissionsBind([] {
+    TempDirectory dir;
+    WriteSampleStore(dir.Path());
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    auto opened = OpenQuietly(dir.Path());
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(opened);
+    EXPECT_THAT(opened.error, HasSubstr(dir.Path().string()));
+    EXPECT_THAT(opened.error, testing::Not(HasSubstr("damaged")));
+    EXPECT_THAT(opened.error, HasSubstr("writable"));
+    // Nothing was moved or changed.
+    EXPECT_EQ(OpenQuietly(dir.Path()).store->GetInt("currency"), 1234);
+  }));
 }
 
 TEST(ReadOnlyTest, AReadOnlyFileStartsTheGameAndSavesOnceWritableAgain) {
-  if (::geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
-  TempDirectory dir;
-  WriteSampleStore(dir.Path());
-  const auto file = dir.Path() / "preferences.db";
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read);
-  auto opened = OpenQuietly(dir.Path());
-  ASSERT_TRUE(opened) << opened.error;
-  EXPECT_THAT(opened.recoveryNotice, HasSubstr("read-only"));
-  EXPECT_EQ(opened.store->GetInt("currency"), 1234);
-  CapturedLog quiet;
-  EXPECT_FALSE(opened.store->SetInt("currency", 1300));
-  std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-  EXPECT_TRUE(opened.store->RetryPending());
-  opened.store.reset();
-  EXPECT_EQ(OpenQuietly(dir.Path()).store->GetInt("currency"), 1300);
+  EXPECT_TRUE(prefs_test::RunWherePermissionsBind([] {
+    TempDirectory dir;
+    WriteSampleStore(dir.Path());
+    const auto file = dir.Path() / "preferences.db";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    auto opened = OpenQuietly(dir.Path());
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_THAT(opened.recoveryNotice, HasSubstr("read-only"));
+    EXPECT_FALSE(opened.store->Status().saved);
+    EXPECT_EQ(opened.store->GetInt("currency"), 1234);
+    CapturedLog quiet;
+    EXPECT_FALSE(opened.store->SetInt("currency", 1300));
+    EXPECT_EQ(opened.store->GetInt("currency"), 1300);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(opened.store->RetryPending());
+    EXPECT_TRUE(opened.store->Status().saved);
+    opened.store.reset();
+    EXPECT_EQ(OpenQuietly(dir.Path()).store->GetInt("currency"), 1300);
+  }));
 }
 
 }  // namespace
