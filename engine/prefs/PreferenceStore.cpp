@@ -253,6 +253,9 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
   if (!store->pending_.empty()) store->Flush();
 
   if (sqlite3_db_readonly(db, "main") == 1) {
+    // Everything is read; a connection that cannot write is of no more use,
+    // and SQLite would hand its descriptor to the next open of the file.
+    store->CloseConnection();
     store->reconnect_ = true;
     store->Failed("the file is read-only");
     AddNotice(result, fmt::format("the preferences file {} is read-only: progress is not saved until it can be "
@@ -296,6 +299,8 @@ void PreferenceStore::WriteMark() {
 
 void PreferenceStore::CloseConnection() {
   // Statements before the connection, the connection before the lock.
+  begin_ = {};
+  commit_ = {};
   upsert_ = {};
   delete_ = {};
   sqlite3_close(db_);
@@ -304,6 +309,8 @@ void PreferenceStore::CloseConnection() {
 
 std::string PreferenceStore::Prepare() {
   const std::pair<SqliteStatement*, const char*> statements[] = {
+      {&begin_, "BEGIN IMMEDIATE"},
+      {&commit_, "COMMIT"},
       {&upsert_,
        "INSERT INTO prefs(key, type, value, checksum) VALUES(?1, ?2, ?3, ?4) "
        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, checksum = excluded.checksum"},
@@ -401,7 +408,9 @@ bool PreferenceStore::Transaction::Commit() {
 bool PreferenceStore::RetryPending() { return transactionDepth_ > 0 || Flush(); }
 
 bool PreferenceStore::Flush() {
-  if (pending_.empty()) return true;
+  // With nothing pending a failing store still tries: the commit count alone
+  // tells whether the file can be written again.
+  if (pending_.empty() && status_.saved) return true;
   // Two tries: a file found gone after the commit is written again at once.
   std::string cause;
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -424,7 +433,13 @@ bool PreferenceStore::Flush() {
 
 std::string PreferenceStore::WritePending() {
   if (!db_) return "the file is not open";
-  if (auto err = Exec(db_, "BEGIN IMMEDIATE"); !err.empty()) return err;
+  auto step = [this](SqliteStatement& stmt) {
+    const int rc = stmt.Step();
+    std::string err = rc == SQLITE_DONE ? std::string() : std::string(sqlite3_errmsg(db_));
+    stmt.Reset();
+    return err;
+  };
+  if (auto err = step(begin_); !err.empty()) return err;
   std::string err;
   for (const std::string& key : pending_) {
     SqliteStatement& stmt = values_.count(key) ? upsert_ : delete_;
@@ -444,7 +459,7 @@ std::string PreferenceStore::WritePending() {
   }
   const int commit = commits_ + 1;
   if (err.empty() && faults_.beforeCommit) err = faults_.beforeCommit(commit);
-  if (err.empty()) err = Exec(db_, "COMMIT");
+  if (err.empty()) err = step(commit_);
   if (!err.empty()) {
     // A read-only or vanished file may come back; a fresh connection sees it.
     const int code = sqlite3_extended_errcode(db_) & 0xff;
@@ -464,7 +479,9 @@ bool PreferenceStore::FileStillOurs() const {
 }
 
 std::string PreferenceStore::Recreate() {
-  const bool reopenSame = FileStillOurs();
+  // A connection closed to be opened again (a read-only file) may have taken
+  // its journal with it; only the file itself says whether it is still ours.
+  const bool reopenSame = dbIdentity_.StillAt(path_) && (reconnect_ || walIdentity_.StillAt(walPath_));
   CloseConnection();
   std::string notice;
   if (!reopenSame) {
@@ -480,8 +497,21 @@ std::string PreferenceStore::Recreate() {
     std::filesystem::remove(walPath_, ec);
     std::filesystem::remove(path_.string() + "-shm", ec);
     if (auto err = DataDirectory::Create(path_.parent_path()); !err.empty()) return err;
+    // With the directory went the lock file: take a new one, so that a second
+    // game cannot start on the file written below.
+    if (lock_ && !std::filesystem::exists(lock_->Path())) {
+      std::string err;
+      auto lock = StoreLock::Acquire(lock_->Path(), path_, err);
+      if (!lock) return err;
+      lock_ = std::move(lock);
+    }
   }
   const bool fresh = !std::filesystem::exists(path_);
+  if (!fresh && ::access(path_.c_str(), W_OK) != 0) return "the file is read-only";
+  // SQLite makes the journal files with the file's permissions: made while it
+  // was read-only, they would stay read-only after it was made writable.
+  if (struct stat st {}; !fresh && ::stat(path_.c_str(), &st) == 0)
+    for (const std::string& side : {walPath_.string(), path_.string() + "-shm"}) ::chmod(side.c_str(), st.st_mode & 0777);
   const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   std::string err = rc == SQLITE_OK ? Configure(db_, fresh) : std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   if (err.empty()) err = Prepare();

@@ -175,6 +175,8 @@ class PreferenceStore {
   PreferenceStoreFaults faults_;
   FileIdentity dbIdentity_;
   FileIdentity walIdentity_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
   SqliteStatement upsert_;
   SqliteStatement delete_;
 

@@ -3,7 +3,9 @@
 // installs it before the data assets activate; tests install one in a
 // temporary directory. Used with no store installed, every call throws
 // PreferencesNotInstalled (and logs), so a write can never vanish silently.
-// Writes return what the store's writes return: false when nothing was saved.
+// Writes return what the store's writes return: false when the value is held
+// in memory but not yet on disk (the store retries), true once durable or,
+// inside a Transaction, once accepted.
 #include <memory>
 #include <stdexcept>
 #include <string>

@@ -1,5 +1,6 @@
 #include "game/wiring/GameSession.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/FontLibrary.h"
@@ -59,7 +60,7 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   const GameChannels& c = assets_.channels;
   auto& subs = impl_->subscriptions;
   subs.Add(c.onGameStart->Subscribe([this] {
-    if (runStarted_) runStarted_(assets_.levelSystem->VirtualLevelIndexForUI() + 1);
+    if (runStarted_) runStarted_(engine::SaturatingAdd(assets_.levelSystem->VirtualLevelIndexForUI(), 1));
   }));
   auto ended = [this](bool won) {
     impl_->runEndedSinceLoad = true;

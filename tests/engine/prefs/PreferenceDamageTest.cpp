@@ -323,10 +323,11 @@ TEST(ReadOnlyTest, AReadOnlyFileStartsTheGameAndSavesOnceWritableAgain) {
     EXPECT_FALSE(opened.store->Status().saved);
     EXPECT_EQ(opened.store->GetInt("currency"), 1234);
     CapturedLog quiet;
+    EXPECT_FALSE(opened.store->RetryPending()) << "still read-only";
     EXPECT_FALSE(opened.store->SetInt("currency", 1300));
     EXPECT_EQ(opened.store->GetInt("currency"), 1300);
     std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
-    EXPECT_TRUE(opened.store->RetryPending());
+    EXPECT_TRUE(opened.store->RetryPending()) << opened.store->Status().error;
     EXPECT_TRUE(opened.store->Status().saved);
     opened.store.reset();
     EXPECT_EQ(OpenQuietly(dir.Path()).store->GetInt("currency"), 1300);
