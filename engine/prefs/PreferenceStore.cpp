@@ -214,7 +214,8 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
   DamagedRows damaged;
   if (verdict.kind == StoreFileVerdict::Kind::Valid && verdict.version == preference_schema::kVersionWithoutChecksums)
     if (auto problem = MigrateFromVersion1(db, damaged); !problem.empty())
-      return fail(fmt::format("cannot bring the preferences file {} to the current format: {}", path.string(), problem));
+      return fail(
+          fmt::format("cannot bring the preferences file {} to the current format: {}", path.string(), problem));
   if (auto problem = store->Prepare(); !problem.empty())
     return fail(fmt::format("cannot open the preferences file {}: {}", path.string(), problem));
   if (auto problem = store->LoadAll(damaged); !problem.empty())
@@ -511,9 +512,11 @@ std::string PreferenceStore::Recreate() {
   // SQLite makes the journal files with the file's permissions: made while it
   // was read-only, they would stay read-only after it was made writable.
   if (struct stat st {}; !fresh && ::stat(path_.c_str(), &st) == 0)
-    for (const std::string& side : {walPath_.string(), path_.string() + "-shm"}) ::chmod(side.c_str(), st.st_mode & 0777);
+    for (const std::string& side : {walPath_.string(), path_.string() + "-shm"})
+      ::chmod(side.c_str(), st.st_mode & 0777);
   const int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  std::string err = rc == SQLITE_OK ? Configure(db_, fresh) : std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
+  std::string err =
+      rc == SQLITE_OK ? Configure(db_, fresh) : std::string(db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc));
   if (err.empty()) err = Prepare();
   if (err.empty() && sqlite3_db_readonly(db_, "main") == 1) err = "the file is read-only";
   if (!err.empty()) {

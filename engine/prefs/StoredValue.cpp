@@ -74,8 +74,9 @@ std::optional<StoredValue> StoredValue::Read(const SqliteStatement& stmt, int fi
       problem = fmt::format("unknown type {}", stmt.ColumnInt64(first));
       return std::nullopt;
   }
+  const int64_t type = stmt.ColumnInt64(first);
   problem = fmt::format("a {} value where a {} belongs", stmt.ColumnTypeName(column),
-                        stmt.ColumnInt64(first) == 0 ? "32-bit integer" : stmt.ColumnInt64(first) == 1 ? "float" : "string");
+                        type == 0 ? "32-bit integer" : type == 1 ? "float" : "string");
   return std::nullopt;
 }
 

@@ -72,7 +72,8 @@ void CoinReward::UpdateText() {
   if (!needle || !field) return;
   // Euler angles read back in [0, 360): the swing reads (-140, 0], and exactly 0 reads -360.
   const float a = needle->GetTransform().LocalEulerAngles().z - 360.0f;
-  if (auto multiplier = MultiplierAt(a)) field->SetText(std::to_string(engine::SaturatingMul(currentLevelReward_, *multiplier)));
+  if (auto multiplier = MultiplierAt(a))
+    field->SetText(std::to_string(engine::SaturatingMul(currentLevelReward_, *multiplier)));
 }
 
 void CoinReward::OnClickRewardButton() {

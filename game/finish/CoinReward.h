@@ -45,7 +45,9 @@ class CoinReward : public EventArchitecture::Singleton<CoinReward> {
 
   // ---- the run's coin counter ----
   int CurrentLevelReward() const { return currentLevelReward_; }
-  void IncreaseCurrentLevelReward(int amount) { currentLevelReward_ = engine::SaturatingAdd(currentLevelReward_, amount); }
+  void IncreaseCurrentLevelReward(int amount) {
+    currentLevelReward_ = engine::SaturatingAdd(currentLevelReward_, amount);
+  }
   void ResetCurrentLevelReward() { currentLevelReward_ = 0; }
 
   bool HasClickedGet() const { return hasClickedGet_; }

@@ -57,6 +57,7 @@ void LevelSystem::SetVirtualLevel(int v) {
 }
 
 void LevelSystem::OnActivate() {
+  Preferences::Transaction save;
   // The level is limited against the chapter current before the chapter is read.
   const int storedLevel = Preferences::GetInt("level", 0);
   const int storedChapter = Preferences::GetInt("chapter", 0);

@@ -118,7 +118,9 @@ TEST(WinToNextLevelTest, AKillAtAnyCommitKeepsAllOfTheStepOrNoneOfIt) {
   game_test::TempDir probe;
   int beforePress = 0;
   {
-    auto opened = engine::PreferenceStore::Open({probe.Path(), "preferences.db", {{}, [&](int c) { beforePress = c; }}});
+    engine::PreferenceStoreFaults count;
+    count.afterCommit = [&](int c) { beforePress = c; };
+    auto opened = engine::PreferenceStore::Open({probe.Path(), "preferences.db", count});
     engine::Preferences::Install(opened.store.get());
     engine::Runtime rt;
     Assets assets(rt);
@@ -180,7 +182,8 @@ TEST_F(SaveProgressTest, AStoredPositionOutsideTheTableIsLimitedWithALineEvenWit
     engine::Preferences::SetInt("chapter", c.chapter);
     engine::Preferences::SetInt("level", c.level);
     std::vector<std::string> lines;
-    auto previous = engine::Log::SetSink([&](engine::LogLevel, const std::string& m, const auto*) { lines.push_back(m); });
+    auto previous =
+        engine::Log::SetSink([&](engine::LogLevel, const std::string& m, const auto*) { lines.push_back(m); });
     engine::Log::SetEnabled(false);
     engine::Runtime run;
     Assets assets(run, {3, 1});
