@@ -11,6 +11,7 @@
 // --batteries N[,N...] crowd sizes, one benchmark each (default 10,70,1000)
 // --skin I             skin index the batteries wear (default 0)
 // --shot PREFIX        also write each crowd's frame to PREFIX-WxH-N.png
+// --frames N           exactly N frames each, for a profiler's counts
 // Any other argument goes to Google Benchmark.
 #include "bench/render/BenchWindow.h"
 #include "engine/audio/AudioMixer.h"
@@ -59,6 +60,7 @@ struct Options {
   std::vector<int> batteries{10, 70, 1000};
   int skin = 0;
   std::string shot;
+  int frames = 0;  // 0: as many as Google Benchmark wants
 };
 
 // Rows across the road, as wide as the lane the chain steers in, from the
@@ -167,6 +169,8 @@ void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, cons
   state.counters["draws"] = stats.drawCalls;
   state.counters["drawn"] = stats.instances;
   state.counters["culled"] = stats.culled;
+  state.counters["lighter"] = stats.lighter;
+  state.counters["triangles"] = stats.triangles;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(fmt::format("{}x{}", window.Width(), window.Height()));
 }
@@ -202,6 +206,9 @@ std::optional<Options> TakeOptions(int& argc, char** argv) {
       o.skin = std::atoi(value());
     } else if (arg == "--shot") {
       o.shot = value();
+    } else if (arg == "--frames") {
+      o.frames = std::atoi(value());
+      if (o.frames < 1) return std::nullopt;
     } else {
       argv[kept++] = argv[i];
     }
@@ -215,7 +222,7 @@ std::optional<Options> TakeOptions(int& argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = TakeOptions(argc, argv);
   if (!options) {
-    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX\n";
+    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX, --frames N\n";
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -228,11 +235,13 @@ int main(int argc, char** argv) {
     std::cerr << errors.Format();
     return 1;
   }
-  for (int n : options->batteries)
-    benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame, &*content, &*options)
-        ->Arg(n)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+  for (int n : options->batteries) {
+    auto* b = benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame, &*content, &*options)
+                  ->Arg(n)
+                  ->Unit(benchmark::kMillisecond)
+                  ->UseRealTime();
+    if (options->frames > 0) b->Iterations(options->frames);
+  }
 
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
