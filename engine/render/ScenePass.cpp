@@ -20,6 +20,11 @@ int FogModeIndex(const RenderSettings& s) {
   return 0;
 }
 
+// A software rasteriser starts on the frame's pixels only when it is
+// flushed. Flushing every so many triangles lets it shade the first part of
+// the frame on its threads while this thread prepares the rest.
+constexpr int kFlushEveryTriangles = 16000;
+
 }  // namespace
 
 ScenePass::ScenePass() {
@@ -45,6 +50,22 @@ void ScenePass::SetFrameUniforms(SceneProgram& p, const FrameUniforms& f) {
   glUniform1i(p.u.texture, 0);
 }
 
+void ScenePass::SetMaterial(SceneProgram& p, const Material& m, GpuTextureCache& textures, uint64_t frame) {
+  const Color c = m.GetColor();
+  glUniform4f(p.u.color, c.r, c.g, c.b, c.a);
+  const Color e = m.Emission();
+  glUniform3f(p.u.emission, e.r, e.g, e.b);
+  const Vec2 scale = m.TextureScale(), offset = m.TextureOffset();
+  glUniform4f(p.u.textureTransform, scale.x, scale.y, offset.x, offset.y);
+  glUniform1f(p.u.specular, m.Specular());
+  glUniform1f(p.u.shininess, std::max(m.Shininess(), 1.0f));
+  if (const Texture* texture = m.MainTexture().get()) glBindTexture(GL_TEXTURE_2D, textures.Get(texture, frame));
+  if (m.DoubleSided())
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+}
+
 PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instances, const Mat4& viewProjection,
                           const Vec3& cameraPosition, const SceneLighting& lighting, const RenderSettings& settings,
                           GpuMeshCache& meshes, GpuTextureCache& textures, uint64_t frame) {
@@ -62,9 +83,11 @@ PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instan
   glFrontFace(GL_CW);
   glCullFace(GL_BACK);
 
+  int sinceFlush = 0;
   bool blending = false;
   bool mirrored = false;
   const Material* current = nullptr;
+  bool currentVertexColors = false;
   const SceneProgram* program = nullptr;
   for (const DrawBatch& b : queue.Batches()) {
     const GpuMesh* gpu = meshes.Get(*b.mesh, frame);
@@ -77,29 +100,22 @@ PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instan
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    if (b.material != current) {
-      current = b.material;
+    // Meshes without colours of their own skip the colour the shader would interpolate.
+    const bool vertexColors = !b.mesh->Colors().empty();
+    if (b.material != current || vertexColors != currentVertexColors) {
       const Material& m = *b.material;
-      const Texture* texture = m.MainTexture().get();
-      SceneProgram& p = shaders_.For(ShaderFeatures::Of(m, texture != nullptr, fogMode));
+      ShaderFeatures features = ShaderFeatures::Of(m, m.MainTexture() != nullptr, fogMode);
+      features.vertexColors = vertexColors;
+      SceneProgram& p = shaders_.For(features);
+      const bool sameMaterial = b.material == current && &p == program;
+      current = b.material;
+      currentVertexColors = vertexColors;
       if (&p != program) {
         program = &p;
         p.program.Use();
         if (p.frame != frame) SetFrameUniforms(p, frameUniforms);
       }
-      const Color c = m.GetColor();
-      glUniform4f(p.u.color, c.r, c.g, c.b, c.a);
-      const Color e = m.Emission();
-      glUniform3f(p.u.emission, e.r, e.g, e.b);
-      const Vec2 scale = m.TextureScale(), offset = m.TextureOffset();
-      glUniform4f(p.u.textureTransform, scale.x, scale.y, offset.x, offset.y);
-      glUniform1f(p.u.specular, m.Specular());
-      glUniform1f(p.u.shininess, std::max(m.Shininess(), 1.0f));
-      if (texture) glBindTexture(GL_TEXTURE_2D, textures.Get(texture, frame));
-      if (m.DoubleSided())
-        glDisable(GL_CULL_FACE);
-      else
-        glEnable(GL_CULL_FACE);
+      if (!sameMaterial) SetMaterial(p, m, textures, frame);
     }
     if (b.mirrored != mirrored) {
       mirrored = b.mirrored;
@@ -111,7 +127,13 @@ PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instan
                             reinterpret_cast<const void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
                             static_cast<GLsizei>(b.instanceCount));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int>(sub.indexCount / 3 * b.instanceCount);
+    const int triangles = static_cast<int>(sub.indexCount / 3 * b.instanceCount);
+    stats.triangles += triangles;
+    sinceFlush += triangles;
+    if (sinceFlush >= kFlushEveryTriangles) {
+      glFlush();
+      sinceFlush = 0;
+    }
   }
   glBindVertexArray(0);
   glFrontFace(GL_CW);

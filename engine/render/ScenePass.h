@@ -47,6 +47,7 @@ class ScenePass {
     uint64_t frame;
   };
   static void SetFrameUniforms(SceneProgram& p, const FrameUniforms& f);
+  static void SetMaterial(SceneProgram& p, const Material& m, GpuTextureCache& textures, uint64_t frame);
 
   SceneShaders shaders_;
 };

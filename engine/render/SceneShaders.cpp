@@ -24,7 +24,9 @@ out vec3 vNormal;
 #if TEXTURED
 out vec2 vUv;
 #endif
+#if VERTEX_COLORS
 out vec4 vColor;
+#endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
 #if NEEDS_POSITION
@@ -40,7 +42,9 @@ void main() {
 #if TEXTURED
   vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
 #endif
+#if VERTEX_COLORS
   vColor = aColor;
+#endif
   gl_Position = uViewProjection * world;
 }
 )";
@@ -56,7 +60,9 @@ in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
+#if VERTEX_COLORS
 in vec4 vColor;
+#endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform float uSpecular;
@@ -69,7 +75,11 @@ uniform vec3 uFogParams;  // start, end, density
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
+#if VERTEX_COLORS
   vec4 albedo = uColor * vColor;
+#else
+  vec4 albedo = uColor;
+#endif
 #if TEXTURED
   albedo *= texture(uTexture, vUv);
 #endif
@@ -112,7 +122,7 @@ void main() {
 std::string Defines(const ShaderFeatures& f) {
   auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
   return "#version 330 core\n" + flag("LIT", f.lit) + flag("TEXTURED", f.textured) +
-         flag("SPECULAR", f.lit && f.specular) + flag("DOUBLE_SIDED", f.doubleSided) +
+         flag("SPECULAR", f.lit && f.specular) + flag("DOUBLE_SIDED", f.doubleSided) + flag("VERTEX_COLORS", f.vertexColors) +
          flag("NEEDS_POSITION", f.fogMode != 0 || (f.lit && f.specular)) + "#define FOG_MODE " +
          std::to_string(f.fogMode) + "\n";
 }
@@ -131,7 +141,7 @@ ShaderFeatures ShaderFeatures::Of(const Material& m, bool hasTexture, int fogMod
 
 uint32_t ShaderFeatures::Key() const {
   return (lit ? 1u : 0u) | (textured ? 2u : 0u) | (specular ? 4u : 0u) | (doubleSided ? 8u : 0u) |
-         (static_cast<uint32_t>(fogMode & 3) << 4);
+         (vertexColors ? 64u : 0u) | (static_cast<uint32_t>(fogMode & 3) << 4);
 }
 
 SceneProgram::SceneProgram(const ShaderFeatures& features)

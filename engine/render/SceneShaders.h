@@ -1,6 +1,7 @@
 #pragma once
-// The world's shader, built per combination of the features a material and
-// the frame use (lit or not, textured, a highlight, two-sided, fog mode).
+// The world's shader, built per combination of the features a material, a
+// mesh and the frame use (lit or not, textured, a highlight, two-sided,
+// vertex colours, fog mode).
 // A software rasteriser runs both sides of a branch on a uniform, so one
 // shader that chooses at run time would pay for every feature on every
 // pixel; each variant holds only the code its surfaces need and computes the
@@ -20,6 +21,7 @@ struct ShaderFeatures {
   bool textured = false;
   bool specular = false;
   bool doubleSided = false;
+  bool vertexColors = true;
   int fogMode = 0;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
 
   static ShaderFeatures Of(const Material& material, bool hasTexture, int fogMode);
