@@ -1,5 +1,5 @@
 add_library(voltchain_warnings INTERFACE)
-target_compile_options(voltchain_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
+target_compile_options(voltchain_warnings INTERFACE -Wall -Wextra -Wpedantic $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local> -Wno-missing-field-initializers)
 
 add_library(voltchain_sanitizers INTERFACE)
 if(VOLTCHAIN_FUZZ)
