@@ -114,7 +114,9 @@ float JsonReader::Float(const std::string& key, float def, float min, float max)
     return def;
   }
   const double d = v->get<double>();
-  if (!std::isfinite(d) || d < min || d > max) {
+  // Compared as floats, so that a bound such as 0.1 admits the value written as 0.1.
+  const bool fits = std::isfinite(d) && std::abs(d) <= std::numeric_limits<float>::max();
+  if (!fits || static_cast<float>(d) < min || static_cast<float>(d) > max) {
     Error(key, fmt::format("{} is out of range [{}, {}]", d, min, max));
     return def;
   }
