@@ -85,6 +85,8 @@ engine::ReplayOptions OptionsForReplay(const Options& o) {
   if (o.autoplay) r.Set("--autoplay", "");
   if (o.levels) r.Set("--levels", std::to_string(*o.levels));
   if (o.language) r.Set("--language", *o.language);
+  // The cohort moves the cross-promotion, which takes taps: a replay needs the same one.
+  if (o.cohort) r.Set("--cohort", *o.cohort);
   return r;
 }
 
@@ -113,6 +115,7 @@ int GameApp::Run() {
       }
     }
     if (auto language = s.replay->options.Find("--language")) options_.language = std::string(*language);
+    if (auto cohort = s.replay->options.Find("--cohort")) options_.cohort = std::string(*cohort);
   }
 
   std::optional<std::string> language;
@@ -200,6 +203,7 @@ int GameApp::Run() {
   game::GameSessionOptions so;
   so.autoplay = options_.autoplay;
   so.sdkVisuals = s.sdk.get();
+  so.cohort = options_.cohort;
   s.session = std::make_unique<game::GameSession>(rt, *s.content, so);
 
   // Run accounting for the summary, and the bounds that end every session.
