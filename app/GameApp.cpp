@@ -30,11 +30,13 @@
 #include "game/content/ContentSet.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProjectLayers.h"
+#include "game/services/Cohort.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/wiring/GameAssets.h"
 #include "game/wiring/GameSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -115,7 +117,15 @@ int GameApp::Run() {
       }
     }
     if (auto language = s.replay->options.Find("--language")) options_.language = std::string(*language);
-    if (auto cohort = s.replay->options.Find("--cohort")) options_.cohort = std::string(*cohort);
+    if (auto cohort = s.replay->options.Find("--cohort")) {
+      const auto& known = game::KnownCohorts();
+      if (std::find(known.begin(), known.end(), *cohort) == known.end()) {
+        std::cerr << "voltchain: cannot replay " << options_.replay->string() << ": its --cohort \"" << *cohort
+                  << "\" is not a cohort of this game\n";
+        return 1;
+      }
+      options_.cohort = std::string(*cohort);
+    }
   }
 
   std::optional<std::string> language;

@@ -151,6 +151,7 @@ TEST_F(SessionEndTest, ReplaysEndWhateverTheirFileSays) {
            Case{"levels not a number", ReplayFile("100", R"("--levels":"abc")"), 1, "its --levels \"abc\""},
            Case{"levels empty", ReplayFile("100", R"("--levels":"")"), 1, "its --levels \"\""},
            Case{"levels beyond int", ReplayFile("100", R"("--levels":"2147483648")"), 1, "is not a whole number"},
+           Case{"unknown cohort", ReplayFile("100", R"("--cohort":"Nope")"), 1, "its --cohort \"Nope\""},
            Case{"no frames", ReplayFile("0", R"("--levels":"1")"), 0, ""},
            Case{"one frame", ReplayFile("1", ""), 0, ""},
            Case{"a billion frames, no events", ReplayFile("1000000000", R"("--levels":"3")"), 0,
