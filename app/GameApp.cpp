@@ -3,6 +3,7 @@
 #include "app/QuitSignals.h"
 #include "app/RunLog.h"
 #include "app/SessionLimits.h"
+#include "app/SystemWallClock.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/camera/CameraRig.h"
@@ -28,6 +29,8 @@
 #include "engine/ui/UiRenderer.h"
 #include "framework/events/LogController.h"
 #include "game/content/ContentSet.h"
+#include "game/economy/Currency.h"
+#include "game/economy/Upgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/services/Cohort.h"
@@ -49,6 +52,7 @@ namespace fs = std::filesystem;
 struct GameApp::State {
   // Declared in the order they must be built; destroyed in reverse.
   QuitSignals quitSignals;  // first: before any thread starts, and kept to the very end
+  SystemWallClock wallClock;  // read until the game's last save at quit
   std::unique_ptr<engine::PreferenceStore> store;
   std::optional<game::ContentSet> content;
   engine::LocalizationTable localization;
@@ -213,15 +217,21 @@ int GameApp::Run() {
   game::GameSessionOptions so;
   so.autoplay = options_.autoplay;
   so.sdkVisuals = s.sdk.get();
+  so.wallClock = &s.wallClock;
   so.cohort = options_.cohort;
   s.session = std::make_unique<game::GameSession>(rt, *s.content, so);
 
   // Run accounting for the summary, and the bounds that end every session.
   SessionLimits limits;
   const auto now = [&rt] { return rt.GetClock().UnscaledTime(); };
-  s.session->OnRunStarted([&](int level) {
+  s.session->OnRunStarted([&](const game::RunStart& start) {
     limits.RunStarted(now());
-    s.runs.Started(level, now(), rt.GetClock().FrameCount());
+    s.runs.Started(start.level, now(), rt.GetClock().FrameCount());
+    s.runs.StartedWith(start.batteries, start.spent, start.bought, start.rewarded);
+  });
+  s.session->OnOfflineEarnings([&](int coins) {
+    s.runs.OfflineCoins(coins);
+    std::cout << "offline earnings: " << coins << " coins" << std::endl;
   });
   s.session->OnReachedFinish([&](int batteries) { s.runs.ReachedFinish(batteries); });
   s.session->OnRunEnded([&](bool won) {
@@ -241,6 +251,7 @@ int GameApp::Run() {
 
   EventArchitecture::LogController::InstallOnFirstSceneLoad(rt);
   rt.Start();
+  s.runs.SetStartingBalance(s.session->Assets().currency->CurrentCurrency());
   s.sdk->Start();
 
   int exitCode = 0;
@@ -301,6 +312,9 @@ int GameApp::Run() {
   }
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::map<std::string, int> upgrades;
+  for (const game::Upgrade* u : s.session->Assets().Upgrades()) upgrades[u->ShopName()] = u->CurrentLevel();
+  s.runs.SetUpgrades(std::move(upgrades));
   if (s.recorder) {
     const auto error = engine::SaveReplay(s.recorder->Data(rt.GetClock().FrameCount()), *options_.record);
     if (!error.empty()) {

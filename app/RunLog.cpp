@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -17,6 +18,16 @@ void RunLog::Started(int level, double simTime, int64_t frame) {
   startFrame_ = frame;
   inRun_ = true;
   reachedFinish_ = false;
+}
+
+void RunLog::StartedWith(int batteries, int spent, std::vector<std::string> bought,
+                         std::vector<std::string> rewarded) {
+  if (!inRun_) return;
+  RunRecord& r = runs_.back();
+  r.batteriesAtStart = batteries;
+  r.spent = spent;
+  r.bought = std::move(bought);
+  r.rewarded = std::move(rewarded);
 }
 
 void RunLog::ReachedFinish(int batteries) {
@@ -54,8 +65,11 @@ int RunLog::CompletedRuns() const {
 }
 
 std::string RunLog::Line(size_t index, const RunRecord& r) {
-  std::string line = fmt::format("run {}: level {} {}, {} batteries at the finish, {} coins, {:.2f} s, {} frames",
-                                 index + 1, r.level, r.outcome, r.batteriesAtFinish, r.coins, r.simSeconds, r.frames);
+  std::string line = fmt::format("run {}: level {} {}, {} batteries at the start, {} at the finish, {} coins, {:.2f} s, "
+                                 "{} frames",
+                                 index + 1, r.level, r.outcome, r.batteriesAtStart, r.batteriesAtFinish, r.coins,
+                                 r.simSeconds, r.frames);
+  if (r.spent > 0) line += fmt::format(", {} spent on {}", r.spent, fmt::join(r.bought, ", "));
   if (r.balanceAfter) line += fmt::format(", balance {}", *r.balanceAfter);
   return line;
 }
@@ -67,6 +81,10 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     nlohmann::ordered_json j;
     j["level"] = r.level;
     j["outcome"] = r.outcome;
+    j["batteries_at_start"] = r.batteriesAtStart;
+    j["spent"] = r.spent;
+    j["bought"] = r.bought;
+    j["rewarded"] = r.rewarded;
     j["batteries_at_finish"] = r.batteriesAtFinish;
     j["coins"] = r.coins;
     // Rounded so the same run prints the same text everywhere.
@@ -77,7 +95,12 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
   }
   nlohmann::ordered_json root;
   root["seed"] = seed;
+  root["starting_balance"] = startingBalance_;
+  root["offline_coins"] = offlineCoins_;
   root["runs"] = std::move(runs);
+  nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
+  for (const auto& [name, level] : upgrades_) upgrades[name] = level;
+  root["upgrades"] = std::move(upgrades);
   root["wall_seconds"] = std::round(wallSeconds * 1000.0) / 1000.0;
   return root.dump(2) + "\n";
 }

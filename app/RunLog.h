@@ -3,6 +3,7 @@
 // JSON summary. Fed by the app from the game's channels.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,10 @@ namespace app {
 struct RunRecord {
   int level = 0;  // the number the screen shows
   std::string outcome;  // "won" or "lost"
+  int batteriesAtStart = 0;
+  int spent = 0;  // coins paid on the menu before this run
+  std::vector<std::string> bought;
+  std::vector<std::string> rewarded;  // granted for a watched video before this run
   int batteriesAtFinish = 0;
   int coins = 0;
   double simSeconds = 0;
@@ -21,7 +26,15 @@ struct RunRecord {
 
 class RunLog {
  public:
+  // The balance when the game started, before any offline earnings.
+  void SetStartingBalance(int balance) { startingBalance_ = balance; }
+  void OfflineCoins(int coins) { offlineCoins_ += coins; }
+  // Levels of the upgrades at the end, by name.
+  void SetUpgrades(std::map<std::string, int> levels) { upgrades_ = std::move(levels); }
+
   void Started(int level, double simTime, int64_t frame);
+  // What the menu did before the run that just started.
+  void StartedWith(int batteries, int spent, std::vector<std::string> bought, std::vector<std::string> rewarded);
   void ReachedFinish(int batteries);
   void Ended(bool won, double simTime, int64_t frame);
   // The run's screens are done: its final coin counter and the balance after the reward.
@@ -31,12 +44,15 @@ class RunLog {
   const std::vector<RunRecord>& Runs() const { return runs_; }
 
   static std::string Line(size_t index, const RunRecord& r);
-  // {"seed": S, "runs": [...], "wall_seconds": w}
+  // {"seed": S, "starting_balance": B, "offline_coins": O, "runs": [...], "upgrades": {...}, "wall_seconds": w}
   std::string SummaryJson(uint64_t seed, double wallSeconds) const;
   bool WriteSummary(const std::filesystem::path& path, uint64_t seed, double wallSeconds) const;
 
  private:
   std::vector<RunRecord> runs_;
+  int startingBalance_ = 0;
+  int offlineCoins_ = 0;
+  std::map<std::string, int> upgrades_;
   double startTime_ = 0;
   int64_t startFrame_ = 0;
   bool inRun_ = false;

@@ -67,7 +67,7 @@ TEST_F(SessionTest, ProgressAndCoinsSurviveARestart) {
   ASSERT_EQ(first["outcome"], "won");
   EXPECT_EQ(second["level"], first["level"].get<int>() + 1);
   const int paid = second["outcome"] == "won" ? second["coins"].get<int>() : 0;
-  EXPECT_EQ(second["balance_after"], first["balance_after"].get<int>() + paid);
+  EXPECT_EQ(second["balance_after"], first["balance_after"].get<int>() - second["spent"].get<int>() + paid);
 }
 
 TEST_F(SessionTest, DamagedReplayAndSaveDataAreReportedNotFatal) {
