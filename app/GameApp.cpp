@@ -25,6 +25,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "framework/events/LogController.h"
 #include "game/content/ContentSet.h"
+#include "game/economy/Currency.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/ui/LocalizationManager.h"
@@ -80,6 +81,19 @@ engine::ReplayOptions OptionsForReplay(const Options& o) {
   if (o.levels) r.Set("--levels", std::to_string(*o.levels));
   if (o.language) r.Set("--language", *o.language);
   return r;
+}
+
+// Read back from the save data, as the next start of the game would see it.
+CollectionsState CollectionsNow(const game::ContentSet& content) {
+  CollectionsState state;
+  for (int i = 0; i < 12; ++i)
+    if (engine::Preferences::GetInt(std::to_string(i), i == 0 ? 1 : 0) == 1) state.skinsOwned.push_back(i);
+  state.skinEquipped = engine::Preferences::GetInt("Skin", 0);
+  for (const auto& station : content.collections.stations)
+    if (engine::Preferences::GetInt(station.prefKey, 0) != 0) state.stationsUnlocked.push_back(station.name);
+  const int rank = engine::Preferences::GetInt("PlayerRank", 0);
+  state.rank = rank == 0 ? 1500 : rank;
+  return state;
 }
 
 }  // namespace
@@ -190,6 +204,12 @@ int GameApp::Run() {
     std::cout << RunLog::Line(s.runs.Runs().size() - 1, s.runs.Runs().back()) << std::endl;
   });
 
+  // Collections: keys, chests and every coin moved outside a run.
+  const game::GameChannels& channels = s.session->Assets().channels;
+  channels.onCurrencyChangedBy->Subscribe([&](int delta) { s.runs.CoinsMoved(delta); });
+  channels.onKeyCollected->Subscribe([&] { s.runs.KeyCollected(); });
+  channels.onChestOpened->Subscribe([&](int prize) { s.runs.ChestOpened(prize); });
+
   if (options_.record) s.recorder = std::make_unique<engine::ReplayRecorder>(input, VOLTCHAIN_VERSION, options_.seed,
                                                                               OptionsForReplay(options_));
   if (s.replay) engine::PlayReplay(input, *s.replay);
@@ -197,6 +217,7 @@ int GameApp::Run() {
   EventArchitecture::LogController::InstallOnFirstSceneLoad(rt);
   rt.Start();
   s.sdk->Start();
+  s.runs.SetStartBalance(s.session->Assets().currency->CurrentCurrency());
 
   engine::FramePacer pacer(60);
   bool quit = false;
@@ -235,6 +256,7 @@ int GameApp::Run() {
     const auto error = engine::SaveReplay(s.recorder->Data(rt.GetClock().FrameCount()), *options_.record);
     if (!error.empty()) std::cerr << "voltchain: cannot write the recording: " << error << "\n";
   }
+  s.runs.SetCollections(CollectionsNow(*s.content));
   if (options_.summary && !s.runs.WriteSummary(*options_.summary, options_.seed, wall)) {
     std::cerr << "voltchain: cannot write the summary " << options_.summary->string() << "\n";
     return 1;

@@ -42,9 +42,30 @@ void RunLog::ScreensDone(int coins, int balance) {
     if (!it->balanceAfter) {
       it->coins = coins;
       it->balanceAfter = balance;
+      // A won run pays its counter in; the rest of what came in was won outside it.
+      const int paid = it->outcome == "won" ? coins : 0;
+      it->spent = pendingSpent_;
+      it->wonOutside = pendingWon_ - paid;
+      pendingSpent_ = pendingWon_ = 0;
+      chestVisitOpen_ = false;
     }
     return;
   }
+}
+
+void RunLog::CoinsMoved(int delta) {
+  if (delta < 0) pendingSpent_ -= delta;
+  else pendingWon_ += delta;
+}
+
+void RunLog::KeyCollected() {
+  if (!runs_.empty() && !runs_.back().balanceAfter) ++runs_.back().keys;
+}
+
+void RunLog::ChestOpened(int prize) {
+  if (!chestVisitOpen_) chests_.emplace_back();
+  chestVisitOpen_ = true;
+  chests_.back().push_back(prize);
 }
 
 int RunLog::CompletedRuns() const {
@@ -73,11 +94,22 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     j["sim_seconds"] = std::round(r.simSeconds * 1000.0) / 1000.0;
     j["frames"] = r.frames;
     if (r.balanceAfter) j["balance_after"] = *r.balanceAfter;
+    j["keys"] = r.keys;
+    j["spent"] = r.spent;
+    j["won_outside"] = r.wonOutside;
     runs.push_back(std::move(j));
   }
   nlohmann::ordered_json root;
   root["seed"] = seed;
+  if (startBalance_) root["balance_at_start"] = *startBalance_;
   root["runs"] = std::move(runs);
+  if (collections_) {
+    root["skins_owned"] = collections_->skinsOwned;
+    root["skin_equipped"] = collections_->skinEquipped;
+    root["stations_unlocked"] = collections_->stationsUnlocked;
+    root["rank"] = collections_->rank;
+  }
+  root["chests"] = chests_;
   root["wall_seconds"] = std::round(wallSeconds * 1000.0) / 1000.0;
   return root.dump(2) + "\n";
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/input/PointerSource.h"
+#include "game/autoplay/AutoCollector.h"
 #include "game/autoplay/LanePlanner.h"
 
 #include <functional>
@@ -33,13 +34,17 @@ struct AutoplayView {
   // Buttons in the order the player presses them when several show.
   std::vector<engine::Weak<engine::Button>> buttons;
   engine::Weak<engine::Button> startButton;
+  CollectionsView collections;
 };
 
 class AutoPlayer : public engine::PointerSource {
  public:
   AutoPlayer(const GameConfigs& configs, const GameManager& gameManager, const LevelLoader& loader);
 
-  void SetView(AutoplayView view) { view_ = std::move(view); }
+  void SetView(AutoplayView view) {
+    view_ = std::move(view);
+    collector_.Reset();
+  }
   void Poll(int64_t frame, double time, engine::Input& input) override;
 
  private:
@@ -53,6 +58,7 @@ class AutoPlayer : public engine::PointerSource {
   const GameManager& gameManager_;
   const LevelLoader& loader_;
   AutoplayView view_;
+  AutoCollector collector_;
   std::optional<LanePlanner> planner_;
   const LevelData* plannedFor_ = nullptr;
   bool fingerDown_ = false;

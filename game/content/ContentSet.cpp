@@ -96,6 +96,8 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
     if (auto table = ParseLocalization(*json, Display(root, termsPath), errors)) set.localization = std::move(*table);
   }
 
+  set.collections = LoadCollectionContent(root, [&root](const fs::path& f) { return Display(root, f); }, errors);
+
   if (errors.Count() != before) return std::nullopt;
   return set;
 }

@@ -37,6 +37,7 @@
 #include "game/ui/StartGameButton.h"
 #include "game/ui/SuccessPanel.h"
 #include "engine/ui/Button.h"
+#include "game/wiring/CollectionSteps.h"
 #include "game/wiring/GameAssets.h"
 
 namespace game {
@@ -188,8 +189,13 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.sdk = options.sdk;
   GameScreens screens = BuildGameScreens(refs);
   LevelLoader* loader = assets.levelLoader;
-  screens.onClickContinue->Add([loader] { loader->LoadNextLevel(); });
-  screens.onRewardSuccess->Add([loader] { loader->LoadNextLevel(); });
+  CollectionsParts collections = StartCollections(assets, screens);
+  AddSkinShop(scene, screens, collections);
+  AddStationMap(scene, screens, collections);
+  AddChestRoom(screens, collections);
+  AddLeaderboard(screens, collections);
+  AddWinSequence(screens, collections, [loader] { loader->LoadNextLevel(); });
+  screens.currencyMovement->onKeyLanded = c.onKeyCollected;
   screens.onSkipLevel->Add([loader] { loader->LoadNextLevel(); });
   screens.restartButton->OnClick().Subscribe([loader] { loader->RestartLevel(); }).AddTo(*screens.restartButton);
   crossPromotion.crossPromo = screens.crossPromotionArea;
@@ -207,6 +213,8 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   if (screens.extraBattery) view.buttons.push_back(screens.extraBattery->rewardButton);
   if (screens.successPanel) view.buttons.push_back(screens.successPanel->continueButton);
   if (screens.failPanel) view.buttons.push_back(screens.failPanel->restartButton);
+  for (auto& button : collections.buttons) view.buttons.push_back(button);
+  view.collections = collections.view;
   if (screens.startScreen)
     if (auto* start = screens.startScreen->GetComponentInChildren<StartGameButton>(true)) view.startButton = start->startButton;
   return view;
