@@ -78,32 +78,29 @@ void PersonManager::OnFirstFrame() {
       from = end + 1;
     }
   }
-  const int r = playerRank_, k = rankUpAmount_;
+  const int r = playerRank_;
+  // Nobody climbs past the top: the row of the new rank is always there to land on.
+  rankUpAmount_ = std::clamp(rankUpAmount_, 0, std::max(0, r - 1));
+  const int k = rankUpAmount_;
   const int total = currency ? currency->TotalEarnedCurrency() : 0;
   auto& random = engine::Random::Global();
   int step = 10;
   for (size_t i = 0; i < rows.size(); ++i) {
     const int row = static_cast<int>(i);
-    const std::string rankText = "#" + std::to_string(r + row - kPlayerRow);
+    PersonPanel* panel = rows[i].Get();
+    const int rank = r + row - kPlayerRow;
     const std::string nameText =
         data_.empty() ? std::string{} : data_[static_cast<size_t>(random.Range(0, static_cast<int>(data_.size())))];
     const std::string coins = std::to_string(total + (kPlayerRow - row - k) * step);
-    if (PersonPanel* panel = rows[i].Get()) panel->SetContent(rankText, nameText, coins, true);
+    // Places above the first stay empty.
+    if (panel) {
+      if (rank >= 1) panel->SetContent("#" + std::to_string(rank), nameText, coins, true);
+      else panel->SetContent("", "", "", false);
+    }
     if (row % 10 == 0 && step > 2) --step;
   }
   playerRank_ = std::max(1, r - k);
   Preferences::SetInt(kPlayerRankKey, playerRank_);
-  // Nobody stands above the top: the rows that would rank 0 and below are blank.
-  auto blank = [this](int row) {
-    if (row < 0 || row >= static_cast<int>(rows.size())) return;
-    if (PersonPanel* panel = rows[static_cast<size_t>(row)].Get()) panel->SetContent("", "", "", false);
-  };
-  if (playerRank_ == 1) {
-    blank(kPlayerRow - 1 - k);
-    blank(kPlayerRow - 2 - k);
-  } else if (playerRank_ == 2) {
-    blank(kPlayerRow - 2 - k);
-  }
 }
 
 // ---- the player's row and the scroll -------------------------------------------------
@@ -124,7 +121,8 @@ void LeaderBoardManager::OnFirstFrame() {
   if (auto* l = playerRank.Get()) l->SetText("#" + std::to_string(shownRank));
   if (auto* l = playerCurrency.Get()) l->SetText(std::to_string(currency ? currency->TotalEarnedCurrency() : 0));
   playerPos_ = Child(playerRankPos);
-  targetPos_ = Child(playerRankPos - rankUpAmount_);
+  // The first row (after the spacer) when the climb is longer than the rows above.
+  targetPos_ = Child(std::max(1, playerRankPos - rankUpAmount_));
   engine::ScrollView* view = scrollView.Get();
   engine::RectTransform* start = playerPos_.Get();
   if (view && start) {
