@@ -36,7 +36,7 @@ engine::RectTransform& FloatingTag(SceneObject& parent, const char* name, Vec3 a
   SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
   o.GetTransform().SetLocalPosition(at);
   o.GetTransform().SetRotation(engine::LookRotation(-kMapCameraOffset));
-  o.GetTransform().SetLocalScale(Vec3{kSignScale * 1.6f});
+  o.GetTransform().SetLocalScale(Vec3{kSignScale * 2.6f});
   auto& rect = o.AddComponent<engine::RectTransform>();
   rect.SetSizeDelta(size);
   o.AddComponent<engine::Canvas>(engine::CanvasMode::WorldSpace);
@@ -139,8 +139,8 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
     ui::Picture(ad, "Lock", sprites::Lock(), ui::palette::kText, ui::at::kCentre, {64, 64}, {44, 0});
     look.rewardedContainer = &ad.Owner();
 
-    SceneObject& near = Child(spot, "NearCamera", {5.5f, 5.0f, -7.0f});
-    near.GetTransform().SetRotation(engine::LookRotation(Vec3{0, 1.2f, 0} - Vec3{5.5f, 5.0f, -7.0f}));
+    SceneObject& near = Child(spot, "NearCamera", {7.5f, 6.5f, -10.0f});
+    near.GetTransform().SetRotation(engine::LookRotation(Vec3{0, 0.2f, 0} - Vec3{7.5f, 6.5f, -10.0f}));
     auto& close = near.AddComponent<engine::VirtualCamera>();
     close.priority = 70;
     close.fieldOfView = 45;

@@ -51,7 +51,7 @@ CloseUpParts BuildStationCloseUp(RectTransform& parent, const StationData& stati
   RectTransform& screen = Fill(parent, "CloseUp " + station.name);
   // Presses around the card stay on this screen.
   AddImage(screen, {}, {0, 0, 0, 0});
-  RectTransform& card = *Card(screen, "Card", {0.09f, 0.12f, 0.24f, 0.9f}, at::kBottom, {440, 190}, {0, 200}, 34)
+  RectTransform& card = *Card(screen, "Card", {0.09f, 0.12f, 0.24f, 0.9f}, at::kBottom, {440, 190}, {0, 330}, 34)
                              .GetRectTransform();
   card.Owner().AddComponent<parts::PopIn>().from = 0.8f;
   Text(card, "Name", station.name, Style(44, palette::kVolt), at::kTop, {400, 60}, {0, -48});
