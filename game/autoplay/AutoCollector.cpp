@@ -17,9 +17,11 @@ constexpr int kCameraFrames = 50;
 }  // namespace
 
 void AutoCollector::Reset() {
-  step_ = Step::Shop;
+  step_ = Step::Choose;
   wait_ = 0;
   station_ = -1;
+  rareSet_ = false;
+  balanceBefore_ = -1;
 }
 
 bool AutoCollector::TapButton(const engine::Weak<engine::Button>& button, const Tap& tap) {
@@ -31,11 +33,33 @@ bool AutoCollector::TapButton(const engine::Weak<engine::Button>& button, const 
   return true;
 }
 
-Station* AutoCollector::AffordableStation(const CollectionsView& view) const {
+int AutoCollector::CheapestStation(const CollectionsView& view) const {
+  int best = -1;
+  for (size_t i = 0; i < view.stations.size(); ++i) {
+    const Station* s = view.stations[i].Get();
+    if (!s || s->IsUnlocked()) continue;
+    if (best < 0 || s->Price() < view.stations[static_cast<size_t>(best)].Get()->Price()) best = static_cast<int>(i);
+  }
+  return best;
+}
+
+AutoCollector::Step AutoCollector::Choose(const CollectionsView& view) {
   const int balance = view.currency ? view.currency->CurrentCurrency() : 0;
-  for (const auto& weak : view.stations)
-    if (Station* s = weak.Get(); s && !s->IsUnlocked() && balance >= s->Price()) return s;
-  return nullptr;
+  // The last purchase moved no coin (a tap missed): stop rather than try again and again.
+  if (balanceBefore_ >= 0 && balance == balanceBefore_) return Step::Done;
+  balanceBefore_ = balance;
+  int skinPrice = -1;
+  if (const SkinManager* shop = view.shop.Get()) {
+    rareSet_ = !shop->HasSkinsLeft(false);
+    if (shop->HasSkinsLeft(rareSet_)) skinPrice = shop->PriceOf(rareSet_);
+  }
+  station_ = CheapestStation(view);
+  const int stationPrice = station_ >= 0 ? view.stations[static_cast<size_t>(station_)].Get()->Price() : -1;
+  const bool skin = skinPrice >= 0 && balance >= skinPrice;
+  const bool station = stationPrice >= 0 && balance >= stationPrice;
+  if (skin && (!station || skinPrice <= stationPrice)) return Step::Shop;
+  if (station) return Step::Map;
+  return Step::Done;
 }
 
 bool AutoCollector::Poll(const CollectionsView& view, const Tap& tap) {
@@ -43,18 +67,27 @@ bool AutoCollector::Poll(const CollectionsView& view, const Tap& tap) {
     --wait_;
     return true;
   }
-  const int balance = view.currency ? view.currency->CurrentCurrency() : 0;
   switch (step_) {
-    case Step::Shop: {
-      const SkinManager* shop = view.shop.Get();
-      step_ = Step::Map;
-      if (shop && !shop->skinNumbers.empty() && balance >= shop->SkinPrice() && TapButton(view.shopButton, tap)) {
-        step_ = Step::Buy;
-        wait_ = kCameraFrames;
+    case Step::Choose:
+      step_ = Choose(view);
+      if (step_ == Step::Done) return false;
+      return Poll(view, tap);
+    case Step::Shop:
+      if (!TapButton(view.shopButton, tap)) {
+        step_ = Step::Done;
+        return false;
+      }
+      step_ = Step::PickSet;
+      wait_ = kCameraFrames;
+      return true;
+    case Step::PickSet:
+      step_ = Step::Buy;
+      if (const SkinManager* shop = view.shop.Get(); shop && shop->IsRare() != rareSet_) {
+        TapButton(rareSet_ ? view.shopRare : view.shopCommon, tap);
+        wait_ = kScreenFrames;
         return true;
       }
       return Poll(view, tap);
-    }
     case Step::Buy:
       step_ = Step::Roulette;
       TapButton(view.shopBuy, tap);
@@ -63,19 +96,17 @@ bool AutoCollector::Poll(const CollectionsView& view, const Tap& tap) {
     case Step::Roulette:
       if (const SkinManager* shop = view.shop.Get(); shop && !shop->CanBuy()) return true;
       TapButton(view.shopBack, tap);
-      step_ = Step::Map;
+      step_ = Step::Choose;
       wait_ = kCameraFrames;
       return true;
-    case Step::Map: {
-      Station* target = AffordableStation(view);
-      step_ = Step::Done;
-      if (!target || !TapButton(view.mapButton, tap)) return false;
-      for (size_t i = 0; i < view.stations.size(); ++i)
-        if (view.stations[i].Get() == target) station_ = static_cast<int>(i);
+    case Step::Map:
+      if (!TapButton(view.mapButton, tap)) {
+        step_ = Step::Done;
+        return false;
+      }
       step_ = Step::TapStation;
       wait_ = kCameraFrames;
       return true;
-    }
     case Step::TapStation:
     case Step::LookCloser: {
       Station* s = station_ >= 0 ? view.stations[static_cast<size_t>(station_)].Get() : nullptr;
@@ -99,7 +130,7 @@ bool AutoCollector::Poll(const CollectionsView& view, const Tap& tap) {
       return true;
     case Step::LeaveMap:
       TapButton(view.mapExit, tap);
-      step_ = Step::Done;
+      step_ = Step::Choose;
       wait_ = kCameraFrames;
       return true;
     case Step::Done:

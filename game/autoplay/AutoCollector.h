@@ -1,8 +1,10 @@
 #pragma once
-// The built-in player's visits between runs, after its other menu business:
-// it buys a skin when it can afford one, then opens the map and unlocks the
-// first station it can afford, looks at it close up and leaves. One fixed
-// rule, through taps only, once per "Game" scene.
+// The built-in player's visits between runs, after its other menu business.
+// One fixed rule, through taps only: while it can afford something, it buys the
+// cheaper of the next skin (common ones first, then rare ones) and the cheapest
+// locked station, the skin on a tie. A station is looked at close up once
+// bought. So skins and stations take turns as prices climb; a purchase that
+// moves no coin ends the visits for this "Game" scene.
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 
@@ -25,6 +27,8 @@ struct CollectionsView {
   engine::Weak<engine::Button> mapButton;
   engine::Weak<SkinManager> shop;
   engine::Weak<engine::Button> shopBuy;
+  engine::Weak<engine::Button> shopRare;
+  engine::Weak<engine::Button> shopCommon;
   engine::Weak<engine::Button> shopBack;
   engine::Weak<engine::Button> mapExit;
   std::vector<engine::Weak<Station>> stations;
@@ -42,13 +46,16 @@ class AutoCollector {
   bool Poll(const CollectionsView& view, const Tap& tap);
 
  private:
-  enum class Step { Shop, Buy, Roulette, Map, TapStation, LookCloser, CloseUpBack, LeaveMap, Done };
+  enum class Step { Choose, Shop, PickSet, Buy, Roulette, Map, TapStation, LookCloser, CloseUpBack, LeaveMap, Done };
   bool TapButton(const engine::Weak<engine::Button>& button, const Tap& tap);
-  Station* AffordableStation(const CollectionsView& view) const;
+  int CheapestStation(const CollectionsView& view) const;  // -1: none left
+  Step Choose(const CollectionsView& view);
 
-  Step step_ = Step::Shop;
+  Step step_ = Step::Choose;
   int wait_ = 0;
   int station_ = -1;
+  bool rareSet_ = false;
+  int balanceBefore_ = -1;  // when the last purchase began
 };
 
 }  // namespace game

@@ -139,6 +139,19 @@ void SkinManager::ShowRareSet() {
   if (slot >= 0 && slot < static_cast<int>(slots.size())) Select(slots[static_cast<size_t>(slot)].Get());
 }
 
+bool SkinManager::HasSkinsLeft(bool rareSet) const {
+  const std::vector<int>& list = rareSet ? rareSkinNumbers : skinNumbers;
+  const int offset = rareSet ? kSetSize : 0;
+  for (int s : list)
+    if (Preferences::GetInt(std::to_string(s + offset), 0) != 1) return true;
+  return false;
+}
+
+int SkinManager::PriceOf(bool rareSet) const {
+  if (!gameConfigs) return 0;
+  return rareSet ? gameConfigs->RareSkinPrice() : gameConfigs->SkinPrice();
+}
+
 void SkinManager::CheckOwnedSkins() {
   std::vector<int>& list = ShownList();
   for (int s = 0; s < kSetSize && s < static_cast<int>(slots.size()); ++s) {

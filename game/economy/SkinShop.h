@@ -82,6 +82,9 @@ class SkinManager : public engine::Component {
   int RewardAmount() const;
   SkinContent* SelectedSkin() const { return selectedSkin_.Get(); }
   const std::vector<int>& OnOffer() const { return rare_ ? rareSkinNumbers : skinNumbers; }
+  // A set still holds a skin not owned yet (as its grid shows), whichever set is shown now.
+  bool HasSkinsLeft(bool rareSet) const;
+  int PriceOf(bool rareSet) const;
 
   void SkinBuy();
   void SkinSelect(SkinContent& content);

@@ -72,6 +72,8 @@ void Station::UpdateLooks(int balance) {
   SetShown(priceContainer, affordable);
 }
 
+bool Station::IsUnlocked() const { return isUnlocked_ || engine::Preferences::GetInt(prefKey, 0) != 0; }
+
 bool Station::IsCloseUpOpen() const {
   const engine::SceneObject* cam = nearCam.Get();
   return cam && cam->ActiveSelf();

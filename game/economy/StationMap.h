@@ -47,7 +47,8 @@ class Station : public engine::Component {
   std::string prefKey;
 
   int Price() const { return price; }
-  bool IsUnlocked() const { return isUnlocked_; }
+  // Also right before the map was first opened, while the station has not read its record yet.
+  bool IsUnlocked() const;
   bool IsCloseUpOpen() const;
 
   // The station was tapped.

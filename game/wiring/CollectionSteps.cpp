@@ -86,6 +86,8 @@ void AddSkinShop(engine::Scene& scene, GameScreens& screens, CollectionsParts& p
   ShowBetween(parts.refs.onClickShopButton, parts.refs.onExitShop, *parts.shop.screen, screens);
   parts.view.shop = parts.shop.manager;
   parts.view.shopBuy = parts.shop.manager->buyButton;
+  parts.view.shopRare = parts.shop.manager->rareButton;
+  parts.view.shopCommon = parts.shop.manager->commonButton;
   parts.view.shopBack = parts.shop.manager->backButton;
 
   // The shop's camera: close beside the chain waiting at the start, so the skin shows.

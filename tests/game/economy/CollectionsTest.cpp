@@ -235,6 +235,11 @@ TEST_F(CollectionsTest, StationIsBoughtOnceThenOpensItsCloseUp) {
   station.OnSelected();
   EXPECT_EQ(currency.CurrentCurrency(), 1000);
   EXPECT_TRUE(station.IsCloseUpOpen());
+
+  // The next scene's station knows it is bought before its map was ever opened.
+  auto& later = Hidden("Station again").AddComponent<game::Station>();
+  later.prefKey = "station-test";
+  EXPECT_TRUE(later.IsUnlocked());
 }
 
 // ---- the leaderboard -----------------------------------------------------------------
