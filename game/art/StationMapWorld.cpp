@@ -1,6 +1,7 @@
 #include "game/art/StationMapWorld.h"
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Screen.h"
 #include "engine/graphics/MeshShapes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
@@ -18,6 +19,7 @@
 #include "game/ui/UiKit.h"
 #include "game/ui/UiSprites.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -57,6 +59,30 @@ class UnlockFlash : public engine::Component {
     engine::tweens::Scale(t, 0.0f, 0.35f).WithDelay(0.6f).WithEase(engine::Ease::InQuad);
   }
 };
+
+// Widens a lens on tall screens so the view keeps at least `minWidthDegrees` across.
+class WideEnoughLens : public engine::Component {
+ public:
+  float heightDegrees = 50;
+  float minWidthDegrees = 40;
+  void OnActivate() override { Fit(); }
+  void OnLateUpdate() override { Fit(); }
+
+ private:
+  void Fit() {
+    auto* lens = Owner().GetComponent<engine::VirtualCamera>();
+    const float aspect = engine::Screen::Aspect();
+    if (!lens || aspect <= 0) return;
+    const float needed = 2 * std::atan(std::tan(minWidthDegrees * 0.5f * engine::kDeg2Rad) / aspect) / engine::kDeg2Rad;
+    lens->fieldOfView = std::max(heightDegrees, needed);
+  }
+};
+
+void FitLens(SceneObject& camera, float heightDegrees, float minWidthDegrees) {
+  auto& fit = camera.AddComponent<WideEnoughLens>();
+  fit.heightDegrees = heightDegrees;
+  fit.minWidthDegrees = minWidthDegrees;
+}
 
 SceneObject& Building(SceneObject& spot, Color color) {
   SceneObject& model = Child(spot, "model");
@@ -106,6 +132,7 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
   auto& lens = camera.AddComponent<engine::VirtualCamera>();
   lens.priority = 60;
   lens.fieldOfView = 50;
+  FitLens(camera, 50, 44);  // every station in view, also upright
 
   const auto locked = art::Glass("Locked Spot", {1, 1, 1, 0.55f}, {0.2f, 0.2f, 0.25f, 1});
   for (const StationData& data : stations) {
@@ -144,6 +171,7 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
     auto& close = near.AddComponent<engine::VirtualCamera>();
     close.priority = 70;
     close.fieldOfView = 45;
+    FitLens(near, 45, 34);
     near.SetActive(false);
     look.nearCam = &near;
 

@@ -50,8 +50,8 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
             {(static_cast<float>(i) - 1.0f) * 96.0f, 0});
   room.keyPanel = &keys;
 
-  // Nine chests, three by three.
-  RectTransform& grid = Element(body, "Chests", at::kTop, {480, 430}, {0, -450});
+  // Nine chests, three by three, clear of the buttons below them.
+  RectTransform& grid = Element(body, "Chests", at::kTop, {480, 430}, {0, -430});
   for (int i = 0; i < 9; ++i) {
     const Vec2 at{(static_cast<float>(i % 3) - 1.0f) * 156.0f, (1.0f - static_cast<float>(i / 3)) * 142.0f};
     ButtonParts chest = MakeButton(grid, "Chest" + std::to_string(i), palette::kCard, at::kCentre, {140, 128}, at);
@@ -79,18 +79,18 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
     out.chests.push_back(chest.button);
   }
 
-  ButtonParts extra = MakeButton(body, "ExtraKeys", palette::kGreen, at::kBottom, {360, 96}, {0, 186});
+  ButtonParts extra = MakeButton(body, "ExtraKeys", palette::kGreen, at::kBottom, {360, 96}, {0, 150});
   Picture(*extra.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {52, 52}, {-130, 3});
   Picture(*extra.rect, "Key", sprites::Key(), palette::kText, at::kCentre, {56, 56}, {-66, 3});
   Translated(*extra.rect, "Text", "Chest.ExtraKeys", Style(36), at::kCentre, {200, 56}, {52, 3}, refs.gameConfigs);
   extra.rect->Owner().AddComponent<parts::PopIn>();
   room.extraKeyButton = extra.button;
 
-  ButtonParts no = MakeButton(body, "NoThanks", palette::kGrey, at::kBottom, {260, 66}, {0, 86});
+  ButtonParts no = MakeButton(body, "NoThanks", palette::kGrey, at::kBottom, {260, 66}, {0, 56});
   Translated(*no.rect, "Text", "Reward.NoThanks", Style(28), at::kCentre, {240, 44}, {0, 3}, refs.gameConfigs);
   room.noThanksButton = no.button;
 
-  ButtonParts next = MakeButton(body, "Continue", palette::kBlue, at::kBottom, {330, 86}, {0, 136});
+  ButtonParts next = MakeButton(body, "Continue", palette::kBlue, at::kBottom, {330, 86}, {0, 150});
   Translated(*next.rect, "Text", "Result.Continue", Style(34), at::kCentre, {300, 52}, {0, 3}, refs.gameConfigs);
   next.rect->Owner().AddComponent<parts::PopIn>();
   room.continueButton = next.button;

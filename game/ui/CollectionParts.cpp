@@ -25,4 +25,12 @@ void Twinkle::OnActivate() {
   engine::tweens::LocalRotateBy(t, {0, 0, 360}, 6.0f).WithEase(engine::Ease::Linear).WithLoops(-1, engine::LoopType::Incremental);
 }
 
+void HidesWhileShown::OnActivate() {
+  if (auto* o = hidden.Get()) o->SetActive(false);
+}
+
+void HidesWhileShown::OnDeactivate() {
+  if (auto* o = hidden.Get()) o->SetActive(true);
+}
+
 }  // namespace game::screens::parts

@@ -69,13 +69,15 @@ LeaderboardParts BuildLeaderboard(engine::RectTransform& parent, const Collectio
 struct MapScreenParts {
   engine::SceneObject* screen = nullptr;
   engine::Button* exitButton = nullptr;
+  engine::SceneObject* hint = nullptr;  // "tap a station", hidden while a close-up shows
 };
 MapScreenParts BuildMapScreen(engine::RectTransform& parent, const CollectionRefs& refs);
 struct CloseUpParts {
   engine::SceneObject* screen = nullptr;
   engine::Button* backButton = nullptr;
 };
-CloseUpParts BuildStationCloseUp(engine::RectTransform& parent, const StationData& station, const CollectionRefs& refs);
+CloseUpParts BuildStationCloseUp(engine::RectTransform& parent, const StationData& station, const CollectionRefs& refs,
+                                 engine::SceneObject* mapHint = nullptr);
 
 // The menu's round buttons for the shop, the map and the board.
 struct MenuButtons {

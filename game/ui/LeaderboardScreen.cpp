@@ -38,17 +38,21 @@ struct RowLabels {
   engine::Image* coin;
 };
 
-RowLabels BuildRowContents(RectTransform& row, engine::Color text) {
+// `inset` moves the texts in from the row's ends (the player's row is wider than the others).
+RowLabels BuildRowContents(RectTransform& row, engine::Color text, engine::Color coinsText, float inset = 0) {
   RowLabels out{};
-  TextStyle rank = Style(26, text);
-  out.rank = &Text(row, "Rank", "", rank, at::kLeft, {96, 40}, {56, 0});
-  out.flag = &Picture(row, "Flag", {}, palette::kText, at::kLeft, {48, 32}, {132, 0});
+  TextStyle style = Style(26, text);
+  TextStyle coins = Style(26, coinsText);
+  // Dark text on the bright row reads best without the white texts' outline.
+  if (text == palette::kInk) style.outline = coins.outline = 0, style.shadow = coins.shadow = false;
+  out.rank = &Text(row, "Rank", "", style, at::kLeft, {96, 40}, {56 + inset, 0});
+  out.flag = &Picture(row, "Flag", {}, palette::kText, at::kLeft, {48, 32}, {132 + inset, 0});
   out.flag->SetRaycastTarget(false);
-  out.name = &Text(row, "Name", "", Style(26, text), at::kLeft, {150, 40}, {250, 0});
+  out.name = &Text(row, "Name", "", style, at::kLeft, {150, 40}, {250 + inset, 0});
   out.name->SetAlignment(engine::TextAlign::Left);
-  out.coin = &Picture(row, "Coin", sprites::Coin(), palette::kText, at::kRight, {30, 30}, {-124, 0});
+  out.coin = &Picture(row, "Coin", sprites::Coin(), palette::kText, at::kRight, {30, 30}, {-124 - inset, 0});
   out.coin->SetRaycastTarget(false);
-  out.coins = &Text(row, "Coins", "", Style(26, palette::kVolt), at::kRight, {100, 40}, {-58, 0});
+  out.coins = &Text(row, "Coins", "", coins, at::kRight, {100, 40}, {-58 - inset, 0});
   return out;
 }
 
@@ -90,7 +94,7 @@ LeaderboardParts BuildLeaderboard(RectTransform& parent, const CollectionRefs& r
     RectTransform& row = engine::CreateUiElement("Row" + std::to_string(i), content);
     row.SetSizeDelta({0, kRowHeight});
     AddImage(row, sprites::Panel(64, 64, 18), {0.2f, 0.26f, 0.45f, 1}).SetRaycastTarget(false);
-    RowLabels labels = BuildRowContents(row, palette::kText);
+    RowLabels labels = BuildRowContents(row, palette::kText, palette::kVolt);
     auto& panel = row.Owner().AddComponent<PersonPanel>();
     panel.rank = labels.rank;
     panel.name = labels.name;
@@ -104,11 +108,10 @@ LeaderboardParts BuildLeaderboard(RectTransform& parent, const CollectionRefs& r
   // The player's own row, held at the viewport's middle while the list moves under it.
   RectTransform& you = *Card(viewport, "You", palette::kVolt, at::kCentre, {486, kRowHeight + 10}, {0, 0}, 22)
                             .GetRectTransform();
-  RowLabels mine = BuildRowContents(you, palette::kInk);
+  RowLabels mine = BuildRowContents(you, palette::kInk, palette::kInk, 8);
   mine.flag->Owner().SetActive(false);
-  mine.coins->SetColor(palette::kInk);
   mine.name->Owner().SetActive(false);
-  Translated(you, "You", "Leaderboard.You", Style(30, palette::kText), at::kLeft, {150, 44}, {250, 0},
+  Translated(you, "You", "Leaderboard.You", Style(30, palette::kText), at::kLeft, {150, 44}, {258, 0},
              refs.gameConfigs)
       .SetAlignment(engine::TextAlign::Left);
   you.Owner().AddComponent<parts::PopIn>().delay = 0.2f;

@@ -44,14 +44,16 @@ MapScreenParts BuildMapScreen(RectTransform& parent, const CollectionRefs& refs)
   engine::tweens::Scale(hint.GetTransform(), 1.05f, 0.8f).WithEase(engine::Ease::InOutSine).WithLoops(-1, engine::LoopType::Yoyo);
   ButtonParts back = BackButton(screen);
   screen.Owner().SetActive(false);
-  return {&screen.Owner(), back.button};
+  return {&screen.Owner(), back.button, &hint.Owner()};
 }
 
-CloseUpParts BuildStationCloseUp(RectTransform& parent, const StationData& station, const CollectionRefs& refs) {
+CloseUpParts BuildStationCloseUp(RectTransform& parent, const StationData& station, const CollectionRefs& refs,
+                                 engine::SceneObject* mapHint) {
   RectTransform& screen = Fill(parent, "CloseUp " + station.name);
+  screen.Owner().AddComponent<parts::HidesWhileShown>().hidden = mapHint;
   // Presses around the card stay on this screen.
   AddImage(screen, {}, {0, 0, 0, 0});
-  RectTransform& card = *Card(screen, "Card", {0.09f, 0.12f, 0.24f, 0.9f}, at::kBottom, {440, 190}, {0, 330}, 34)
+  RectTransform& card = *Card(screen, "Card", {0.09f, 0.12f, 0.24f, 0.9f}, at::kBottom, {440, 190}, {0, 190}, 34)
                              .GetRectTransform();
   card.Owner().AddComponent<parts::PopIn>().from = 0.8f;
   Text(card, "Name", station.name, Style(44, palette::kVolt), at::kTop, {400, 60}, {0, -48});

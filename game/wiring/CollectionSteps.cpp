@@ -120,7 +120,7 @@ void AddStationMap(engine::Scene& scene, GameScreens& screens, CollectionsParts&
 
   for (size_t i = 0; i < data.size(); ++i) {
     const StationSpotLook& spot = look.stations[i];
-    screens::CloseUpParts closeUp = screens::BuildStationCloseUp(ScreensRoot(screens), data[i], r);
+    screens::CloseUpParts closeUp = screens::BuildStationCloseUp(ScreensRoot(screens), data[i], r, mapScreen.hint);
     BelowTopBar(screens, *closeUp.screen);
     auto& station = spot.spot->AddComponent<Station>();
     station.model = spot.model;
