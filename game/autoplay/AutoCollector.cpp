@@ -1,9 +1,12 @@
 #include "game/autoplay/AutoCollector.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Screen.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiEventSystem.h"
 #include "game/economy/Currency.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/StationMap.h"
@@ -14,6 +17,14 @@ namespace {
 // Frames to let a screen or a camera blend settle before the next tap.
 constexpr int kScreenFrames = 20;
 constexpr int kCameraFrames = 50;
+// Frames to wait for a screen that something else still covers (an advertisement, a blend).
+constexpr int kPatienceFrames = 600;
+
+// The button shows, takes presses and lies on top where a finger would press it.
+bool OnTop(const engine::Button& button, engine::Vec2 at) {
+  const auto* ui = engine::Runtime::Current().Find<engine::UiEventSystem>();
+  return !ui || ui->Raycast(at).button == &button;
+}
 }  // namespace
 
 void AutoCollector::Reset() {
@@ -22,14 +33,19 @@ void AutoCollector::Reset() {
   station_ = -1;
   rareSet_ = false;
   balanceBefore_ = -1;
+  patience_ = 0;
 }
+
+bool AutoCollector::Waited() { return ++patience_ < kPatienceFrames; }
 
 bool AutoCollector::TapButton(const engine::Weak<engine::Button>& button, const Tap& tap) {
   const engine::Button* b = button.Get();
   if (!b || !b->CanBePressed()) return false;
   const auto* rect = b->Owner().GetComponent<engine::RectTransform>();
   if (!rect) return false;
-  tap(rect->GetScreenRect().Center());
+  const engine::Vec2 at = rect->GetScreenRect().Center();
+  if (!OnTop(*b, at)) return false;
+  tap(at);
   return true;
 }
 
@@ -74,9 +90,11 @@ bool AutoCollector::Poll(const CollectionsView& view, const Tap& tap) {
       return Poll(view, tap);
     case Step::Shop:
       if (!TapButton(view.shopButton, tap)) {
+        if (Waited()) return true;
         step_ = Step::Done;
         return false;
       }
+      patience_ = 0;
       step_ = Step::PickSet;
       wait_ = kCameraFrames;
       return true;
@@ -101,9 +119,11 @@ bool AutoCollector::Poll(const CollectionsView& view, const Tap& tap) {
       return true;
     case Step::Map:
       if (!TapButton(view.mapButton, tap)) {
+        if (Waited()) return true;
         step_ = Step::Done;
         return false;
       }
+      patience_ = 0;
       step_ = Step::TapStation;
       wait_ = kCameraFrames;
       return true;
@@ -116,6 +136,15 @@ bool AutoCollector::Poll(const CollectionsView& view, const Tap& tap) {
         return true;
       }
       const engine::Vec3 p = camera->WorldToScreenPoint(s->GetTransform().Position() + engine::Vec3{0, 1, 0});
+      // Until the map's camera has arrived the station is not where a finger could reach it.
+      const bool inView = p.z > 0 && p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(engine::Screen::Width()) &&
+                          p.y <= static_cast<float>(engine::Screen::Height());
+      if (!inView) {
+        if (Waited()) return true;
+        step_ = Step::LeaveMap;
+        return true;
+      }
+      patience_ = 0;
       tap({p.x, p.y});
       // The first tap buys it; the second opens its close-up.
       step_ = step_ == Step::TapStation ? Step::LookCloser : Step::CloseUpBack;

@@ -50,12 +50,14 @@ class AutoCollector {
   bool TapButton(const engine::Weak<engine::Button>& button, const Tap& tap);
   int CheapestStation(const CollectionsView& view) const;  // -1: none left
   Step Choose(const CollectionsView& view);
+  bool Waited();  // false once the patience for the current step has run out
 
   Step step_ = Step::Choose;
   int wait_ = 0;
   int station_ = -1;
   bool rareSet_ = false;
   int balanceBefore_ = -1;  // when the last purchase began
+  int patience_ = 0;
 };
 
 }  // namespace game
