@@ -3,6 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Screen.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/time/Clock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -83,6 +84,8 @@ bool AutoCollector::Poll(const CollectionsView& view, const Tap& tap) {
     --wait_;
     return true;
   }
+  // The game is paused (an advertisement plays): the map's camera would not move, so wait as a player would.
+  if (engine::Time::TimeScale() <= 0 && Waited()) return true;
   switch (step_) {
     case Step::Choose:
       step_ = Choose(view);
