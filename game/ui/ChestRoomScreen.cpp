@@ -79,18 +79,18 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
     out.chests.push_back(chest.button);
   }
 
-  ButtonParts extra = MakeButton(body, "ExtraKeys", palette::kGreen, at::kBottom, {360, 96}, {0, 150});
+  ButtonParts extra = MakeButton(body, "ExtraKeys", palette::kGreen, at::kBottom, {360, 96}, {0, 156});
   Picture(*extra.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {52, 52}, {-130, 3});
   Picture(*extra.rect, "Key", sprites::Key(), palette::kText, at::kCentre, {56, 56}, {-66, 3});
   Translated(*extra.rect, "Text", "Chest.ExtraKeys", Style(36), at::kCentre, {200, 56}, {52, 3}, refs.gameConfigs);
   extra.rect->Owner().AddComponent<parts::PopIn>();
   room.extraKeyButton = extra.button;
 
-  ButtonParts no = MakeButton(body, "NoThanks", palette::kGrey, at::kBottom, {260, 66}, {0, 56});
+  ButtonParts no = MakeButton(body, "NoThanks", palette::kGrey, at::kBottom, {260, 66}, {0, 66});
   Translated(*no.rect, "Text", "Reward.NoThanks", Style(28), at::kCentre, {240, 44}, {0, 3}, refs.gameConfigs);
   room.noThanksButton = no.button;
 
-  ButtonParts next = MakeButton(body, "Continue", palette::kBlue, at::kBottom, {330, 86}, {0, 150});
+  ButtonParts next = MakeButton(body, "Continue", palette::kBlue, at::kBottom, {330, 86}, {0, 156});
   Translated(*next.rect, "Text", "Result.Continue", Style(34), at::kCentre, {300, 52}, {0, 3}, refs.gameConfigs);
   next.rect->Owner().AddComponent<parts::PopIn>();
   room.continueButton = next.button;

@@ -38,7 +38,8 @@ SkinShopParts BuildSkinShop(RectTransform& parent, const CollectionRefs& refs) {
   Text(*back.rect, "Arrow", "<", Style(40), at::kCentre, {60, 60}, {-2, 3});
   shop.backButton = back.button;
 
-  RectTransform& panel = *Card(screen, "Panel", palette::kCard, at::kBottom, {520, 600}, {0, 316}, 34).GetRectTransform();
+  // Clear of the banner advertisement along the bottom edge.
+  RectTransform& panel = *Card(screen, "Panel", palette::kCard, at::kBottom, {520, 600}, {0, 386}, 34).GetRectTransform();
   panel.Owner().AddComponent<parts::PopIn>().from = 0.85f;
 
   // The two sets.
