@@ -80,6 +80,8 @@ engine::ReplayOptions OptionsForReplay(const Options& o) {
   if (o.autoplay) r.Set("--autoplay", "");
   if (o.levels) r.Set("--levels", std::to_string(*o.levels));
   if (o.language) r.Set("--language", *o.language);
+  // The cohort moves the cross-promotion, which takes taps: a replay needs the same one.
+  if (o.cohort) r.Set("--cohort", *o.cohort);
   return r;
 }
 
@@ -114,6 +116,7 @@ int GameApp::Run() {
     options_.autoplay = false;  // the recorded input already holds what the player did
     if (auto levels = s.replay->options.Find("--levels")) options_.levels = std::stoi(std::string(*levels));
     if (auto language = s.replay->options.Find("--language")) options_.language = std::string(*language);
+    if (auto cohort = s.replay->options.Find("--cohort")) options_.cohort = std::string(*cohort);
   }
 
   std::optional<std::string> language;
@@ -192,6 +195,7 @@ int GameApp::Run() {
   game::GameSessionOptions so;
   so.autoplay = options_.autoplay;
   so.sdkVisuals = s.sdk.get();
+  so.cohort = options_.cohort;
   s.session = std::make_unique<game::GameSession>(rt, *s.content, so);
 
   // Run accounting for the summary.

@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::filesystem::path> record;
   std::optional<std::filesystem::path> replay;
   std::optional<std::string> language;
+  std::optional<std::string> cohort;  // A/B cohort forced for this session
   bool checkContent = false;
 };
 

@@ -12,6 +12,7 @@ struct Keyframe {
   float value = 0;
   float inTangent = 0;
   float outTangent = 0;
+  bool operator==(const Keyframe&) const = default;
 };
 
 class AnimationCurve {
@@ -29,6 +30,9 @@ class AnimationCurve {
   void AddKey(const Keyframe& key);
   const std::vector<Keyframe>& Keys() const { return keys_; }
   bool Empty() const { return keys_.empty(); }
+
+  // Same keys in the same order (lists of curves look curves up by value).
+  bool operator==(const AnimationCurve&) const = default;
 
   // 0 for a curve without keys.
   float Evaluate(float time) const;

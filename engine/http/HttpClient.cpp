@@ -52,8 +52,16 @@ struct HttpClient::Request {
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
-HttpClient::HttpClient(HttpClientOptions options) : options_(options) {
-  if (GlobalInit() == CURLE_OK) multi_ = curl_multi_init();
+HttpClient::HttpClient(HttpClientOptions options) : options_(options) {}
+
+// libcurl and its TLS library are loaded at the first request, not with the
+// client: a game that sends nothing pays nothing for them.
+bool HttpClient::EnsureStarted() {
+  if (!multi_ && !startFailed_) {
+    if (GlobalInit() == CURLE_OK) multi_ = curl_multi_init();
+    startFailed_ = !multi_;
+  }
+  return multi_ != nullptr;
 }
 
 HttpClient::~HttpClient() {
@@ -92,7 +100,7 @@ HttpRequestId HttpClient::Post(std::string url, std::string body, std::map<std::
   // Without this curl asks for "100 Continue" before larger bodies and waits a second for it.
   if (!hasExpect) r.headers = curl_slist_append(r.headers, "Expect:");
 
-  if (!multi_) return refuse(CURLE_FAILED_INIT, "libcurl could not be initialised");
+  if (!EnsureStarted()) return refuse(CURLE_FAILED_INIT, "libcurl could not be initialised");
   r.easy = curl_easy_init();
   if (!r.easy) return refuse(CURLE_FAILED_INIT, "libcurl could not create a request");
 

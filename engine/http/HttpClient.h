@@ -50,11 +50,13 @@ class HttpClient : public Subsystem {
 
  private:
   struct Request;
+  bool EnsureStarted();
   void Release(Request& request);
   void CancelAll();
 
   HttpClientOptions options_;
   CURLM* multi_ = nullptr;
+  bool startFailed_ = false;
   HttpRequestId nextId_ = 1;
   std::map<HttpRequestId, std::unique_ptr<Request>> requests_;
 };

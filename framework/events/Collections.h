@@ -14,6 +14,8 @@ EVENT_ARCHITECTURE_PAYLOAD_NAME(SceneVariable*, "SceneVariable");
     using Collection<Type>::Collection;                    \
   }
 
+EVENT_ARCHITECTURE_COLLECTION(AnimationCurve, engine::AnimationCurve);
+EVENT_ARCHITECTURE_COLLECTION(AudioClip, engine::AudioClipPtr);
 EVENT_ARCHITECTURE_COLLECTION(Bool, bool);
 EVENT_ARCHITECTURE_COLLECTION(Byte, uint8_t);
 EVENT_ARCHITECTURE_COLLECTION(Char, char16_t);

@@ -1,7 +1,9 @@
 #pragma once
 // The value types channels, variables and collections are made for, and the
 // short name each shows in text forms ("GameEventBase<Int>", "Collection<Vector3>(2)").
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Math.h"
+#include "engine/curve/AnimationCurve.h"
 #include "framework/events/Color32.h"
 #include "framework/events/SceneInfo.h"
 
@@ -26,6 +28,9 @@ struct PayloadName;  // one specialisation per payload type
     static constexpr std::string_view value = Text; \
   }
 
+EVENT_ARCHITECTURE_PAYLOAD_NAME(engine::AnimationCurve, "AnimationCurve");
+// Clips are shared and never change once made: a variable holds a handle.
+EVENT_ARCHITECTURE_PAYLOAD_NAME(engine::AudioClipPtr, "AudioClip");
 EVENT_ARCHITECTURE_PAYLOAD_NAME(bool, "Bool");
 EVENT_ARCHITECTURE_PAYLOAD_NAME(uint8_t, "Byte");
 EVENT_ARCHITECTURE_PAYLOAD_NAME(char16_t, "Char");

@@ -12,6 +12,8 @@ namespace EventArchitecture {
     std::unique_ptr<BaseReference> CreateCopy() const override { return std::make_unique<Name##Reference>(*this); } \
   }
 
+EVENT_ARCHITECTURE_REFERENCE(AnimationCurve, engine::AnimationCurve);
+EVENT_ARCHITECTURE_REFERENCE(AudioClip, engine::AudioClipPtr);
 EVENT_ARCHITECTURE_REFERENCE(Bool, bool);
 EVENT_ARCHITECTURE_REFERENCE(Byte, uint8_t);
 EVENT_ARCHITECTURE_REFERENCE(Char, char16_t);

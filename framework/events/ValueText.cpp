@@ -8,6 +8,8 @@
 
 namespace EventArchitecture {
 
+std::string ToText(const engine::AnimationCurve& v) { return fmt::format("AnimationCurve({} keys)", v.Keys().size()); }
+std::string ToText(const engine::AudioClipPtr& v) { return v ? v->Name() : "null"; }
 std::string ToText(bool v) { return v ? "true" : "false"; }
 std::string ToText(uint8_t v) { return fmt::format("{}", v); }
 

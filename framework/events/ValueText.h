@@ -6,6 +6,10 @@
 
 namespace EventArchitecture {
 
+// "AnimationCurve(<n> keys)".
+std::string ToText(const engine::AnimationCurve& v);
+// The clip's name, "null" without one.
+std::string ToText(const engine::AudioClipPtr& v);
 std::string ToText(bool v);
 std::string ToText(uint8_t v);
 std::string ToText(char16_t v);

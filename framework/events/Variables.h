@@ -44,6 +44,8 @@ class SceneVariable final : public TypedBaseVariable<SceneInfo> {
   bool ReadOnly() const override { return true; }
 };
 
+EVENT_ARCHITECTURE_VARIABLE(AnimationCurve, engine::AnimationCurve);
+EVENT_ARCHITECTURE_VARIABLE(AudioClip, engine::AudioClipPtr);
 EVENT_ARCHITECTURE_VARIABLE(Bool, bool);
 EVENT_ARCHITECTURE_VARIABLE(Byte, uint8_t);
 EVENT_ARCHITECTURE_VARIABLE(Char, char16_t);

@@ -2,6 +2,7 @@
 
 #include "game/content/JsonReader.h"
 #include "game/content/LocalizationTerms.h"
+#include "game/content/WiringKinds.h"
 #include "game/flow/GameConfigs.h"
 
 #include <fmt/format.h>
@@ -93,7 +94,10 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
 
   const fs::path termsPath = root / "localization" / "terms.json";
   if (auto json = JsonReader::LoadFile(termsPath, Display(root, termsPath), errors)) {
-    if (auto table = ParseLocalization(*json, Display(root, termsPath), errors)) set.localization = std::move(*table);
+    if (auto table = ParseLocalization(*json, Display(root, termsPath), errors)) {
+      set.localization = std::move(*table);
+      for (const auto& [id, level] : set.levels) CheckWiringTerms(level, set.localization, errors);
+    }
   }
 
   set.collections = LoadCollectionContent(root, [&root](const fs::path& f) { return Display(root, f); }, errors);

@@ -143,6 +143,7 @@ void ReadPieces(JsonReader& level, float roadLength, std::vector<PieceData>& out
     const float spacing = pr.Float("spacing", 1.5f, 0.0f, 100.0f);
     const float xStep = pr.Float("xStep", 0.0f, -30.0f, 30.0f);
     base.settings = ReadParams(pr, kind->params);
+    base.wiring = ReadPieceWiring(pr, count);
     pr.Finish();
     for (int i = 0; i < count; ++i) {
       PieceData p = base;
@@ -171,10 +172,12 @@ std::optional<LevelData> ParseLevel(const json& root, const std::string& file, c
   level.water = r.Bool("water", true);
   level.roadWidth = r.Float("roadWidth", level.roadWidth, 2.0f, 40.0f);
   level.roadColor = r.ColorValue("roadColor", level.roadColor);
+  level.channels = ReadLevelChannels(r);
   level.platforms = ReadPlatforms(r);
   const float length = level.PolylineLength();
   if (!level.platforms.empty() && length < 10.0f) r.Error("platforms", "the road is shorter than 10 units");
   ReadPieces(r, length, level.pieces);
+  CheckLevelWiring(r, level);
   if (auto fr = r.Object("finish")) {
     level.finish.kind = fr->Choice("kind", "plain", FinishKinds());
     if (fr->Has("at")) level.finish.at = fr->Float("at", 0.0f, 0.0f, length);

@@ -6,6 +6,7 @@
 // centre line (positive to the right), `y` the height above the road.
 #include "engine/core/Math.h"
 #include "game/content/ContentErrors.h"
+#include "game/content/WiringKinds.h"
 
 #include <nlohmann/json.hpp>
 
@@ -54,6 +55,7 @@ struct PieceData {
   float y = 0;
   float yaw = 0;  // degrees, relative to the road's direction
   PieceSettings settings;
+  PieceWiring wiring;  // its id and raisers (WiringKinds.h)
   std::string entry;  // where it stands in its file, for messages
 };
 
@@ -72,6 +74,7 @@ struct LevelData {
   engine::Color roadColor{0.36f, 0.38f, 0.45f, 1.0f};
   std::vector<PlatformData> platforms;
   std::vector<PieceData> pieces;
+  std::vector<std::string> channels;  // the level's own, for its wiring
   FinishData finish;
 
   // Length of the straight lines through the platforms' points: a lower bound

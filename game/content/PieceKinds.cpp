@@ -1,5 +1,7 @@
 #include "game/content/PieceKinds.h"
 
+#include "game/content/WiringKinds.h"
+
 namespace game {
 namespace {
 
@@ -56,7 +58,11 @@ std::vector<PieceKind> MakeKinds() {
 }  // namespace
 
 const std::vector<PieceKind>& PieceKinds() {
-  static const std::vector<PieceKind> kinds = MakeKinds();
+  static const std::vector<PieceKind> kinds = [] {
+    std::vector<PieceKind> all = MakeKinds();
+    for (PieceKind& k : WiringPieceKinds()) all.push_back(std::move(k));
+    return all;
+  }();
   return kinds;
 }
 

@@ -11,6 +11,7 @@
 #include "game/content/LevelData.h"
 #include "game/flow/Environment.h"
 #include "game/flow/LevelLoader.h"
+#include "game/flow/LevelWiring.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/flow/RoadPath.h"
@@ -90,19 +91,20 @@ void BuildPlatform(SceneObject& root, size_t index, const PlatformData& data, co
 }
 
 // Calls the kind's builder on a fresh object at `pose`; a kind nobody has
-// registered yet is left out (mentioned once per level).
-void BuildPiece(SceneObject& root, const std::string& name, const PieceData& data, const RoadPose& pose,
+// registered yet is left out (mentioned once per level) and gives null.
+SceneObject* BuildPiece(SceneObject& root, const std::string& name, const PieceData& data, const RoadPose& pose,
                 float roadLeft, std::set<std::string>& missing, const LevelData& level) {
   const PieceBehaviour* behaviour = FindPieceBehaviour(data.kind);
   if (!behaviour) {
     if (missing.insert(data.kind).second)
       engine::Log::Info("level {}: nothing builds '{}' pieces yet", level.id, data.kind);
-    return;
+    return nullptr;
   }
   SceneObject& piece = root.GetScene().CreateObject(name, &root.GetTransform());
   Place(piece, pose);
   if (!data.tag.empty()) piece.SetTag(data.tag);
   (*behaviour)(piece, data, PieceContext{root, roadLeft});
+  return &piece;
 }
 
 }  // namespace
@@ -116,9 +118,11 @@ void BuildLevelScene(engine::Scene& scene, const LevelData& level, const LevelLo
 
   std::set<std::string> missing;
   const float length = path.LevelLength();
+  std::vector<SceneObject*> pieces;
   for (const PieceData& piece : level.pieces)
-    BuildPiece(root, piece.kind, piece, path.PoseAt(piece.at, piece.x, piece.y, piece.yaw), length - piece.at,
-               missing, level);
+    pieces.push_back(BuildPiece(root, piece.kind, piece, path.PoseAt(piece.at, piece.x, piece.y, piece.yaw),
+                                length - piece.at, missing, level));
+  BuildLevelWiring(root, level, pieces);
 
   PieceData finish;
   finish.kind = "finish:" + level.finish.kind;

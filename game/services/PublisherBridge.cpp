@@ -1,12 +1,16 @@
 #include "game/services/PublisherBridge.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEventBase.h"
 #include "game/economy/Currency.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/PublisherSdk.h"
+
+#include <algorithm>
 
 namespace game {
 
@@ -43,6 +47,35 @@ void CrossPromotionHandler::OnFirstFrame() {
       .AddToActivePeriod(*this);
 }
 
+namespace {
+
+// The small promotion's size (320 x 380) and place (0, 1150) are given for the
+// publisher's 1080 x 1920 portrait layout. This game's canvas is authored at
+// 540 x 960 and places elements in screen pixels, so both are scaled to it;
+// and since a place on the screen's edge would leave half the widget outside
+// a desktop window, the widget is kept whole on the screen.
+constexpr engine::Vec2 kPublisherLayout{1080, 1920};
+constexpr engine::Vec2 kSmallPromoSize{320, 380};
+constexpr engine::Vec2 kSmallPromoPlace{0, 1150};
+
+}  // namespace
+
+void CrossPromotionHandler::PlaceSmallPromo(engine::SceneObject& area) {
+  auto* rect = area.GetComponent<engine::RectTransform>();
+  if (!rect) return;
+  const float toCanvas = 540.0f / kPublisherLayout.x;
+  const engine::Vec2 size = kSmallPromoSize * toCanvas;
+  rect->SetSizeDelta(size);
+  const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
+  const engine::Canvas* canvas = rect->GetCanvas();
+  const engine::Vec2 pixels = size * (canvas ? canvas->ScaleFactor() : 1.0f);
+  const engine::Vec2 pivot = rect->Pivot();
+  engine::Vec2 at = kSmallPromoPlace / kPublisherLayout * screen;
+  at.x = std::clamp(at.x, pivot.x * pixels.x, screen.x - (1 - pivot.x) * pixels.x);
+  at.y = std::clamp(at.y, pivot.y * pixels.y, screen.y - (1 - pivot.y) * pixels.y);
+  area.GetTransform().SetPosition({at.x, at.y, 0});
+}
+
 void CrossPromotionHandler::SetABContent() {
   ABTestHandler* ab = ABTestHandler::Instance();
   PublisherSdk* sdk = PublisherSdk::Current();
@@ -50,10 +83,7 @@ void CrossPromotionHandler::SetABContent() {
   if (ab->IsDefaultPromo()) sdk->ShowCrossPromotion(nullptr, nullptr);
   if (ab->IsSmallPromo()) {
     sdk->ShowCrossPromotion(nullptr, nullptr);
-    if (engine::SceneObject* area = crossPromo.Get()) {
-      if (auto* rect = area->GetComponent<engine::RectTransform>()) rect->SetSizeDelta({320, 380});
-      area->GetTransform().SetPosition({0, 1150, 0});
-    }
+    if (engine::SceneObject* area = crossPromo.Get()) PlaceSmallPromo(*area);
   }
   if (ab->IsLevel3Promo() && gameLevelSystem->CurrentLevelIndex() >= 2) sdk->ShowCrossPromotion(nullptr, nullptr);
 }

@@ -54,6 +54,9 @@ class CrossPromotionHandler : public engine::Component {
 
   void OnFirstFrame() override;
   void SetABContent();
+
+ private:
+  void PlaceSmallPromo(engine::SceneObject& area);
 };
 
 class DalvexHandler : public engine::Component {

@@ -1,4 +1,5 @@
 #include "game/wiring/GameAssets.h"
+#include "framework/events/Variables.h"
 
 #include "engine/runtime/Runtime.h"
 #include "game/content/ContentSet.h"
@@ -113,6 +114,8 @@ GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content)
   g.reporter = &a.Create<LumakitReporter>();
   g.reporter->currency = g.currency;
   g.reporter->levels = g.levelSystem;
+
+  g.screenAspect = &a.Create<EventArchitecture::FloatVariable>("screenAspect", 540.0f / 960.0f);
   return g;
 }
 

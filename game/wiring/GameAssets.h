@@ -6,6 +6,10 @@
 #include "framework/events/GameEvent.h"
 #include "framework/events/TypedGameEvents.h"
 
+namespace EventArchitecture {
+class FloatVariable;
+}
+
 #include <vector>
 
 namespace engine {
@@ -75,6 +79,8 @@ struct GameAssets {
   Currency* currency = nullptr;
   SkinData* skinData = nullptr;
   LumakitReporter* reporter = nullptr;
+  // Width / height of the window, kept current by the "Game" scene.
+  EventArchitecture::FloatVariable* screenAspect = nullptr;
   std::vector<GameLevel*> levels;  // in play order: levels[i] is scene "Level{i+1}"
   const ContentSet* content = nullptr;
 };

@@ -7,11 +7,14 @@
 #include "engine/spline/SplinePath.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEventListener.h"
+#include "framework/events/SceneRaisers.h"
+#include "framework/events/SceneUtilities.h"
 #include "game/art/WorldBuilder.h"
 #include "game/battery/BatteryContainer.h"
 #include "game/battery/ChainBuilder.h"
 #include "game/finish/CameraRigBuilder.h"
 #include "game/finish/Finish.h"
+#include "game/finish/ScreenAspect.h"
 #include "game/economy/KeyDataHandler.h"
 #include "game/economy/SkinData.h"
 #include "game/feedback/AudioManager.h"
@@ -86,12 +89,15 @@ void AddHandlers(Scene& scene, const GameAssets& a) {
   manager.failClip = synth.Fail();
 }
 
-CrossPromotionHandler& AddServices(Scene& scene, const GameAssets& a) {
+CrossPromotionHandler& AddServices(Scene& scene, const GameAssets& a, const std::string& cohort) {
   SceneObject& services = scene.CreateObject("Services");
   auto& ads = services.AddComponent<AdsHandler>();
   ads.onLevelLoaded = a.channels.onLevelLoaded;
   ads.onGameEnded = a.channels.onGameEnded;
-  services.AddComponent<ABTestHandler>();
+  // The cohort is published as the scene comes up, before the level is asked for.
+  auto& ab = services.AddComponent<ABTestHandler>();
+  ab.cohort = cohort;
+  services.AddComponent<EventArchitecture::CreatedRaiser>().onHappened.Add([&ab] { ab.SetAB(); });
   auto& cross = services.AddComponent<CrossPromotionHandler>();
   cross.gameLevelSystem = a.levelSystem;
   services.AddComponent<DalvexHandler>().onLevelLoaded = a.channels.onLevelLoaded;
@@ -131,13 +137,22 @@ void PointChainFeedbackAtTheScene() {
   };
 }
 
+// The camera's aspect follows the window through the shared variable.
+void AddCameraAspect(engine::Camera& camera, const GameAssets& a) {
+  SceneObject& o = camera.Owner();
+  o.AddComponent<ScreenAspect>().aspect = a.screenAspect;
+  auto& setter = o.AddComponent<EventArchitecture::CameraAspectSetter>();
+  setter.aspect = a.screenAspect;
+  setter.camera = &camera;
+}
+
 }  // namespace
 
 AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelLook& look,
                             const GameSceneOptions& options) {
   AddHub(scene, assets.channels);
   AddHandlers(scene, assets);
-  CrossPromotionHandler& crossPromotion = AddServices(scene, assets);
+  CrossPromotionHandler& crossPromotion = AddServices(scene, assets, options.cohort);
   BuildWorld(scene, look);
 
   // The run's path starts with the Game scene's own stretch; each level's platforms continue it.
@@ -171,7 +186,8 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
     return finish && finish->IsVertical();
   };
   camera.sky = look.palette.sky;
-  BuildCameraRig(scene, assets, camera);
+  const CameraRigObjects rig = BuildCameraRig(scene, assets, camera);
+  AddCameraAspect(*rig.mainCamera, assets);
 
   // The screens, and what their buttons lead to.
   ScreenRefs refs;

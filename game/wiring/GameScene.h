@@ -6,6 +6,8 @@
 // object that asks for the current level once the scene is up.
 #include "game/autoplay/AutoPlayer.h"
 
+#include <string>
+
 namespace engine {
 class Scene;
 }
@@ -20,6 +22,8 @@ class LocalPublisherSdk;
 struct GameSceneOptions {
   // The stand-in SDK whose visuals the scene shows; none leaves them out.
   LocalPublisherSdk* sdk = nullptr;
+  // The player's A/B cohort (Cohort.h), set on ABTestHandler before the first level loads.
+  std::string cohort;
 };
 
 // Returns what the built-in player may look at in the new scene.

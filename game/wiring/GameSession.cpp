@@ -14,8 +14,10 @@
 #include "game/flow/GameConfigs.h"
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/LevelLoader.h"
+#include "game/flow/LevelWiring.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/LevelSystem.h"
+#include "game/services/Cohort.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/wiring/GameScene.h"
 
@@ -25,6 +27,7 @@ struct GameSession::Impl {
   engine::CompositeSubscription subscriptions;
   bool runEndedSinceLoad = false;
   AutoPlayer* player = nullptr;
+  std::optional<std::string> cohort;
 };
 
 GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, GameSessionOptions options)
@@ -38,6 +41,7 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   ClearPieceBehaviours();
   RegisterChainPieces({assets_.gameManager, assets_.channels.onGameStart, assets_.channels.onReachedFinish,
                        assets_.channels.onReachedBulbFinish});
+  RegisterWiringPieces();
   RegisterPlaceholderPieces(look_);
 
   auto& scenes = runtime.Scenes();
@@ -50,7 +54,10 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   }
   GameSceneOptions sceneOptions;
   sceneOptions.sdk = options.sdkVisuals;
-  scenes.Register(kGameSceneName, [this, sceneOptions](engine::Scene& s) {
+  scenes.Register(kGameSceneName, [this, sceneOptions, forced = options.cohort](engine::Scene& s) mutable {
+    // Read from the save data once it is open, the first time "Game" is built.
+    if (!impl_->cohort) impl_->cohort = ResolveCohort(forced);
+    sceneOptions.cohort = *impl_->cohort;
     AutoplayView view = BuildGameScene(s, assets_, look_, sceneOptions);
     if (impl_->player) impl_->player->SetView(std::move(view));
   });

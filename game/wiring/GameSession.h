@@ -8,6 +8,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace engine {
 class Runtime;
@@ -23,6 +25,8 @@ struct GameSessionOptions {
   bool autoplay = false;
   // The stand-in SDK whose visuals the screens show (a window); none headless.
   LocalPublisherSdk* sdkVisuals = nullptr;
+  // Plays in this A/B cohort instead of the stored one (see Cohort.h).
+  std::optional<std::string> cohort;
 };
 
 class GameSession {

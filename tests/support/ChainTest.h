@@ -7,6 +7,7 @@
 #include "engine/time/Clock.h"
 #include "game/battery/ChainPieces.h"
 #include "game/content/LevelData.h"
+#include "game/flow/LevelWiring.h"
 #include "game/flow/PieceBehaviours.h"
 #include "support/ChainScene.h"
 #include "support/GameTestSupport.h"
@@ -42,6 +43,7 @@ class PieceTest : public ChainTest {
   PieceTest() {
     game::RegisterChainPieces(
         {&chain.gameManager, &chain.onGameStart, &chain.onReachedFinish, &chain.onReachedBulbFinish});
+    game::RegisterWiringPieces();
   }
   ~PieceTest() override { game::ClearPieceBehaviours(); }
 

@@ -26,6 +26,7 @@
 #include "game/flow/Environment.h"
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/LevelLoader.h"
+#include "game/flow/LevelWiring.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/flow/RoadPath.h"
 #include "game/flow/SplineManager.h"
@@ -118,6 +119,7 @@ int Run(const Shot& shot) {
   game::RegisterProjectLayers(rt.GetLayers());
   const game::GameAssets assets = game::CreateGameAssets(rt, *content);
   const game::LevelLook look = game::LevelLook::Make();
+  game::RegisterWiringPieces();
   game::RegisterPlaceholderPieces(look);
   game::RegisterLevelScenes(rt.Scenes(), levels, look);
 

@@ -1,5 +1,5 @@
 #include "engine/http/HttpClient.h"
-#include "LoopbackServer.h"
+#include "support/LoopbackServer.h"
 #include "engine/runtime/Runtime.h"
 
 #include <fmt/format.h>

@@ -180,3 +180,35 @@ TEST(QuaternionExtensionsTest, CopyComponentsUnchanged) {
 }
 
 }  // namespace
+
+TEST(VariableTest, CurveAndClipFamiliesHoldTheirValuesAndCompareByContent) {
+  const engine::AnimationCurve ramp = engine::AnimationCurve::Linear(0, 0, 1, 2);
+  AnimationCurveVariable curve("speedCurve");
+  int raises = 0;
+  curve.Subscribe([&] { ++raises; });
+  curve.SetValue(ramp);
+  EXPECT_EQ(raises, 1);
+  EXPECT_FLOAT_EQ(curve.Value().Evaluate(0.5f), 1.0f);
+  EXPECT_EQ(curve.ToString(), "AnimationCurve(2 keys)");
+  AnimationCurveReference byVariable;
+  byVariable.variable = &curve;
+  EXPECT_EQ(byVariable.Value(), ramp);
+  AnimationCurveCollection curves("curves");
+  curves.Add(ramp);
+  curves.Add(engine::AnimationCurve::Linear(0, 0, 1, 2));  // equal keys: the same curve
+  EXPECT_EQ(curves.Count(), 1u);
+
+  auto beep = std::make_shared<const engine::AudioClip>("beep", 8000, std::vector<float>(80, 0.5f));
+  AudioClipVariable clip("hitClip");
+  EXPECT_EQ(clip.ToString(), "null");
+  clip.SetValue(beep);
+  EXPECT_EQ(clip.ToString(), "beep");
+  const AudioClipReference constant(beep);
+  EXPECT_EQ(constant.Value(), beep);
+  AudioClipCollection clips("clips");
+  clips.Add(beep);
+  clips.Add(beep);
+  clips.Add(nullptr);
+  EXPECT_EQ(clips.Count(), 2u);
+  EXPECT_EQ(clips.ToString(), "Collection<AudioClip>(2)");
+}

@@ -42,7 +42,7 @@ TEST(ShippedLevelsTest, EveryLevelIsARunOfTheRightLengthWithItsPiecesOnTheRoad) 
         EXPECT_TRUE(OnRoad(road, p.at)) << p.kind << " at " << p.at << " is over water";
       }
       EXPECT_LT(p.at, finish - 10) << p.kind << " too close to the finish";
-      if (p.kind != "wall") {
+      if (p.kind != "wall" && p.kind != "sign") {  // these stand beside the road
         EXPECT_LE(std::abs(p.x), level->roadWidth * 0.5f) << p.kind << " off the lane";
       }
     }

@@ -1,0 +1,204 @@
+#include "game/content/WiringKinds.h"
+
+#include "engine/localization/LocalizationTable.h"
+#include "game/content/JsonReader.h"
+#include "game/content/LevelData.h"
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <algorithm>
+#include <map>
+#include <set>
+
+namespace game {
+namespace {
+
+bool Contains(const std::vector<std::string>& list, const std::string& v) {
+  return std::find(list.begin(), list.end(), v) != list.end();
+}
+
+std::string OneOf(const std::vector<std::string>& list) { return fmt::format("{}", fmt::join(list, ", ")); }
+
+bool IsPhysicsMoment(const std::string& on) { return on.rfind("trigger-", 0) == 0 || on.rfind("collision-", 0) == 0; }
+
+WiringAction ReadAction(JsonReader& r) {
+  WiringAction a;
+  a.entry = r.Entry();
+  a.kind = r.String("do", "");
+  if (!Contains(WiringActionKinds(), a.kind)) {
+    r.Error("do", a.kind.empty() ? fmt::format("an action needs \"do\": one of {}", OneOf(WiringActionKinds()))
+                                 : fmt::format("unknown action '{}' (one of {})", a.kind, OneOf(WiringActionKinds())));
+    r.Finish();
+    return a;
+  }
+  if (a.kind == "raise") {
+    a.channel = r.String("channel", "");
+    if (a.channel.empty()) r.Error("channel", "a raise needs the channel to raise");
+  } else if (a.kind == "play-sound") {
+    a.sound = r.Choice("sound", "", WiringSounds());
+    if (a.sound.empty()) r.Error("sound", fmt::format("a sound action needs \"sound\": one of {}", OneOf(WiringSounds())));
+  } else {
+    a.target = r.String("target", "");
+    if (a.kind == "set-text") {
+      a.terms.push_back(r.String("term", ""));
+      if (a.terms[0].empty()) r.Error("term", "set-text needs the term of the text to show");
+    } else if (a.kind == "random-text") {
+      a.terms = r.StringArray("terms");
+      if (a.terms.empty()) r.Error("terms", "random-text needs at least one term");
+    }
+  }
+  r.Finish();
+  return a;
+}
+
+WiringRaiser ReadRaiser(JsonReader& r) {
+  WiringRaiser w;
+  w.entry = r.Entry();
+  w.on = r.String("on", "");
+  if (!Contains(RaiserMoments(), w.on)) {
+    r.Error("on", w.on.empty() ? fmt::format("a raiser needs \"on\": one of {}", OneOf(RaiserMoments()))
+                               : fmt::format("unknown moment '{}' (one of {})", w.on, OneOf(RaiserMoments())));
+  }
+  if (IsPhysicsMoment(w.on)) {
+    w.tag = r.String("tag", w.tag);
+    if (!Contains(KnownTags(), w.tag)) r.Error("tag", fmt::format("unknown tag '{}'", w.tag));
+  }
+  if (IsPhysicsMoment(w.on) || w.on == "after" || w.on == "channel") w.delay = r.Float("delay", 0.0f, 0.0f, 600.0f);
+  if (w.on == "channel") {
+    w.channel = r.String("channel", "");
+    if (w.channel.empty()) r.Error("channel", "a channel raiser needs the channel it listens to");
+    w.pickOne = r.Choice("pick", "all", {"all", "one"}) == "one";
+    w.repeat = r.Int("repeat", 0, 0, 100000);
+    w.once = r.Bool("once", false);
+  }
+  for (auto& ar : r.ObjectArray("actions")) w.actions.push_back(ReadAction(ar));
+  if (w.actions.empty()) r.Error("actions", "a raiser needs at least one action");
+  r.Finish();
+  return w;
+}
+
+}  // namespace
+
+std::vector<PieceKind> WiringPieceKinds() {
+  auto flt = [](std::string name, double def, double min, double max) {
+    return ParamSpec{std::move(name), ParamType::Float, def, min, max, {}};
+  };
+  return {
+      {"trigger-volume",
+       "Untagged",
+       "an invisible box across the road for raisers to watch",
+       {flt("width", 6, 0.2, 40), flt("length", 1, 0.1, 60), flt("height", 2, 0.1, 20)}},
+      {"sign",
+       "Untagged",
+       "a sign beside the road showing a text (a term of localization/terms.json)",
+       {ParamSpec{"term", ParamType::String, "", 0, 0, {}}, flt("width", 3.2, 0.5, 12), flt("height", 1.1, 0.3, 6)}},
+  };
+}
+
+const std::vector<std::string>& RaiserMoments() {
+  static const std::vector<std::string> v = {"trigger-enter",   "trigger-stay",   "trigger-exit", "collision-enter",
+                                             "collision-stay",  "collision-exit", "created",      "activated",
+                                             "deactivated",     "first-frame",    "level-loaded", "click",
+                                             "after",           "channel"};
+  return v;
+}
+
+const std::vector<std::string>& WiringActionKinds() {
+  static const std::vector<std::string> v = {"raise", "destroy", "set-text", "play-sound", "random-text"};
+  return v;
+}
+
+const std::vector<std::string>& WiringSounds() {
+  static const std::vector<std::string> v = {"collect", "socket", "obstacle", "coin", "jump"};
+  return v;
+}
+
+const std::vector<std::string>& GameChannelNames() {
+  static const std::vector<std::string> v = {"OnGameStart",      "OnGameWon",         "OnGameFail",
+                                             "OnGameEnded",      "OnSpeedIncreased",  "OnSpeedDecreased",
+                                             "OnStartSpiralAnimation"};
+  return v;
+}
+
+const std::vector<std::string>& KnownTags() {
+  static const std::vector<std::string> v = {
+      "Battery",    "FinishBattery", "Untagged", "Collectable", "Socket",  "ChainSocket",  "Gem",
+      "EndCollider", "IncreaseSpeed", "DecreaseSpeed", "Slicer", "JumpRamp", "JumpButton", "Overpass", "Turn"};
+  return v;
+}
+
+PieceWiring ReadPieceWiring(JsonReader& piece, int count) {
+  PieceWiring w;
+  w.id = piece.String("id", "");
+  if (!w.id.empty() && count > 1) piece.Error("id", "a row of pieces cannot share one id; give each its own entry");
+  for (auto& rr : piece.ObjectArray("raisers")) w.raisers.push_back(ReadRaiser(rr));
+  return w;
+}
+
+std::vector<std::string> ReadLevelChannels(JsonReader& level) {
+  std::vector<std::string> channels = level.StringArray("channels");
+  std::set<std::string> seen;
+  for (const auto& c : channels) {
+    if (c.empty()) level.Error("channels", "a channel needs a name");
+    else if (Contains(GameChannelNames(), c)) level.Error("channels", fmt::format("'{}' is a channel of the game", c));
+    else if (!seen.insert(c).second) level.Error("channels", fmt::format("channel '{}' is declared twice", c));
+  }
+  return channels;
+}
+
+void CheckLevelWiring(const JsonReader& level, const LevelData& data) {
+  ContentErrors& errors = level.Errors();
+  std::map<std::string, const PieceData*> ids;
+  for (const PieceData& p : data.pieces) {
+    if (p.wiring.id.empty()) continue;
+    if (!ids.emplace(p.wiring.id, &p).second)
+      errors.Add(data.file, p.entry + ".id", fmt::format("id '{}' is used by another piece", p.wiring.id));
+  }
+  std::set<std::string> reported;  // a row repeats its raisers: one message per entry
+  auto error = [&](const std::string& entry, const std::string& message) {
+    if (reported.insert(entry + message).second) errors.Add(data.file, entry, message);
+  };
+  for (const PieceData& p : data.pieces) {
+    for (const WiringRaiser& r : p.wiring.raisers) {
+      if (r.on == "channel" && !r.channel.empty() && !Contains(data.channels, r.channel) &&
+          !Contains(GameChannelNames(), r.channel))
+        error(r.entry + ".channel", fmt::format("unknown channel '{}' (declare it in \"channels\")", r.channel));
+      for (const WiringAction& a : r.actions) {
+        if (a.kind == "raise" && !a.channel.empty() && !Contains(data.channels, a.channel)) {
+          error(a.entry + ".channel", Contains(GameChannelNames(), a.channel)
+                                          ? fmt::format("'{}' is the game's own channel; levels only listen to it", a.channel)
+                                          : fmt::format("unknown channel '{}' (declare it in \"channels\")", a.channel));
+        }
+        const PieceData* target = &p;
+        if (!a.target.empty()) {
+          auto it = ids.find(a.target);
+          if (it == ids.end()) {
+            error(a.entry + ".target", fmt::format("no piece has the id '{}'", a.target));
+            continue;
+          }
+          target = it->second;
+        }
+        if ((a.kind == "set-text" || a.kind == "random-text") && target->kind != "sign")
+          error(a.entry + (a.target.empty() ? ".do" : ".target"),
+                fmt::format("{} needs a sign to show its text on, not a {}", a.kind, target->kind));
+      }
+    }
+  }
+}
+
+void CheckWiringTerms(const LevelData& level, const engine::LocalizationTable& terms, ContentErrors& errors) {
+  std::set<std::string> reported;
+  auto check = [&](const std::string& term, const std::string& entry) {
+    if (!term.empty() && !terms.HasTerm(term) && reported.insert(entry + term).second)
+      errors.Add(level.file, entry, fmt::format("term '{}' is not in localization/terms.json", term));
+  };
+  for (const PieceData& p : level.pieces) {
+    if (p.kind == "sign") check(p.settings.String("term"), p.entry + ".term");
+    for (const WiringRaiser& r : p.wiring.raisers)
+      for (const WiringAction& a : r.actions)
+        for (const std::string& t : a.terms) check(t, a.entry + (a.kind == "set-text" ? ".term" : ".terms"));
+  }
+}
+
+}  // namespace game
