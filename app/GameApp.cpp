@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include "app/RunLog.h"
+#include "app/SystemWallClock.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioOutput.h"
 #include "engine/camera/CameraRig.h"
@@ -26,6 +27,7 @@
 #include "framework/events/LogController.h"
 #include "game/content/ContentSet.h"
 #include "game/economy/Currency.h"
+#include "game/economy/Upgrade.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/ui/LocalizationManager.h"
@@ -42,6 +44,7 @@ namespace fs = std::filesystem;
 
 struct GameApp::State {
   // Declared in the order they must be built; destroyed in reverse.
+  SystemWallClock wallClock;  // read until the game's last save at quit
   std::unique_ptr<engine::PreferenceStore> store;
   std::optional<game::ContentSet> content;
   engine::LocalizationTable localization;
@@ -195,11 +198,19 @@ int GameApp::Run() {
   game::GameSessionOptions so;
   so.autoplay = options_.autoplay;
   so.sdkVisuals = s.sdk.get();
+  so.wallClock = &s.wallClock;
   so.cohort = options_.cohort;
   s.session = std::make_unique<game::GameSession>(rt, *s.content, so);
 
   // Run accounting for the summary.
-  s.session->OnRunStarted([&](int level) { s.runs.Started(level, rt.GetClock().UnscaledTime(), rt.GetClock().FrameCount()); });
+  s.session->OnRunStarted([&](const game::RunStart& start) {
+    s.runs.Started(start.level, rt.GetClock().UnscaledTime(), rt.GetClock().FrameCount());
+    s.runs.StartedWith(start.batteries, start.spent, start.bought, start.rewarded);
+  });
+  s.session->OnOfflineEarnings([&](int coins) {
+    s.runs.OfflineCoins(coins);
+    std::cout << "offline earnings: " << coins << " coins" << std::endl;
+  });
   s.session->OnReachedFinish([&](int batteries) { s.runs.ReachedFinish(batteries); });
   s.session->OnRunEnded(
       [&](bool won) { s.runs.Ended(won, rt.GetClock().UnscaledTime(), rt.GetClock().FrameCount()); });
@@ -220,8 +231,8 @@ int GameApp::Run() {
 
   EventArchitecture::LogController::InstallOnFirstSceneLoad(rt);
   rt.Start();
+  s.runs.SetStartingBalance(s.session->Assets().currency->CurrentCurrency());
   s.sdk->Start();
-  s.runs.SetStartBalance(s.session->Assets().currency->CurrentCurrency());
 
   engine::FramePacer pacer(60);
   bool quit = false;
@@ -256,6 +267,9 @@ int GameApp::Run() {
   }
 
   const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  std::map<std::string, int> upgrades;
+  for (const game::Upgrade* u : s.session->Assets().Upgrades()) upgrades[u->ShopName()] = u->CurrentLevel();
+  s.runs.SetUpgrades(std::move(upgrades));
   if (s.recorder) {
     const auto error = engine::SaveReplay(s.recorder->Data(rt.GetClock().FrameCount()), *options_.record);
     if (!error.empty()) std::cerr << "voltchain: cannot write the recording: " << error << "\n";

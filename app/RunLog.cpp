@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -17,6 +18,16 @@ void RunLog::Started(int level, double simTime, int64_t frame) {
   startFrame_ = frame;
   inRun_ = true;
   reachedFinish_ = false;
+}
+
+void RunLog::StartedWith(int batteries, int spent, std::vector<std::string> bought,
+                         std::vector<std::string> rewarded) {
+  if (!inRun_) return;
+  RunRecord& r = runs_.back();
+  r.batteriesAtStart = batteries;
+  r.spent = spent;
+  r.bought = std::move(bought);
+  r.rewarded = std::move(rewarded);
 }
 
 void RunLog::ReachedFinish(int batteries) {
@@ -44,9 +55,8 @@ void RunLog::ScreensDone(int coins, int balance) {
       it->balanceAfter = balance;
       // A won run pays its counter in; the rest of what came in was won outside it.
       const int paid = it->outcome == "won" ? coins : 0;
-      it->spent = pendingSpent_;
       it->wonOutside = pendingWon_ - paid;
-      pendingSpent_ = pendingWon_ = 0;
+      pendingWon_ = 0;
       chestVisitOpen_ = false;
     }
     return;
@@ -54,8 +64,8 @@ void RunLog::ScreensDone(int coins, int balance) {
 }
 
 void RunLog::CoinsMoved(int delta) {
-  if (delta < 0) pendingSpent_ -= delta;
-  else pendingWon_ += delta;
+  // What leaves the balance is counted as spent on the menu by the session.
+  if (delta > 0) pendingWon_ += delta;
 }
 
 void RunLog::KeyCollected() {
@@ -75,8 +85,11 @@ int RunLog::CompletedRuns() const {
 }
 
 std::string RunLog::Line(size_t index, const RunRecord& r) {
-  std::string line = fmt::format("run {}: level {} {}, {} batteries at the finish, {} coins, {:.2f} s, {} frames",
-                                 index + 1, r.level, r.outcome, r.batteriesAtFinish, r.coins, r.simSeconds, r.frames);
+  std::string line = fmt::format("run {}: level {} {}, {} batteries at the start, {} at the finish, {} coins, {:.2f} s, "
+                                 "{} frames",
+                                 index + 1, r.level, r.outcome, r.batteriesAtStart, r.batteriesAtFinish, r.coins,
+                                 r.simSeconds, r.frames);
+  if (r.spent > 0) line += fmt::format(", {} spent on {}", r.spent, fmt::join(r.bought, ", "));
   if (r.balanceAfter) line += fmt::format(", balance {}", *r.balanceAfter);
   return line;
 }
@@ -88,6 +101,10 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     nlohmann::ordered_json j;
     j["level"] = r.level;
     j["outcome"] = r.outcome;
+    j["batteries_at_start"] = r.batteriesAtStart;
+    j["spent"] = r.spent;
+    j["bought"] = r.bought;
+    j["rewarded"] = r.rewarded;
     j["batteries_at_finish"] = r.batteriesAtFinish;
     j["coins"] = r.coins;
     // Rounded so the same run prints the same text everywhere.
@@ -95,14 +112,17 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     j["frames"] = r.frames;
     if (r.balanceAfter) j["balance_after"] = *r.balanceAfter;
     j["keys"] = r.keys;
-    j["spent"] = r.spent;
     j["won_outside"] = r.wonOutside;
     runs.push_back(std::move(j));
   }
   nlohmann::ordered_json root;
   root["seed"] = seed;
-  if (startBalance_) root["balance_at_start"] = *startBalance_;
+  root["starting_balance"] = startingBalance_;
+  root["offline_coins"] = offlineCoins_;
   root["runs"] = std::move(runs);
+  nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
+  for (const auto& [name, level] : upgrades_) upgrades[name] = level;
+  root["upgrades"] = std::move(upgrades);
   if (collections_) {
     root["skins_owned"] = collections_->skinsOwned;
     root["skin_equipped"] = collections_->skinEquipped;

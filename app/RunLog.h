@@ -3,6 +3,7 @@
 // JSON summary. Fed by the app from the game's channels.
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,14 +13,19 @@ namespace app {
 struct RunRecord {
   int level = 0;  // the number the screen shows
   std::string outcome;  // "won" or "lost"
+  int batteriesAtStart = 0;
+  int spent = 0;  // coins paid on the menu before this run
+  std::vector<std::string> bought;
+  std::vector<std::string> rewarded;  // granted for a watched video before this run
   int batteriesAtFinish = 0;
   int coins = 0;
   double simSeconds = 0;
   int64_t frames = 0;
   std::optional<int> balanceAfter;  // the coin balance once the run's screens are done
   int keys = 0;        // keys that landed on the key counter in the run
-  int spent = 0;       // coins spent since the previous run's screens (menu purchases)
-  int wonOutside = 0;  // coins won since then outside the run's own counter (chests, rewards)
+  // Coins won since the previous run's screens outside this run's own counter and the
+  // offline earnings (chest prizes, video rewards on the menu).
+  int wonOutside = 0;
 };
 
 // Where the collections stand when the session ends.
@@ -32,35 +38,47 @@ struct CollectionsState {
 
 class RunLog {
  public:
+  // The balance when the game started, before any offline earnings.
+  void SetStartingBalance(int balance) { startingBalance_ = balance; }
+  // Offline earnings also move the balance: they are reported on their own, not as won outside.
+  void OfflineCoins(int coins) {
+    offlineCoins_ += coins;
+    pendingWon_ -= coins;
+  }
+  // Levels of the upgrades at the end, by name.
+  void SetUpgrades(std::map<std::string, int> levels) { upgrades_ = std::move(levels); }
+
   void Started(int level, double simTime, int64_t frame);
+  // What the menu did before the run that just started.
+  void StartedWith(int batteries, int spent, std::vector<std::string> bought, std::vector<std::string> rewarded);
   void ReachedFinish(int batteries);
   void Ended(bool won, double simTime, int64_t frame);
   // The run's screens are done: its final coin counter and the balance after the reward.
   void ScreensDone(int coins, int balance);
-  // Every change of the coin balance, signed; sorts menu spending and wins outside the run.
+  // Every change of the coin balance, signed; gathers what is won outside the runs.
   void CoinsMoved(int delta);
   void KeyCollected();
   void ChestOpened(int prize);
-  void SetStartBalance(int balance) { startBalance_ = balance; }
   void SetCollections(CollectionsState state) { collections_ = std::move(state); }
 
   int CompletedRuns() const;  // ended and their screens done
   const std::vector<RunRecord>& Runs() const { return runs_; }
 
   static std::string Line(size_t index, const RunRecord& r);
-  // {"seed": S, "runs": [...], "wall_seconds": w}
+  // {"seed": S, "starting_balance": B, "offline_coins": O, "runs": [...], "upgrades": {...}, "wall_seconds": w}
   std::string SummaryJson(uint64_t seed, double wallSeconds) const;
   bool WriteSummary(const std::filesystem::path& path, uint64_t seed, double wallSeconds) const;
 
  private:
   std::vector<RunRecord> runs_;
+  int startingBalance_ = 0;
+  int offlineCoins_ = 0;
+  std::map<std::string, int> upgrades_;
   double startTime_ = 0;
   int64_t startFrame_ = 0;
   bool inRun_ = false;
   bool reachedFinish_ = false;
-  int pendingSpent_ = 0;
   int pendingWon_ = 0;
-  std::optional<int> startBalance_;
   std::optional<CollectionsState> collections_;
   std::vector<std::vector<int>> chests_;  // prizes per chest room visit
   bool chestVisitOpen_ = false;

@@ -16,6 +16,7 @@ int CheckContent(const app::Options& options) {
     std::cerr << errors.Count() << (errors.Count() == 1 ? " mistake" : " mistakes") << " in " << dir.string() << "\n";
     return 1;
   }
+  for (const auto& warning : set->warnings) std::cout << "warning: " << warning.ToString() << "\n";
   std::cout << "content in " << dir.string() << " is sound: " << set->LevelsInOrder().size() << " levels\n";
   return 0;
 }

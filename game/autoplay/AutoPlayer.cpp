@@ -5,7 +5,9 @@
 #include "engine/input/Input.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplinePath.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiEventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "game/battery/Battery.h"
 #include "game/battery/BatteryContainer.h"
@@ -14,6 +16,7 @@
 #include "game/flow/Level.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/StartRoad.h"
+#include "game/services/PublisherSdk.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,18 +52,52 @@ void AutoPlayer::Release(engine::Input& input) {
   input.Queue(PointerEvent{kFinger, PointerPhase::Up, position_});
 }
 
+bool AutoPlayer::TapButton(engine::Input& input, engine::Button& button) {
+  auto* rect = button.Owner().GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  const Vec2 at = rect->GetScreenRect().Center();
+  // Only what can be seen: not a button under the loading screen or a dialog.
+  if (const auto* ui = engine::Runtime::Current().Find<engine::UiEventSystem>())
+    if (ui->Raycast(at).button != &button) return false;
+  Release(input);
+  Press(input, at);
+  tapping_ = true;
+  return true;
+}
+
 bool AutoPlayer::TapVisibleButton(engine::Input& input) {
   for (auto& weak : view_.buttons) {
     engine::Button* button = weak.Get();
-    if (!button || !button->CanBePressed()) continue;
-    auto* rect = button->Owner().GetComponent<engine::RectTransform>();
-    if (!rect) continue;
-    Release(input);
-    Press(input, rect->GetScreenRect().Center());
-    tapping_ = true;
-    return true;
+    if (button && button->CanBePressed() && TapButton(input, *button)) return true;
   }
   return false;
+}
+
+bool AutoPlayer::TapMenuOffer(engine::Input& input) {
+  // A tap that changed nothing leaves the offer up: give up on it after a few.
+  constexpr int kTapsPerOffer = 12;
+  const BatteryContainer* chain = view_.container.Get();
+  auto* sdk = PublisherSdk::Current();
+  const bool videoReady = sdk && sdk->IsRewardedVideoAvailable();
+  const bool mayWait = videoWait_ < kVideoWaitFrames;
+  std::optional<size_t> best;
+  MenuPrice bestPrice;
+  for (size_t i = 0; i < view_.menuActions.size(); ++i) {
+    const MenuAction& action = view_.menuActions[i];
+    if (!action.button || !action.price || menuTaps_[i] >= kTapsPerOffer) continue;
+    if (action.addsBatteries && (!chain || chain->GetBatteryCount() >= kShortChain)) continue;
+    const std::optional<MenuPrice> price = action.price();
+    if (!price || (price->video && !videoReady && !mayWait)) continue;
+    if (!best || price->coins < bestPrice.coins) best = i, bestPrice = *price;
+  }
+  if (!best) return false;
+  if (bestPrice.video && !videoReady) {
+    ++videoWait_;
+    return true;
+  }
+  if (!TapButton(input, *view_.menuActions[*best].button)) return false;
+  ++menuTaps_[*best];
+  return true;
 }
 
 float AutoPlayer::RoadDistance() const {
@@ -126,13 +163,17 @@ void AutoPlayer::Poll(int64_t, double, engine::Input& input) {
   const auto& elements = loader_.CurrentLevelElements();
   const bool levelReady = elements && elements->GetScene();
   if (!levelReady) return;
-  // Between runs: the shop and the map, when there is something to buy.
+  // A video plays (the game stands still): wait for its reward.
+  if (engine::Time::TimeScale() == 0) return;
+  const bool menuShown = view_.startButton && view_.startButton->CanBePressed();
+  // The menu's own offers (upgrades) first, then the shop and the map when there is something to buy.
+  if (menuShown && TapMenuOffer(input)) return;
   if (collector_.Poll(view_.collections, [&](Vec2 at) {
         Press(input, at);
         tapping_ = true;
       }))
     return;
-  if (!view_.startButton || !view_.startButton->CanBePressed()) return;
+  if (!menuShown) return;
   // Tap the road to start; if the start screen keeps taking the taps, use its button.
   if (startAttempts_ < 2) {
     Press(input, RoadPoint());

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -27,6 +28,20 @@ class GameManager;
 class LevelLoader;
 struct LevelData;
 
+struct MenuPrice {
+  int coins = 0;
+  bool video = false;  // paid by watching a rewarded video instead
+};
+
+// Something the menu offers before a run: a button, and what pressing it costs now.
+struct MenuAction {
+  std::string name;
+  engine::Weak<engine::Button> button;
+  // Nothing when it cannot be had now (hidden, shut, unaffordable).
+  std::function<std::optional<MenuPrice>()> price;
+  bool addsBatteries = false;  // grows the chain for this run only
+};
+
 // What the player can see of the current "Game" scene; refreshed by the wiring on every build.
 struct AutoplayView {
   engine::Weak<BatteryContainer> container;
@@ -35,15 +50,27 @@ struct AutoplayView {
   std::vector<engine::Weak<engine::Button>> buttons;
   engine::Weak<engine::Button> startButton;
   CollectionsView collections;
+  // The menu's offers; other screens add theirs.
+  std::vector<MenuAction> menuActions;
 };
 
+// Between runs it plays the menu as a thrifty player would: it takes the
+// cheapest offer it can have (videos first, as they cost no coins), one at a
+// time, until none is left, then visits the collections (AutoCollector), then starts. It waits a few seconds for a video
+// to be ready rather than pay coins; batteries for a video it takes only
+// while its chain is shorter than kShortChain.
 class AutoPlayer : public engine::PointerSource {
  public:
+  static constexpr int kShortChain = 10;
+  static constexpr int kVideoWaitFrames = 300;
+
   AutoPlayer(const GameConfigs& configs, const GameManager& gameManager, const LevelLoader& loader);
 
   void SetView(AutoplayView view) {
     view_ = std::move(view);
     collector_.Reset();
+    menuTaps_.assign(view_.menuActions.size(), 0);
+    videoWait_ = 0;
   }
   void Poll(int64_t frame, double time, engine::Input& input) override;
 
@@ -51,6 +78,9 @@ class AutoPlayer : public engine::PointerSource {
   void Press(engine::Input& input, engine::Vec2 at);
   void Release(engine::Input& input);
   bool TapVisibleButton(engine::Input& input);
+  bool TapMenuOffer(engine::Input& input);
+  // False when the button cannot be seen at its place.
+  bool TapButton(engine::Input& input, engine::Button& button);
   void Steer(engine::Input& input);
   float RoadDistance() const;
 
@@ -66,6 +96,8 @@ class AutoPlayer : public engine::PointerSource {
   engine::Vec2 position_{0, 0};
   int waitFrames_ = 0;
   int startAttempts_ = 0;
+  std::vector<int> menuTaps_;  // per offer, since the scene was built
+  int videoWait_ = 0;          // frames waited on this menu for a video to load
 };
 
 }  // namespace game

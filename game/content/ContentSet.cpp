@@ -56,6 +56,9 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
     if (r.IsObject()) {
       probe.Load(r);
       r.Finish();
+      for (const auto& [key, value] : json->items())
+        if (GameConfigs::UnreadKeys().count(key))
+          set.warnings.push_back({Display(root, configPath), key, "nothing in the game reads this tuning value"});
     }
     set.configs = std::move(*json);
   }

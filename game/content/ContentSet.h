@@ -30,6 +30,8 @@ struct ContentSet {
   std::map<std::string, LevelData> levels;
   engine::LocalizationTable localization;  // install a long-lived copy for the screens
   CollectionContent collections;
+  // Sound content that is likely not what the designer meant (a tuning value nothing reads).
+  std::vector<ContentError> warnings;
 
   // Levels in play order (chapter by chapter): position i is scene "Level{i+1}".
   std::vector<const LevelData*> LevelsInOrder() const;

@@ -24,4 +24,20 @@ void GameConfigs::Load(JsonReader& reader) {
   if (batteryThrowInterval <= 0) reader.Error("batteryThrowInterval", "must be greater than 0");
 }
 
+const std::set<std::string>& GameConfigs::UnreadKeys() {
+  static const std::set<std::string> keys{
+      // Kept with the asset's stored data; nothing ever reads them.
+      "droneForwardSpeed", "droneMaxVelocity", "droneFirstRiseDuration", "droneBatteryFillMultiplier",
+      "batteryFollowOffset", "downForcePower", "cameraBatteryXOffset", "cameraXMovementSpeed", "cameraWidePos",
+      "keyCount",
+      // For pieces, finishes and screens the game does not have yet.
+      "batteryThrowInterval", "throwQueueSpeed", "toyAnimationDuration", "toyForwarAnimationZValue",
+      "toyCoverAnimationDuration", "toyPushValue", "ToyPushDuration", "jumpToBonusAreaPower", "electricFollowSpeed",
+      "toyUpAnimationEase", "toyForwardAnimationEase", "bonusWheelRotateDuration", "bonusWheelNumberRotateRound",
+      "socketCountToShowSaveBatteriesButton",
+      // The skin shop's advertisement button shows and pays skinPriceAD alone.
+      "rareSkinPriceAD"};
+  return keys;
+}
+
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/content/JsonReader.h"
 
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,6 +152,11 @@ class GameConfigs : public engine::DataAsset {
 
   // Reads the tuning values of `reader`; unknown keys and bad values are reported.
   void Load(JsonReader& reader);
+
+  // Tuning keys that nothing in the game reads (yet): a designer who sets one
+  // changes nothing, so the content check warns. Take a key out of the list
+  // in the change that starts reading it.
+  static const std::set<std::string>& UnreadKeys();
 };
 
 }  // namespace game

@@ -106,7 +106,7 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   RectTransform& root = out.canvas->GetRectTransform();
   out.inGamePanel = &screens::BuildHud(root, refs);
   out.tutorialPanel = &screens::BuildTutorial(root, refs);
-  out.startScreen = &screens::BuildStartScreen(root, refs);
+  out.startScreen = &screens::BuildStartScreen(root, refs, out);
   out.extraBattery = &screens::BuildExtraBatteryOffer(root, refs);
   out.extraBatteryPanel = &out.extraBattery->Owner();
   out.inGamePanel->extraBatteryPanel = out.extraBatteryPanel;
@@ -117,6 +117,7 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   out.coinCounter = bar.coinTarget;
   out.keyArea = bar.keyTarget;
   out.currencyMovement = &screens::BuildFlyingCurrency(root, *bar.coinTarget, *bar.keyTarget);
+  out.welcomeBack = &screens::BuildWelcomeBack(root, refs);
 
   out.overlay = &engine::CreateCanvas("Overlay");
   out.overlay->SetSortOrder(100);

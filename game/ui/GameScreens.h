@@ -10,6 +10,8 @@
 // win screen as a duplicate). Screens that start hidden are built inactive.
 #include "framework/events/CallbackList.h"
 
+#include <vector>
+
 namespace engine {
 class Button;
 class Canvas;
@@ -33,6 +35,13 @@ class GameManager;
 class InGamePanel;
 class LevelSystem;
 class LoadingScreen;
+class MainMenu;
+class OfflineEarnings;
+class UpgradeBatteryCount;
+class UpgradeBatteryPower;
+class UpgradeButton;
+class UpgradeContainer;
+class UpgradeOfflineEarning;
 class LocalPublisherSdk;
 class SdkOverlay;
 class SuccessPanel;
@@ -47,6 +56,7 @@ struct ScreenRefs {
   EventArchitecture::GameEventBase* onShowExtraBattery = nullptr;
   EventArchitecture::GameEventBase* onSpawnedExtraBatteries = nullptr;
   EventArchitecture::GameEventBase* onFirstTutorialShowed = nullptr;
+  EventArchitecture::GameEventBase* onRewardBatteries = nullptr;  // the menu's offer paid out
   EventArchitecture::GameEventBase* onGameStart = nullptr;  // also hides the start screen
   // When given, the win and loss channels show the result screens; without
   // them the wiring activates GameScreens::successScreen / failScreen itself.
@@ -54,6 +64,12 @@ struct ScreenRefs {
   EventArchitecture::GameEventBase* onGameLost = nullptr;
   // The stand-in SDK to show on the overlay; none leaves the overlay idle.
   LocalPublisherSdk* sdk = nullptr;
+  // The upgrade shop's upgrades; without all three the menu has no shop.
+  UpgradeBatteryCount* upgradeBatteryCount = nullptr;
+  UpgradeBatteryPower* upgradeBatteryPower = nullptr;
+  UpgradeOfflineEarning* upgradeOfflineEarning = nullptr;
+  // Pays the hours away into the welcome-back panel; none leaves the panel idle.
+  OfflineEarnings* offlineEarnings = nullptr;
 };
 
 struct GameScreens {
@@ -61,6 +77,13 @@ struct GameScreens {
   engine::Canvas* overlay = nullptr;  // SDK visuals and loading, above `canvas`
 
   engine::SceneObject* startScreen = nullptr;  // shown until the run starts
+  // The menu on the start screen: its rules by progress (add a feature's button as a rule).
+  MainMenu* mainMenu = nullptr;
+  UpgradeContainer* upgradeShop = nullptr;                 // none without the upgrades
+  std::vector<UpgradeButton*> upgradeButtons;              // battery count, battery power, offline earning
+  engine::Button* rewardBatteryButton = nullptr;           // five batteries for a rewarded video
+  engine::SceneObject* offlineEarningArea = nullptr;       // the coins-per-hour badge
+  engine::SceneObject* welcomeBack = nullptr;              // the offline-earnings panel, shown by its handler
   InGamePanel* inGamePanel = nullptr;
   TutorialPanel* tutorialPanel = nullptr;
   engine::SceneObject* extraBatteryPanel = nullptr;  // InGamePanel opens it on onShowExtraBattery

@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/ui/InGamePanel.h"
+#include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuInput.h"
 #include "game/ui/MenuSwitches.h"
 #include "game/ui/ScreenParts.h"
@@ -92,11 +93,16 @@ void AddSwitch(RectTransform& parent, const char* name, Vec2 position, engine::S
 
 }  // namespace
 
-engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& refs) {
+engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& refs, GameScreens& out) {
   RectTransform& screen = Fill(parent, "StartScreen");
   auto& tap = screen.Owner().AddComponent<MainMenuInput>();
   tap.gameManager = refs.gameManager;
   tap.onLevelLoaded = refs.onLevelLoaded;
+  auto& menu = screen.Owner().AddComponent<MainMenu>();
+  menu.gameLevelSystem = refs.levelSystem;
+  menu.onLevelLoaded = refs.onLevelLoaded;
+  menu.onRewardBatteries = refs.onRewardBatteries;
+  out.mainMenu = &menu;
 
   Picture(screen, "Glow", sprites::Glow(), {1.0f, 0.85f, 0.3f, 0.35f}, at::kTop, {360, 300}, {0, -230});
   Picture(screen, "Bolt", sprites::Bolt(), palette::kText, at::kTop, {130, 130}, {0, -196});
@@ -128,11 +134,15 @@ engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& r
   });
   panel.Owner().SetActive(false);
 
-  Picture(screen, "Swipe", sprites::Hand(), {1, 1, 1, 0.9f}, at::kBottom, {200, 100}, {0, 330});
-  ButtonParts start = MakeButton(screen, "Start", {0.05f, 0.07f, 0.14f, 0.78f}, at::kBottom, {440, 88}, {0, 210});
+  BuildMenuShop(screen, refs, out, menu);
+  BuildRewardBatteryButton(screen, refs, out, menu);
+
+  // Above the chain, which stands just above the shop row, and below the cross-promotion's card.
+  Picture(screen, "Swipe", sprites::Hand(), {1, 1, 1, 0.9f}, at::kBottom, {200, 100}, {0, 480});
+  ButtonParts start = MakeButton(screen, "Start", {0.05f, 0.07f, 0.14f, 0.78f}, at::kBottom, {400, 80}, {0, 385});
   TextStyle call;
   call.size = 32;
-  Translated(*start.rect, "Text", "Menu.TapToStart", call, at::kCentre, {410, 60}, {0, 3}, refs.gameConfigs);
+  Translated(*start.rect, "Text", "Menu.TapToStart", call, at::kCentre, {370, 60}, {0, 3}, refs.gameConfigs);
   auto& starter = start.rect->Owner().AddComponent<StartGameButton>();
   starter.startButton = start.button;
   starter.gameManager = refs.gameManager;

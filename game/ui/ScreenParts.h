@@ -31,7 +31,12 @@ CurrencyMovementHandler& BuildFlyingCurrency(engine::RectTransform& parent, engi
 
 InGamePanel& BuildHud(engine::RectTransform& parent, const ScreenRefs& refs);
 TutorialPanel& BuildTutorial(engine::RectTransform& parent, const ScreenRefs& refs);
-engine::SceneObject& BuildStartScreen(engine::RectTransform& parent, const ScreenRefs& refs);
+engine::SceneObject& BuildStartScreen(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);
+// The menu's shop row and offline badge, and the reward-battery button, with their rules in `menu`.
+void BuildMenuShop(engine::RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu);
+void BuildRewardBatteryButton(engine::RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu);
+// The welcome-back panel over the menu; returns the panel (inactive until a payment).
+engine::SceneObject& BuildWelcomeBack(engine::RectTransform& parent, const ScreenRefs& refs);
 
 ExtraBatteryPanel& BuildExtraBatteryOffer(engine::RectTransform& parent, const ScreenRefs& refs);
 void BuildSuccessScreen(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);

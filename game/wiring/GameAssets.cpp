@@ -4,7 +4,9 @@
 #include "engine/runtime/Runtime.h"
 #include "game/content/ContentSet.h"
 #include "game/economy/Currency.h"
+#include "game/economy/OfflineEarnings.h"
 #include "game/economy/SkinData.h"
+#include "game/economy/Upgrade.h"
 #include "game/flow/GameConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
@@ -45,6 +47,7 @@ GameChannels CreateChannels(engine::AssetRegistry& a) {
   c.onShowExtraBattery = e("onShowExtraBattery");
   c.onSpawnedExtraBatteries = e("onSpawnedExtraBatteries");
   c.onFirstTutorialShowed = e("onFirstTutorialShowed");
+  c.onRewardBatteries = e("onRewardBatteries");
   c.onLevelsReset = e("onLevelsReset");
   c.onChapterReset = e("onChapterReset");
   c.onLevelPassed = i("onLevelPassed");
@@ -59,7 +62,11 @@ GameChannels CreateChannels(engine::AssetRegistry& a) {
 
 }  // namespace
 
-GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content) {
+std::vector<Upgrade*> GameAssets::Upgrades() const {
+  return {upgradeBatteryCount, upgradeBatteryPower, upgradeOfflineEarning};
+}
+
+GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content, const engine::WallClock* wallClock) {
   engine::AssetRegistry& a = runtime.Assets();
   GameAssets g;
   g.content = &content;
@@ -110,6 +117,24 @@ GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content)
   g.tutorials->levelSystem = g.levelSystem;
 
   g.skinData = &a.Create<SkinData>();
+
+  // Upgrades after the balance they charge; offline earnings after the rate it pays.
+  auto wire = [&](Upgrade& u) {
+    u.Configs = g.configs;
+    u.currency = g.currency;
+    u.onLevelReset = c.onLevelsReset;
+  };
+  g.upgradeBatteryCount = &a.Create<UpgradeBatteryCount>();
+  wire(*g.upgradeBatteryCount);
+  g.upgradeBatteryPower = &a.Create<UpgradeBatteryPower>();
+  wire(*g.upgradeBatteryPower);
+  g.upgradeOfflineEarning = &a.Create<UpgradeOfflineEarning>();
+  wire(*g.upgradeOfflineEarning);
+  g.upgradeOfflineEarning->gameConfigs = g.configs;
+  g.offlineEarnings = &a.Create<OfflineEarnings>();
+  g.offlineEarnings->clock = wallClock;
+  g.offlineEarnings->currency = g.currency;
+  g.offlineEarnings->upgradeOfflineEarning = g.upgradeOfflineEarning;
 
   g.reporter = &a.Create<LumakitReporter>();
   g.reporter->currency = g.currency;

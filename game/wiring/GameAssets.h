@@ -14,6 +14,7 @@ class FloatVariable;
 
 namespace engine {
 class Runtime;
+class WallClock;
 }
 
 namespace game {
@@ -28,6 +29,11 @@ class Currency;
 class SkinData;
 class LumakitReporter;
 class GameLevel;
+class UpgradeBatteryCount;
+class UpgradeBatteryPower;
+class UpgradeOfflineEarning;
+class Upgrade;
+class OfflineEarnings;
 
 struct GameChannels {
   using Event = EventArchitecture::GameEvent;
@@ -56,6 +62,7 @@ struct GameChannels {
   Event* onShowExtraBattery;
   Event* onSpawnedExtraBatteries;
   Event* onFirstTutorialShowed;
+  Event* onRewardBatteries;  // the menu's five batteries for a video were granted
   // Progression and coins.
   Event* onLevelsReset;
   Event* onChapterReset;
@@ -78,15 +85,24 @@ struct GameAssets {
   TutorialManager* tutorials = nullptr;
   Currency* currency = nullptr;
   SkinData* skinData = nullptr;
+  UpgradeBatteryCount* upgradeBatteryCount = nullptr;
+  UpgradeBatteryPower* upgradeBatteryPower = nullptr;
+  UpgradeOfflineEarning* upgradeOfflineEarning = nullptr;
+  OfflineEarnings* offlineEarnings = nullptr;
   LumakitReporter* reporter = nullptr;
   // Width / height of the window, kept current by the "Game" scene.
   EventArchitecture::FloatVariable* screenAspect = nullptr;
   std::vector<GameLevel*> levels;  // in play order: levels[i] is scene "Level{i+1}"
   const ContentSet* content = nullptr;
+
+  // The three upgrades in the shop's order.
+  std::vector<Upgrade*> Upgrades() const;
 };
 
 // Creates every asset in the runtime's registry (activation happens when the
-// runtime starts). `content` must outlive the runtime.
-GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content);
+// runtime starts). `content` must outlive the runtime, and `wallClock` (the
+// time of day for offline earnings; none pays nothing and stores nothing) too.
+GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content,
+                            const engine::WallClock* wallClock = nullptr);
 
 }  // namespace game

@@ -11,6 +11,10 @@
 #include "framework/events/SceneUtilities.h"
 #include "game/art/WorldBuilder.h"
 #include "game/battery/BatteryContainer.h"
+#include "game/battery/BatteryUpgradeHandler.h"
+#include "game/economy/Currency.h"
+#include "game/economy/Upgrade.h"
+#include "game/economy/UpgradeButton.h"
 #include "game/battery/ChainBuilder.h"
 #include "game/finish/CameraRigBuilder.h"
 #include "game/finish/Finish.h"
@@ -137,6 +141,46 @@ void PointChainFeedbackAtTheScene() {
   };
 }
 
+// The start-battery upgrade turns into batteries on the chain.
+void AddUpgradeBatteries(Scene& scene, const GameAssets& a, BatteryContainer& container) {
+  auto& handler = scene.CreateObject("BatteryUpgradeHandler").AddComponent<BatteryUpgradeHandler>();
+  handler.upgradeBatteryCount = a.upgradeBatteryCount;
+  handler.batteryContainer = &container;
+  handler.onLevelLoaded = a.channels.onLevelLoaded;
+}
+
+// What the built-in player may do on the menu before a run.
+void AddMenuActions(const GameScreens& screens, const GameAssets& a, AutoplayView& view) {
+  const Currency* currency = a.currency;
+  for (UpgradeButton* shown : screens.upgradeButtons) {
+    engine::Weak<UpgradeButton> card = shown;
+    const Upgrade* upgrade = shown->upgrade;
+    MenuAction action;
+    action.name = upgrade->ShopName();
+    action.button = shown->Button();
+    action.price = [card, upgrade, currency]() -> std::optional<MenuPrice> {
+      const UpgradeButton* b = card.Get();
+      if (!b || !b->Button() || !b->Button()->CanBePressed()) return std::nullopt;
+      if (b->IsRewardedActive()) return MenuPrice{0, true};
+      if (currency->CurrentCurrency() < upgrade->RequiredUpgradeCurrency()) return std::nullopt;
+      return MenuPrice{upgrade->RequiredUpgradeCurrency(), false};
+    };
+    view.menuActions.push_back(std::move(action));
+  }
+  if (screens.rewardBatteryButton) {
+    MenuAction action;
+    action.name = "reward-batteries";
+    action.button = screens.rewardBatteryButton;
+    action.addsBatteries = true;
+    engine::Weak<engine::Button> button = screens.rewardBatteryButton;
+    action.price = [button]() -> std::optional<MenuPrice> {
+      if (!button || !button->CanBePressed()) return std::nullopt;
+      return MenuPrice{0, true};
+    };
+    view.menuActions.push_back(std::move(action));
+  }
+}
+
 // The camera's aspect follows the window through the shared variable.
 void AddCameraAspect(engine::Camera& camera, const GameAssets& a) {
   SceneObject& o = camera.Owner();
@@ -177,6 +221,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   chain.path = &path;
   chain.pool = &pool;
   ChainObjects chainObjects = BuildChain(scene, chain);
+  AddUpgradeBatteries(scene, assets, *chainObjects.container);
 
   CameraRigSettings camera;
   camera.followSource = &chainObjects.container->Owner();
@@ -199,10 +244,15 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.onShowExtraBattery = c.onShowExtraBattery;
   refs.onSpawnedExtraBatteries = c.onSpawnedExtraBatteries;
   refs.onFirstTutorialShowed = c.onFirstTutorialShowed;
+  refs.onRewardBatteries = c.onRewardBatteries;
   refs.onGameStart = c.onGameStart;
   refs.onGameWon = c.onGameWon;
   refs.onGameLost = c.onGameFail;
   refs.sdk = options.sdk;
+  refs.upgradeBatteryCount = assets.upgradeBatteryCount;
+  refs.upgradeBatteryPower = assets.upgradeBatteryPower;
+  refs.upgradeOfflineEarning = assets.upgradeOfflineEarning;
+  refs.offlineEarnings = assets.offlineEarnings;
   GameScreens screens = BuildGameScreens(refs);
   LevelLoader* loader = assets.levelLoader;
   CollectionsParts collections = StartCollections(assets, screens);
@@ -231,6 +281,9 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   if (screens.failPanel) view.buttons.push_back(screens.failPanel->restartButton);
   for (auto& button : collections.buttons) view.buttons.push_back(button);
   view.collections = collections.view;
+  if (screens.welcomeBack)
+    if (auto* collect = screens.welcomeBack->GetComponentInChildren<engine::Button>(true)) view.buttons.push_back(collect);
+  AddMenuActions(screens, assets, view);
   if (screens.startScreen)
     if (auto* start = screens.startScreen->GetComponentInChildren<StartGameButton>(true)) view.startButton = start->startButton;
   return view;

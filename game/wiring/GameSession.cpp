@@ -7,6 +7,8 @@
 #include "game/battery/BatteryContainer.h"
 #include "game/content/ContentSet.h"
 #include "game/economy/Currency.h"
+#include "game/economy/OfflineEarnings.h"
+#include "game/economy/Upgrade.h"
 #include "game/finish/CoinReward.h"
 #include "game/art/BatterySkins.h"
 #include "game/art/PlaceholderPieces.h"
@@ -25,13 +27,14 @@ namespace game {
 
 struct GameSession::Impl {
   engine::CompositeSubscription subscriptions;
+  RunStart next;  // what the menu did since the last run started
   bool runEndedSinceLoad = false;
   AutoPlayer* player = nullptr;
   std::optional<std::string> cohort;
 };
 
 GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, GameSessionOptions options)
-    : assets_(CreateGameAssets(runtime, content)),
+    : assets_(CreateGameAssets(runtime, content, options.wallClock)),
       look_(LevelLook::Make()),
       impl_(std::make_unique<Impl>()) {
   BatterySkins::Shared().ApplyTo(*assets_.configs);
@@ -66,7 +69,24 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   const GameChannels& c = assets_.channels;
   auto& subs = impl_->subscriptions;
   subs.Add(c.onGameStart->Subscribe([this] {
-    if (runStarted_) runStarted_(assets_.levelSystem->VirtualLevelIndexForUI() + 1);
+    RunStart start = std::move(impl_->next);
+    impl_->next = {};
+    start.level = assets_.levelSystem->VirtualLevelIndexForUI() + 1;
+    start.batteries = BatteryContainer::IsInstanceNull() ? 0 : BatteryContainer::Instance().GetBatteryCount();
+    if (runStarted_) runStarted_(start);
+  }));
+  // Every coin leaving the balance is a payment on the menu: nothing costs coins during a run.
+  subs.Add(c.onCurrencyChangedBy->Subscribe([this](const int& delta) {
+    if (delta < 0) impl_->next.spent -= delta;
+  }));
+  for (Upgrade* upgrade : assets_.Upgrades()) {
+    subs.Add(upgrade->LevelGained().Subscribe([this, upgrade](const bool& free) {
+      (free ? impl_->next.rewarded : impl_->next.bought).push_back(upgrade->ShopName());
+    }));
+  }
+  subs.Add(c.onRewardBatteries->Subscribe([this] { impl_->next.rewarded.push_back("reward-batteries"); }));
+  subs.Add(assets_.offlineEarnings->Paid().Subscribe([this](const OfflinePayment& payment) {
+    if (offlineEarnings_) offlineEarnings_(payment.coins);
   }));
   auto ended = [this](bool won) {
     impl_->runEndedSinceLoad = true;

@@ -10,9 +10,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace engine {
 class Runtime;
+class WallClock;
 }
 
 namespace game {
@@ -25,8 +27,19 @@ struct GameSessionOptions {
   bool autoplay = false;
   // The stand-in SDK whose visuals the screens show (a window); none headless.
   LocalPublisherSdk* sdkVisuals = nullptr;
+  // The time of day for offline earnings; none pays nothing and stores no quit time.
+  const engine::WallClock* wallClock = nullptr;
   // Plays in this A/B cohort instead of the stored one (see Cohort.h).
   std::optional<std::string> cohort;
+};
+
+// A run as it starts, with what the menu cost before it.
+struct RunStart {
+  int level = 0;      // the number the screen shows
+  int batteries = 0;  // the chain at the start tap
+  int spent = 0;      // coins paid on the menu since the previous run started
+  std::vector<std::string> bought;    // paid for, in order
+  std::vector<std::string> rewarded;  // granted for a watched video, in order
 };
 
 class GameSession {
@@ -38,8 +51,9 @@ class GameSession {
 
   GameAssets& Assets() { return assets_; }
 
-  // The level number the screen shows.
-  void OnRunStarted(std::function<void(int level)> f) { runStarted_ = std::move(f); }
+  void OnRunStarted(std::function<void(const RunStart&)> f) { runStarted_ = std::move(f); }
+  // Coins paid at start for the hours the game was closed (the change of the balance).
+  void OnOfflineEarnings(std::function<void(int coins)> f) { offlineEarnings_ = std::move(f); }
   // The chain's length when it reached a finish.
   void OnReachedFinish(std::function<void(int batteries)> f) { reachedFinish_ = std::move(f); }
   void OnRunEnded(std::function<void(bool won)> f) { runEnded_ = std::move(f); }
@@ -53,7 +67,8 @@ class GameSession {
   GameAssets assets_;
   LevelLook look_;
   std::unique_ptr<Impl> impl_;
-  std::function<void(int)> runStarted_;
+  std::function<void(const RunStart&)> runStarted_;
+  std::function<void(int)> offlineEarnings_;
   std::function<void(int)> reachedFinish_;
   std::function<void(bool)> runEnded_;
   std::function<void(int, int)> screensDone_;

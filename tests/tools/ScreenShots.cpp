@@ -1,8 +1,7 @@
 // Renders every screen of the game offscreen over a plain road scene and
 // writes one PNG per screen, for looking at them:
-//   screen_shots [output folder] [language]
-// (by default /tmp/voltchain-screens, in English), optionally at a size:
-//   screen_shots /tmp/shots English 1280x720
+//   screen_shots [output folder] [language] [WIDTHxHEIGHT]
+// (by default /tmp/voltchain-screens, in English, at 540x960).
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/ui/Button.h"
@@ -40,6 +39,9 @@
 #include "framework/events/TypedGameEvents.h"
 #include "game/content/ContentSet.h"
 #include "game/economy/Currency.h"
+#include "game/economy/OfflineEarnings.h"
+#include "game/economy/Upgrade.h"
+#include "engine/time/WallClock.h"
 #include "game/feedback/CollectFX.h"
 #include "game/feedback/EffectTemplates.h"
 #include "game/feedback/Effects.h"
@@ -58,6 +60,7 @@
 #include "game/ui/MenuSwitches.h"
 #include "game/ui/SdkOverlay.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -98,9 +101,21 @@ void BuildBackdrop(engine::Scene& scene) {
 
 }  // namespace
 
+// Always the same moment, so the welcome-back panel shows the same hours.
+class StillClock final : public engine::WallClock {
+ public:
+  TimePoint Now() const override { return TimePoint{std::chrono::hours(500000)}; }
+  int UtcOffsetSeconds(TimePoint) const override { return 0; }
+};
+
 int main(int argc, char** argv) {
   const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path("/tmp/voltchain-screens");
   const std::string language = argc > 2 ? argv[2] : "English";
+  int width = 540, height = 960;
+  if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
+    std::cerr << "size " << argv[3] << " is not WIDTHxHEIGHT\n";
+    return 2;
+  }
   fs::create_directories(out);
   const fs::path data = out / "data";
   fs::remove_all(data);
@@ -112,6 +127,13 @@ int main(int argc, char** argv) {
   }
   engine::Preferences::Install(opened.store.get());
   engine::Preferences::SetInt("virtualLevel", 4);
+  // A shop with one card to buy, one offering a free level, one out of reach; a player away 3 h 50 min.
+  engine::Preferences::SetInt("currency", 400);
+  engine::Preferences::SetString("upgradeProduceSpeedKey", "500,2,1");
+  engine::Preferences::SetString("upgradeOfflineEarningKey", "1000,3,150");
+  const StillClock clock;
+  engine::Preferences::SetString(
+      "LastLogin", engine::FormatLocalTime(clock.Now() - std::chrono::minutes(230), 0));
 
   game::ContentErrors errors;
   auto content = game::LoadContent(game::DefaultContentDir(), errors);
@@ -125,7 +147,8 @@ int main(int argc, char** argv) {
 
   engine::WindowOptions wo;
   wo.mode = engine::WindowMode::Headless;
-  if (argc > 3) std::sscanf(argv[3], "%dx%d", &wo.width, &wo.height);
+  wo.width = width;
+  wo.height = height;
   engine::Window window(wo);
   engine::Renderer renderer;
 
@@ -152,6 +175,19 @@ int main(int argc, char** argv) {
   auto& currency = assets.Create<game::Currency>();
   currency.onCurrencyChanged = &assets.Create<EventArchitecture::IntGameEvent>("onCurrencyChanged");
   currency.onCurrencyChangedBy = &assets.Create<EventArchitecture::IntGameEvent>("onCurrencyChangedBy");
+  auto& count = assets.Create<game::UpgradeBatteryCount>();
+  auto& power = assets.Create<game::UpgradeBatteryPower>();
+  auto& offline = assets.Create<game::UpgradeOfflineEarning>();
+  for (game::Upgrade* u : {static_cast<game::Upgrade*>(&count), static_cast<game::Upgrade*>(&power),
+                           static_cast<game::Upgrade*>(&offline)}) {
+    u->Configs = &configs;
+    u->currency = &currency;
+  }
+  offline.gameConfigs = &configs;
+  auto& earnings = assets.Create<game::OfflineEarnings>();
+  earnings.clock = &clock;
+  earnings.currency = &currency;
+  earnings.upgradeOfflineEarning = &offline;
   auto& loaded = assets.Create<GameEvent>("onLevelLoaded");
   auto& skinData = assets.Create<game::SkinData>();
   configs.currency = &currency;
@@ -200,6 +236,10 @@ int main(int argc, char** argv) {
   refs.onGameWon = manager.onGameWon;
   refs.onGameLost = manager.onGameLost;
   refs.sdk = &sdk;
+  refs.upgradeBatteryCount = &count;
+  refs.upgradeBatteryPower = &power;
+  refs.upgradeOfflineEarning = &offline;
+  refs.offlineEarnings = &earnings;
   game::GameScreens screens = game::BuildGameScreens(refs);
 
   int written = 0;
@@ -219,6 +259,9 @@ int main(int argc, char** argv) {
   loaded.Raise();
   sdk.ShowBanner(nullptr);
   sdk.ShowCrossPromotion(nullptr, nullptr);
+  shoot("02a-welcome-back");
+  screens.welcomeBack->SetActive(false);
+  rt.RunFor(0.3);
   shoot("02-start");
   screens.startScreen->GetComponent<game::MenuSwitches>()->ToggleSettings();
   shoot("02b-settings");

@@ -1,5 +1,6 @@
 #include "engine/localization/DeviceLanguage.h"
 #include "game/content/ContentSet.h"
+#include "game/content/JsonReader.h"
 #include "game/flow/GameConfigs.h"
 
 #include <gtest/gtest.h>
@@ -62,11 +63,37 @@ TEST(ContentCheckTest, ShippedTermsSpeakEveryLanguageTheGameSelects) {
   for (const char* term : {"InGame.Level", "Menu.TapToStart", "Result.Continue", "Result.Restart", "Result.SkipLevel",
                            "Result.LevelComplete", "Result.LevelFailed", "Reward.NoThanks", "Reward.Get",
                            "Offer.ExtraBatteries", "Offer.SaveBatteries", "Ads.Advertisement", "Ads.Banner",
-                           "Ads.Privacy", "Common.Close"}) {
+                           "Ads.Privacy", "Common.Close", "Upgrade.BatteryCount", "Upgrade.BatteryPower",
+                           "Upgrade.OfflineEarning", "Upgrade.Free", "Offline.PerHour", "Offline.WelcomeBack",
+                           "Offline.Collect"}) {
     EXPECT_TRUE(table.HasTerm(term)) << term;
   }
   EXPECT_EQ(table.GetTranslation("InGame.Level", "Chinese (Traditional)"), "關卡");
   EXPECT_EQ(table.GetTranslation("InGame.Level", "Russian"), "Уровень");
+}
+
+TEST(ContentCheckTest, ATuningValueNothingReadsIsAWarningNotAMistake) {
+  ContentFolder folder;
+  folder.Write("config/game-configs.json", R"({"forwardSpeed": 10, "droneMaxVelocity": 4, "requiredUpdateCurrency": 300})");
+  ContentErrors errors;
+  auto set = LoadContent(folder.Root(), errors);
+  ASSERT_TRUE(set) << errors.Format();
+  ASSERT_EQ(set->warnings.size(), 1u);
+  EXPECT_EQ(set->warnings[0].entry, "droneMaxVelocity");
+  EXPECT_NE(set->warnings[0].ToString().find("config/game-configs.json: droneMaxVelocity: nothing in the game reads"),
+            std::string::npos);
+  // Every key the list names is a tuning value (a typo there would hide a real one).
+  GameConfigs configs;
+  nlohmann::json all = nlohmann::json::object();
+  for (const std::string& key : GameConfigs::UnreadKeys()) all[key] = key == "cameraWidePos" ? nlohmann::json{0, 0, 0}
+                                                                     : key.find("Ease") != std::string::npos
+                                                                         ? nlohmann::json("Linear")
+                                                                         : nlohmann::json(1);
+  ContentErrors unknown;
+  JsonReader reader(all, "configs", "", unknown);
+  configs.Load(reader);
+  reader.Finish();
+  EXPECT_TRUE(unknown.Empty()) << unknown.Format();
 }
 
 TEST(ContentCheckTest, MinimalFolderLoadsAndAppliesValues) {

@@ -1,0 +1,66 @@
+#include "game/economy/UpgradeContainer.h"
+
+#include "engine/ui/Button.h"
+#include "game/economy/Currency.h"
+#include "game/economy/SkinData.h"
+#include "game/economy/Upgrade.h"
+#include "game/economy/UpgradeButton.h"
+#include "game/feedback/HapticController.h"
+#include "game/feedback/VFXSpawner.h"
+#include "game/flow/GameConfigs.h"
+#include "game/services/AdsHandler.h"
+
+namespace game {
+
+struct UpgradeContainer::Slot {
+  Upgrade* upgrade = nullptr;
+  engine::Weak<UpgradeButton> button;
+  float increase = 0;
+  bool advancesModel = false;
+};
+
+void UpgradeContainer::OnActivate() {
+  if (subscribed_ || !gameConfigs) return;
+  subscribed_ = true;
+  const Slot slots[] = {
+      {upgradeBatteryPower, upgradeBatteryPowerButton, gameConfigs->BatteryPowerIncreaseValue(), true},
+      {upgradeBatteryCount, upgradeBatteryCountButton, static_cast<float>(gameConfigs->BatteryCount()), false},
+      {upgradeOfflineEarning, upgrageOfflineEarningButton, static_cast<float>(gameConfigs->OfflineEarningMultiplier()),
+       false},
+  };
+  for (const Slot& slot : slots) {
+    UpgradeButton* b = slot.button.Get();
+    if (!slot.upgrade || !b || !b->Button()) continue;
+    b->Button()->OnClick().Subscribe([this, slot] { Clicked(slot); }).AddTo(*this);
+  }
+}
+
+void UpgradeContainer::Clicked(const Slot& slot) {
+  auto* haptic = HapticController::Instance();
+  if (haptic) haptic->SelectionImpact();
+  UpgradeButton* b = slot.button.Get();
+  if (b && b->IsRewardedActive()) {
+    if (slot.advancesModel && haptic) haptic->SelectionImpact();
+    if (auto* ads = AdsHandler::Instance()) {
+      engine::Weak<UpgradeContainer> self(this);
+      ads->ShowRewardedVideo([self, slot] {
+        if (auto* container = self.Get()) container->Granted(slot, true);
+      });
+    }
+    return;
+  }
+  const Currency* currency = gameConfigs->GetCurrency();
+  if (currency && currency->CurrentCurrency() >= slot.upgrade->RequiredUpgradeCurrency()) Granted(slot, false);
+}
+
+void UpgradeContainer::Granted(const Slot& slot, bool free) {
+  slot.upgrade->Increase(slot.increase, free);
+  if (free)
+    if (auto* b = slot.button.Get()) b->DisableRewarded();
+  if (auto* spawner = VFXSpawner::Instance()) spawner->PlayUpgradeFX();
+  if (slot.advancesModel)
+    if (auto* handler = SkinDataHandler::Instance())
+      if (SkinData* skin = handler->GetSkinData()) skin->IncreaseSkinIndex();
+}
+
+}  // namespace game

@@ -1,0 +1,195 @@
+// The menu's spending side: the upgrade shop along the bottom, the
+// reward-battery offer, the offline-earnings badge and the welcome-back panel.
+#include "engine/reactive/FrameStreams.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/OfflineEarnings.h"
+#include "game/economy/Upgrade.h"
+#include "game/economy/UpgradeButton.h"
+#include "game/economy/UpgradeContainer.h"
+#include "game/ui/MainMenu.h"
+#include "game/ui/ScreenParts.h"
+#include "game/ui/UiSprites.h"
+
+#include <fmt/format.h>
+
+namespace game::screens {
+
+using engine::RectTransform;
+using engine::Vec2;
+using namespace ui;
+
+namespace {
+
+TextStyle Style(float size, engine::Color color = palette::kText, float outline = 2.5f) {
+  TextStyle s;
+  s.size = size;
+  s.color = color;
+  s.outline = outline;
+  return s;
+}
+
+struct UpgradeCardLook {
+  const char* name;
+  const char* term;
+  engine::Sprite icon;
+  engine::Color accent;
+};
+
+constexpr Vec2 kCardSize{162, 178};
+
+// One shop card: icon, name and level above a price strip that turns into a
+// free-level strip for an advertisement; a shade over all while unaffordable.
+UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardLook& look, float x, Upgrade* upgrade,
+                                const ScreenRefs& refs) {
+  ButtonParts face = MakeButton(row, look.name, palette::kCard, at::kCentre, kCardSize, {x, 0});
+  RectTransform& card = *face.rect;
+  auto& button = card.Owner().AddComponent<UpgradeButton>();
+  button.button = face.button;
+  button.upgrade = upgrade;
+  button.currency = refs.currency;
+  button.gameConfigs = refs.gameConfigs;
+
+  engine::Image& well = Card(card, "IconWell", palette::kCardDeep, at::kTop, {64, 64}, {0, -40}, 32);
+  well.SetRaycastTarget(false);
+  Picture(*well.GetRectTransform(), "Glow", sprites::Glow(), {look.accent.r, look.accent.g, look.accent.b, 0.45f},
+          at::kCentre, {84, 84});
+  Picture(*well.GetRectTransform(), "Icon", look.icon, palette::kText, at::kCentre, {44, 44});
+  Translated(card, "Title", look.term, Style(22), at::kTop, {150, 30}, {0, -92}, refs.gameConfigs);
+  button.currentLevelText = &Text(card, "Level", "", Style(19, palette::kMuted, 1.5f), at::kTop, {150, 26}, {0, -116});
+
+  engine::Image& price = Card(card, "Price", palette::kVolt, at::kBottom, {140, 46}, {0, 29}, 23);
+  price.SetRaycastTarget(false);
+  RectTransform& priceRect = *price.GetRectTransform();
+  Picture(priceRect, "Coin", sprites::Coin(), palette::kText, at::kLeft, {34, 34}, {24, 1});
+  button.requiredCurrenyText =
+      &Text(priceRect, "Amount", "", Style(26, palette::kText, 3.0f), at::kLeft, {92, 36}, {88, 1});
+  button.priceContainer = &price.Owner();
+
+  engine::Image& free = Card(card, "Free", palette::kGreen, at::kBottom, {140, 46}, {0, 29}, 23);
+  free.SetRaycastTarget(false);
+  RectTransform& freeRect = *free.GetRectTransform();
+  Picture(freeRect, "Ad", sprites::AdBadge(), palette::kText, at::kLeft, {32, 32}, {24, 1});
+  Translated(freeRect, "Text", "Upgrade.Free", Style(24), at::kLeft, {92, 34}, {88, 1}, refs.gameConfigs);
+  free.Owner().SetActive(false);
+  button.rewardedContainer = &free.Owner();
+
+  // Passes presses through: a shaded card that was just granted a free level stays clickable.
+  engine::Image& shade = Card(card, "Fader", {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.55f}, at::kCentre,
+                              kCardSize, {0, 0}, 30);
+  shade.SetRaycastTarget(false);
+  shade.Owner().SetActive(false);
+  button.fader = &shade.Owner();
+  return button;
+}
+
+}  // namespace
+
+void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {
+  if (!refs.upgradeBatteryCount || !refs.upgradeBatteryPower || !refs.upgradeOfflineEarning) return;
+  // Between the banner strip and the start button.
+  RectTransform& row = Element(screen, "UpgradeContainer", at::kBottom, {3 * kCardSize.x + 24, kCardSize.y}, {0, 173});
+  auto& shop = row.Owner().AddComponent<UpgradeContainer>();
+  shop.gameConfigs = refs.gameConfigs;
+  shop.upgradeBatteryCount = refs.upgradeBatteryCount;
+  shop.upgradeBatteryPower = refs.upgradeBatteryPower;
+  shop.upgradeOfflineEarning = refs.upgradeOfflineEarning;
+  const float step = kCardSize.x + 12;
+  UpgradeButton& count = BuildUpgradeCard(row, {"BatteryCount", "Upgrade.BatteryCount", sprites::Battery(), palette::kGreen},
+                                          -step, refs.upgradeBatteryCount, refs);
+  UpgradeButton& power = BuildUpgradeCard(row, {"BatteryPower", "Upgrade.BatteryPower", sprites::Bolt(), palette::kVolt},
+                                          0, refs.upgradeBatteryPower, refs);
+  UpgradeButton& offline = BuildUpgradeCard(
+      row, {"OfflineEarning", "Upgrade.OfflineEarning", sprites::Coin(), palette::kOrange}, step,
+      refs.upgradeOfflineEarning, refs);
+  shop.upgradeBatteryCountButton = &count;
+  shop.upgradeBatteryPowerButton = &power;
+  shop.upgrageOfflineEarningButton = &offline;
+  out.upgradeShop = &shop;
+  out.upgradeButtons = {&count, &power, &offline};
+
+  menu.panelRules.push_back({&row.Owner(), 0});
+  menu.buttonRules.push_back({&count.Owner(), 0});
+  menu.buttonRules.push_back({&power.Owner(), 1});
+  menu.buttonRules.push_back({&offline.Owner(), 2});
+
+  // What the offline-earning level pays per hour away, under the title.
+  constexpr engine::Color kPill{palette::kCardDeep.r, palette::kCardDeep.g, palette::kCardDeep.b, 0.85f};
+  engine::Image& badge = Card(screen, "OfflineEarning", kPill, at::kTop, {262, 50}, {0, -372}, 25);
+  badge.SetRaycastTarget(false);
+  RectTransform& badgeRect = *badge.GetRectTransform();
+  Picture(badgeRect, "Coin", sprites::Coin(), palette::kText, at::kLeft, {34, 34}, {26, 0});
+  engine::Label& rate = Text(badgeRect, "Rate", "", Style(24, palette::kVolt), at::kLeft, {84, 34}, {88, 0});
+  Translated(badgeRect, "PerHour", "Offline.PerHour", Style(20, palette::kMuted, 1.5f), at::kLeft, {112, 30}, {192, 0},
+             refs.gameConfigs);
+  engine::Weak<engine::Label> weakRate = &rate;
+  UpgradeOfflineEarning* earning = refs.upgradeOfflineEarning;
+  engine::streams::EveryValueChanged<int>([earning] { return static_cast<int>(earning->CurrentValue()); })
+      .Subscribe([weakRate](const int& perHour) {
+        if (auto* l = weakRate.Get()) l->SetText(fmt::format("+{}", perHour));
+      })
+      .AddTo(badge.Owner());
+  menu.panelRules.push_back({&badge.Owner(), 2});
+  out.offlineEarningArea = &badge.Owner();
+  // Panels show once the level is there and the rules have been applied.
+  row.Owner().SetActive(false);
+  badge.Owner().SetActive(false);
+}
+
+void BuildRewardBatteryButton(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {
+  // On the left: the cross-promotion takes the right-hand side.
+  ButtonParts reward = MakeRoundButton(screen, "RewardBattery", palette::kGreen, sprites::Battery(), at::kLeft, 104,
+                                       {78, 70});
+  Picture(*reward.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {34, 34}, {-36, 38});
+  Text(*reward.rect, "Amount", fmt::format("+{}", MainMenu::kRewardBatteries), Style(30), at::kCentre, {90, 40},
+       {0, -66});
+  engine::tweens::Scale(reward.rect->GetTransform(), 1.08f, 0.6f)
+      .WithEase(engine::Ease::InOutSine)
+      .WithLoops(-1, engine::LoopType::Yoyo);
+  menu.rewardBatteryButton = reward.button;
+  menu.buttonRules.push_back({&reward.rect->Owner(), 3});
+  out.rewardBatteryButton = reward.button;
+  (void)refs;
+}
+
+engine::SceneObject& BuildWelcomeBack(RectTransform& parent, const ScreenRefs& refs) {
+  RectTransform& screen = Fill(parent, "WelcomeBack");
+  auto& handler = screen.Owner().AddComponent<OfflineEarningHandler>();
+  handler.offlineEarnings = refs.offlineEarnings;
+  // The handler stays active to pay on the first frame; the panel under it shows the payment.
+  RectTransform& panel = Fill(screen, "Panel");
+  Dim(panel);
+  RectTransform& card = *Card(panel, "Card", palette::kCard, at::kCentre, {440, 470}, {0, 20}, 34).GetRectTransform();
+  Translated(card, "Title", "Offline.WelcomeBack", Style(42, palette::kVolt), at::kTop, {400, 60}, {0, -58},
+             refs.gameConfigs);
+  engine::Label& description = Text(card, "Description", "", Style(26, palette::kMuted, 2.0f), at::kTop, {390, 40},
+                                    {0, -116});
+  Picture(card, "Glow", sprites::Glow(), {1.0f, 0.85f, 0.3f, 0.4f}, at::kTop, {220, 220}, {0, -214});
+  Picture(card, "Coin", sprites::Coin(), palette::kText, at::kTop, {110, 110}, {0, -214});
+  engine::Image& well = Card(card, "Earned", palette::kCardDeep, at::kTop, {260, 70}, {0, -314}, 26);
+  well.SetRaycastTarget(false);
+  engine::Label& earned =
+      Text(*well.GetRectTransform(), "Amount", "0", Style(46, palette::kVolt), at::kCentre, {230, 60}, {0, 0});
+
+  ButtonParts collect = MakeButton(card, "Collect", palette::kGreen, at::kTop, {300, 86}, {0, -408});
+  Translated(*collect.rect, "Text", "Offline.Collect", Style(34), at::kCentre, {270, 56}, {0, 3}, refs.gameConfigs);
+  engine::Weak<engine::SceneObject> weakPanel = &panel.Owner();
+  collect.button->OnClick()
+      .Subscribe([weakPanel] {
+        if (auto* o = weakPanel.Get()) o->SetActive(false);
+      })
+      .AddTo(*collect.button);
+
+  handler.root = &panel.Owner();
+  handler.description = &description;
+  handler.earnedCoinText = &earned;
+  handler.card = &card.Owner();
+  panel.Owner().SetActive(false);
+  return panel.Owner();
+}
+
+}  // namespace game::screens
