@@ -1,6 +1,8 @@
 #include "app/GameApp.h"
 
+#include "app/QuitSignals.h"
 #include "app/RunLog.h"
+#include "app/SessionLimits.h"
 #include "app/SystemWallClock.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/NullAudioOutput.h"
@@ -16,6 +18,7 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/prefs/StoreFingerprint.h"
 #include "engine/render/Renderer.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/replay/ReplayInput.h"
@@ -28,14 +31,18 @@
 #include "game/content/ContentSet.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
+#include "game/flow/GameManager.h"
 #include "game/flow/ProjectLayers.h"
+#include "game/services/Cohort.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/wiring/GameAssets.h"
 #include "game/wiring/GameSession.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 
 namespace app {
@@ -44,6 +51,7 @@ namespace fs = std::filesystem;
 
 struct GameApp::State {
   // Declared in the order they must be built; destroyed in reverse.
+  QuitSignals quitSignals;  // first: before any thread starts, and kept to the very end
   SystemWallClock wallClock;  // read until the game's last save at quit
   std::unique_ptr<engine::PreferenceStore> store;
   std::optional<game::ContentSet> content;
@@ -117,9 +125,24 @@ int GameApp::Run() {
     s.replay = std::move(loaded.data);
     options_.seed = s.replay->seed;
     options_.autoplay = false;  // the recorded input already holds what the player did
-    if (auto levels = s.replay->options.Find("--levels")) options_.levels = std::stoi(std::string(*levels));
+    if (const std::string* levels = s.replay->options.Find("--levels")) {
+      options_.levels = ParseLevels(*levels);
+      if (!options_.levels) {
+        std::cerr << "voltchain: cannot replay " << options_.replay->string() << ": its --levels \"" << *levels
+                  << "\" is not a whole number from 1 to " << kMaxLevels << "\n";
+        return 1;
+      }
+    }
     if (auto language = s.replay->options.Find("--language")) options_.language = std::string(*language);
-    if (auto cohort = s.replay->options.Find("--cohort")) options_.cohort = std::string(*cohort);
+    if (auto cohort = s.replay->options.Find("--cohort")) {
+      const auto& known = game::KnownCohorts();
+      if (std::find(known.begin(), known.end(), *cohort) == known.end()) {
+        std::cerr << "voltchain: cannot replay " << options_.replay->string() << ": its --cohort \"" << *cohort
+                  << "\" is not a cohort of this game\n";
+        return 1;
+      }
+      options_.cohort = std::string(*cohort);
+    }
   }
 
   std::optional<std::string> language;
@@ -131,17 +154,27 @@ int GameApp::Run() {
     }
   }
 
+  // Nobody can play a headless game: without the autoplay or a recording it would wait for ever.
+  s.headless = options_.headless || !engine::Window::DisplayAvailable();
+  if (s.headless && options_.levels && !options_.autoplay && !s.replay) {
+    std::cerr << "voltchain: --levels " << *options_.levels << " without a window needs someone to play: add "
+              << "--autoplay or --replay FILE" << (options_.headless ? "" : " (there is no display)") << "\n";
+    return 2;
+  }
+
   // Save data.
   auto dir = engine::DataDirectory::Resolve(options_.dataDir);
   s.dataDir = dir;
   auto opened = engine::PreferenceStore::Open({dir, "preferences.db"});
-  if (!opened) {
-    std::cerr << "voltchain: " << opened.error << "\n";
-    return 1;
-  }
+  if (!opened) return 1;  // the store has said why
   if (!opened.recoveryNotice.empty()) std::cerr << "voltchain: " << opened.recoveryNotice << "\n";
   s.store = std::move(opened.store);
   engine::Preferences::Install(s.store.get());
+  const std::string saveData = engine::StoreFingerprint(s.store->Path());
+  if (s.replay && !s.replay->saveData.empty() && s.replay->saveData != saveData) {
+    std::cerr << "voltchain: warning: the save data in " << dir.string() << " differs from the save data "
+              << options_.replay->string() << " was recorded on; the replay will not repeat the recorded runs\n";
+  }
 
   // Content.
   const fs::path contentDir = options_.contentDir.value_or(game::DefaultContentDir());
@@ -157,7 +190,6 @@ int GameApp::Run() {
 
   // Runtime: the simulated clock everywhere, so a recorded run replays the
   // same; a window paces it to 60 frames per second.
-  s.headless = options_.headless || !engine::Window::DisplayAvailable();
   engine::RuntimeOptions ro;
   ro.simulatedClock = true;
   ro.seed = options_.seed;
@@ -202,9 +234,12 @@ int GameApp::Run() {
   so.cohort = options_.cohort;
   s.session = std::make_unique<game::GameSession>(rt, *s.content, so);
 
-  // Run accounting for the summary.
+  // Run accounting for the summary, and the bounds that end every session.
+  SessionLimits limits;
+  const auto now = [&rt] { return rt.GetClock().UnscaledTime(); };
   s.session->OnRunStarted([&](const game::RunStart& start) {
-    s.runs.Started(start.level, rt.GetClock().UnscaledTime(), rt.GetClock().FrameCount());
+    limits.RunStarted(now());
+    s.runs.Started(start.level, now(), rt.GetClock().FrameCount());
     s.runs.StartedWith(start.batteries, start.spent, start.bought, start.rewarded);
   });
   s.session->OnOfflineEarnings([&](int coins) {
@@ -212,9 +247,12 @@ int GameApp::Run() {
     std::cout << "offline earnings: " << coins << " coins" << std::endl;
   });
   s.session->OnReachedFinish([&](int batteries) { s.runs.ReachedFinish(batteries); });
-  s.session->OnRunEnded(
-      [&](bool won) { s.runs.Ended(won, rt.GetClock().UnscaledTime(), rt.GetClock().FrameCount()); });
+  s.session->OnRunEnded([&](bool won) {
+    limits.RunEnded(now());
+    s.runs.Ended(won, now(), rt.GetClock().FrameCount());
+  });
   s.session->OnScreensDone([&](int coins, int balance) {
+    limits.Progress(now());
     s.runs.ScreensDone(coins, balance);
     std::cout << RunLog::Line(s.runs.Runs().size() - 1, s.runs.Runs().back()) << std::endl;
   });
@@ -225,18 +263,25 @@ int GameApp::Run() {
   channels.onKeyCollected->Subscribe([&] { s.runs.KeyCollected(); });
   channels.onChestOpened->Subscribe([&](int prize) { s.runs.ChestOpened(prize); });
 
-  if (options_.record) s.recorder = std::make_unique<engine::ReplayRecorder>(input, VOLTCHAIN_VERSION, options_.seed,
-                                                                              OptionsForReplay(options_));
-  if (s.replay) engine::PlayReplay(input, *s.replay);
+  if (options_.record)
+    s.recorder = std::make_unique<engine::ReplayRecorder>(input, VOLTCHAIN_VERSION, options_.seed,
+                                                          OptionsForReplay(options_), saveData);
+  const engine::ScriptedInput* replayInput = s.replay ? &engine::PlayReplay(input, *s.replay) : nullptr;
 
   EventArchitecture::LogController::InstallOnFirstSceneLoad(rt);
   rt.Start();
   s.runs.SetStartingBalance(s.session->Assets().currency->CurrentCurrency());
   s.sdk->Start();
 
+  int exitCode = 0;
   engine::FramePacer pacer(60);
   bool quit = false;
   while (!quit) {
+    if (const int signal = s.quitSignals.Take()) {
+      std::cerr << "voltchain: SIG" << sigabbrev_np(signal) << " received: quitting\n";
+      exitCode = 128 + signal;
+      break;
+    }
     if (s.window) {
       auto events = s.window->PollEvents();
       if (events.quitRequested && !s.headless) quit = true;
@@ -244,7 +289,7 @@ int GameApp::Run() {
     }
     rt.Step();
 
-    const double t = rt.GetClock().UnscaledTime();
+    const double t = now();
     const bool shootNow = options_.screenshot && !s.screenshotTaken && t + 1e-9 >= options_.screenshotAt;
     if (s.renderer && (!s.headless || shootNow)) {
       s.renderer->Render(&rt.Find<engine::UiRenderer>()->DrawList());
@@ -252,17 +297,36 @@ int GameApp::Run() {
         s.screenshotTaken = true;
         if (!s.window->SaveScreenshot(options_.screenshot->string())) {
           std::cerr << "voltchain: cannot write the screenshot " << options_.screenshot->string() << "\n";
+          exitCode = 1;
         }
       }
       s.window->SwapBuffers();
       if (!s.headless && !s.window->HasVsync()) pacer.Wait();
     }
 
+    if (limits.RunOverdue(t)) {
+      std::cerr << "voltchain: run " << s.runs.Runs().size() << " has lasted over " << SessionLimits::kMaxRunSeconds
+                << " simulated seconds without reaching its end; it counts as lost\n";
+      s.session->Assets().gameManager->LoseGame();
+    }
     if (options_.levels && s.runs.CompletedRuns() >= *options_.levels) quit = true;
-    if (s.replay && s.replay->frames > 0 && rt.GetClock().FrameCount() >= s.replay->frames) quit = true;
-    if (s.headless && !s.replay && !options_.levels) {
+    if (s.replay) {
+      // A replay ends with its recorded frames, or once its input is spent and nothing happens any more.
+      if (rt.GetClock().FrameCount() >= s.replay->frames) quit = true;
+      if (replayInput->Finished() && limits.Idle(t)) {
+        std::cerr << "voltchain: the replay's input ended " << SessionLimits::kMaxIdleSeconds
+                  << " simulated seconds ago and nothing happens any more: the replay is over\n";
+        quit = true;
+      }
+    } else if (s.headless && options_.levels && limits.Idle(t)) {
+      std::cerr << "voltchain: nothing has happened for " << SessionLimits::kMaxIdleSeconds
+                << " simulated seconds; the session is stuck after " << s.runs.CompletedRuns() << " of "
+                << *options_.levels << " runs\n";
+      exitCode = 1;
+      quit = true;
+    } else if (s.headless && !options_.levels) {
       // With no number of runs to play, a headless session lasts until its screenshot (or a moment).
-      if (!options_.screenshot || s.screenshotTaken) quit = t > std::max(1.0, options_.screenshotAt);
+      if (!options_.screenshot || s.screenshotTaken) quit = quit || t > std::max(1.0, options_.screenshotAt);
     }
   }
 
@@ -272,17 +336,21 @@ int GameApp::Run() {
   s.runs.SetUpgrades(std::move(upgrades));
   if (s.recorder) {
     const auto error = engine::SaveReplay(s.recorder->Data(rt.GetClock().FrameCount()), *options_.record);
-    if (!error.empty()) std::cerr << "voltchain: cannot write the recording: " << error << "\n";
+    if (!error.empty()) {
+      std::cerr << "voltchain: cannot write the recording: " << error << "\n";
+      exitCode = 1;
+    }
   }
   s.runs.SetCollections(CollectionsNow(*s.content));
   if (options_.summary && !s.runs.WriteSummary(*options_.summary, options_.seed, wall)) {
     std::cerr << "voltchain: cannot write the summary " << options_.summary->string() << "\n";
-    return 1;
+    exitCode = 1;
   }
   if (options_.screenshot && !s.screenshotTaken) {
-    std::cerr << "voltchain: the run ended before " << options_.screenshotAt << " s; no screenshot written\n";
+    std::cerr << "voltchain: the session ended before " << options_.screenshotAt << " s; no screenshot written\n";
+    if (exitCode == 0) exitCode = 1;
   }
-  return 0;
+  return exitCode;
 }
 
 }  // namespace app

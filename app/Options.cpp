@@ -2,9 +2,47 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <charconv>
+#include <cmath>
 #include <iostream>
 
 namespace app {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+template <class T>
+std::optional<T> WholeNumber(std::string_view text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  // from_chars takes no sign or spaces for unsigned types: "-1" is refused, not wrapped.
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
+
+std::optional<int> ParseLevels(std::string_view text) {
+  const auto n = WholeNumber<int>(text);
+  if (!n || *n < 1 || *n > kMaxLevels) return std::nullopt;
+  return n;
+}
+
+std::string OutputPathProblem(const fs::path& path) {
+  if (path.empty()) return "the file name is empty";
+  std::error_code ec;
+  if (fs::is_directory(path, ec)) return "is a folder";
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  if (!fs::is_directory(folder, ec)) return "its folder " + folder.string() + " does not exist or is no folder";
+  // The file is written next to itself first and then renamed into place.
+  if (::access(folder.c_str(), W_OK | X_OK) != 0) return "its folder " + folder.string() + " is not writable";
+  if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return "is not writable";
+  return {};
+}
 
 ParseOutcome ParseOptions(int argc, char** argv) {
   Options o;
@@ -12,16 +50,41 @@ ParseOutcome ParseOptions(int argc, char** argv) {
   cli.set_help_flag("-h,--help", "Show this help and exit");
   cli.add_flag("--headless", o.headless, "Run without a window, as fast as the CPU allows (automatic without a display)");
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
-  int levels = 0;
-  auto* levelsOpt = cli.add_option("--levels", levels, "Play N runs, then quit")->check(CLI::Range(1, 1000000));
-  cli.add_option("--seed", o.seed, "Seed of the random source (default 1)");
+  std::string levels, seed;
+  auto* levelsOpt = cli.add_option("--levels", levels, "Play N runs (1 to 1000000), then quit")
+                        ->check(CLI::Validator(
+                            [](std::string& v) {
+                              return ParseLevels(v) ? std::string() : "not a whole number from 1 to 1000000: " + v;
+                            },
+                            "N"));
+  auto* seedOpt = cli.add_option("--seed", seed, "Seed of the random source, an unsigned number (default 1)")
+                      ->check(CLI::Validator(
+                          [](std::string& v) {
+                            return WholeNumber<uint64_t>(v) ? std::string()
+                                                            : "not an unsigned 64-bit number: " + v;
+                          },
+                          "S"));
   std::string dataDir, contentDir, screenshot, summary, record, replay, language;
-  auto* dataOpt = cli.add_option("--data-dir", dataDir, "Where the save data lives");
+  auto* dataOpt = cli.add_option("--data-dir", dataDir, "Where the save data lives")
+                      ->check(CLI::Validator(
+                          [](std::string& v) { return v.empty() ? "the folder name is empty" : std::string(); },
+                          "DIR"));
   auto* contentOpt = cli.add_option("--content", contentDir, "Play (or check) another content folder")
                          ->check(CLI::ExistingDirectory);
   auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write one frame as PNG to FILE");
-  cli.add_option("--screenshot-at", o.screenshotAt, "Simulated seconds after start of that frame (default 3)")
-      ->check(CLI::Range(0.0, 1e6));
+  cli.add_option("--screenshot-at", o.screenshotAt, "Simulated seconds after start of that frame (default 3, at most 3600)")
+      ->check(CLI::Validator(
+          [](std::string& v) {
+            double d = 0;
+            try {
+              d = std::stod(v);
+            } catch (const std::exception&) {
+              return "not a number: " + v;
+            }
+            return std::isfinite(d) && d >= 0 && d <= kMaxScreenshotAt ? std::string()
+                                                                       : "not a number of seconds from 0 to 3600: " + v;
+          },
+          "SECONDS"));
   auto* summaryOpt = cli.add_option("--summary", summary, "Write a JSON summary of the runs to FILE");
   auto* recordOpt = cli.add_option("--record", record, "Record the session (seed, options, input) to FILE");
   auto* replayOpt = cli.add_option("--replay", replay, "Play back a recorded session from FILE")
@@ -33,16 +96,20 @@ ParseOutcome ParseOptions(int argc, char** argv) {
   cli.add_flag("--check-content", o.checkContent, "Check the content files and exit (0: sound, 1: mistakes listed)");
   recordOpt->excludes(replayOpt);
 
+  const auto usage = [](const std::string& message) {
+    std::cerr << "voltchain: " << message << "\nRun 'voltchain --help' for the options.\n";
+    return ParseOutcome{std::nullopt, 2};
+  };
   try {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
-    std::cerr << "voltchain: " << e.what() << "\nRun 'voltchain --help' for the options.\n";
-    return {std::nullopt, 2};
+    return usage(e.what());
   }
-  if (*levelsOpt) o.levels = levels;
+  if (*levelsOpt) o.levels = ParseLevels(levels);
+  if (*seedOpt) o.seed = *WholeNumber<uint64_t>(seed);
   if (*dataOpt) o.dataDir = dataDir;
   if (*contentOpt) o.contentDir = contentDir;
   if (*shotOpt) o.screenshot = screenshot;
@@ -50,6 +117,16 @@ ParseOutcome ParseOptions(int argc, char** argv) {
   if (*recordOpt) o.record = record;
   if (*replayOpt) o.replay = replay;
   if (*langOpt) o.language = language;
+  if (o.autoplay && o.replay) return usage("--autoplay and --replay exclude each other: a recording holds its own input");
+
+  if (!o.checkContent) {
+    for (const auto& [name, path] : {std::pair{"--screenshot", &o.screenshot}, std::pair{"--summary", &o.summary},
+                                     std::pair{"--record", &o.record}}) {
+      if (!*path) continue;
+      if (auto problem = OutputPathProblem(**path); !problem.empty())
+        return usage(std::string(name) + " " + (*path)->string() + ": " + problem);
+    }
+  }
   return {o, 0};
 }
 

@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace app {
+
+inline constexpr int kMaxLevels = 1000000;
+// A screenshot later than this would keep a headless run going for hours.
+inline constexpr double kMaxScreenshotAt = 3600.0;
 
 struct Options {
   bool headless = false;
@@ -29,6 +34,16 @@ struct ParseOutcome {
   int exitCode = 0;
 };
 
+// Parse errors print their reason, naming the option, and exit with 2. Output
+// files are checked here too, so that a run is not played for nothing.
 ParseOutcome ParseOptions(int argc, char** argv);
+
+// "--levels" as the command line and replay files give it; empty unless a
+// whole number from 1 to kMaxLevels.
+std::optional<int> ParseLevels(std::string_view text);
+
+// Why the file `path` could not be written where the user named it; empty
+// when it can (its folder exists and is writable, and it is no folder).
+std::string OutputPathProblem(const std::filesystem::path& path);
 
 }  // namespace app

@@ -1,17 +1,14 @@
-// One frame of 500 meshes drawn offscreen at 1280x720. glFinish makes the
-// time include the GPU work (llvmpipe: the CPU rasterising); nothing is read
-// back. Run pinned to two cores to see a small machine:
-//   taskset -c 0,1 build/release/bench/bench_render
+// One frame of 500 meshes drawn offscreen at the program's frame size.
+// glFinish makes the time include the GPU work (llvmpipe: the CPU
+// rasterising); nothing is read back.
+#include "bench/render/BenchWindow.h"
 #include "engine/core/Screen.h"
 #include "engine/graphics/MeshShapes.h"
-#include "engine/platform/Window.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "tests/engine/render/RenderWorld.h"
 
 #include <benchmark/benchmark.h>
-
-#include <memory>
 
 using namespace engine;
 using rendertest::MakeMaterial;
@@ -20,18 +17,6 @@ using rendertest::RenderWorld;
 namespace {
 
 constexpr int kMeshes = 500;
-
-Window& OffscreenWindow() {
-  static std::unique_ptr<Window> window = [] {
-    WindowOptions options;
-    options.mode = WindowMode::Headless;
-    options.width = 1280;
-    options.height = 720;
-    return std::make_unique<Window>(options);
-  }();
-  window->MakeCurrent();
-  return *window;
-}
 
 enum class Mix { Boxes, LevelShapes };
 
@@ -60,7 +45,7 @@ void BuildLevel(RenderWorld& world, Mix mix, bool sharedMaterials) {
 }
 
 void RenderFrames(benchmark::State& state, Mix mix, bool sharedMaterials) {
-  Window& window = OffscreenWindow();
+  Window& window = renderbench::BenchWindow();
   RenderWorld world;
   BuildLevel(world, mix, sharedMaterials);
   Renderer renderer;

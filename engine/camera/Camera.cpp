@@ -7,7 +7,31 @@
 
 namespace engine {
 
+ActiveList<Camera> Camera::active_;
+
+Camera::~Camera() {
+  active_.Remove(slot_, [](Camera& c) -> size_t& { return c.slot_; });
+}
+
+void Camera::OnActivate() { active_.Add(this, slot_); }
+
+void Camera::OnDeactivate() {
+  active_.Remove(slot_, [](Camera& c) -> size_t& { return c.slot_; });
+}
+
 Camera* Camera::Main() {
+  // One tagged camera in this runtime is the answer; with several, or none,
+  // scene order decides, so walk the scenes.
+  const SceneManager& scenes = Runtime::Current().Scenes();
+  Camera* tagged = nullptr;
+  int candidates = 0;
+  for (Camera* c : active_.Items()) {
+    if (&c->Owner().GetScene().Manager() != &scenes || !c->Owner().CompareTag(kMainCameraTag)) continue;
+    tagged = c;
+    ++candidates;
+  }
+  if (candidates == 1) return tagged;
+
   auto cameras = FindObjectsOfType<Camera>();
   Camera* fallback = nullptr;
   for (Camera* c : cameras) {

@@ -2,6 +2,7 @@
 // A camera looking along its object's +z. The main camera is the active one
 // tagged "MainCamera" (or, failing that, the first active camera).
 #include "engine/core/Math.h"
+#include "engine/graphics/ActiveList.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -23,6 +24,8 @@ class Camera : public Component {
   // Width / height; 0 follows the screen.
   float aspect = 0.0f;
 
+  ~Camera() override;
+
   static Camera* Main();
 
   float Aspect() const;
@@ -32,6 +35,15 @@ class Camera : public Component {
   Vec3 WorldToScreenPoint(const Vec3& world) const;
   Vec3 ScreenToWorldPoint(const Vec3& screen) const;
   Ray ScreenPointToRay(const Vec2& screen) const;
+
+  void OnActivate() override;
+  void OnDeactivate() override;
+
+ private:
+  // Asked for several times a frame: the usual single tagged camera is found
+  // without walking the scenes.
+  size_t slot_ = ActiveList<Camera>::kNone;
+  static ActiveList<Camera> active_;
 };
 
 }  // namespace engine

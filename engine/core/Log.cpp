@@ -33,4 +33,8 @@ void Log::Write(LogLevel level, std::string message, const SceneObject* context)
   CurrentSink()(level, message, context);
 }
 
+void Log::WriteAlways(LogLevel level, std::string message, const SceneObject* context) {
+  CurrentSink()(level, message, context);
+}
+
 }  // namespace engine

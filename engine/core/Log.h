@@ -36,6 +36,13 @@ class Log {
   static void Error(fmt::format_string<Args...> f, Args&&... args) {
     Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
   }
+  // An error the player must hear of even in a running game, where logging
+  // is switched off: progress that is not saved, save data that was mended.
+  template <class... Args>
+  static void Alert(fmt::format_string<Args...> f, Args&&... args) {
+    WriteAlways(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+  }
+  static void WriteAlways(LogLevel level, std::string message, const SceneObject* context = nullptr);
 };
 
 }  // namespace engine

@@ -38,6 +38,11 @@ class Material {
   // Both sides of each triangle are drawn (flat decals, water, leaves).
   bool DoubleSided() const { return doubleSided_; }
   void SetDoubleSided(bool on) { doubleSided_ = on; }
+  // Transparent surfaces of one colour and opacity blend to the same result
+  // in any order (blob shadows on the ground): they are drawn together, right
+  // after the opaque ones, instead of sorted back to front among the rest.
+  bool OrderFree() const { return orderFree_; }
+  void SetOrderFree(bool on) { orderFree_ = on; }
 
   // Named properties, for designer data that addresses them by name. The
   // names "_BaseColor" and "_MainTex" map onto the main colour and texture,
@@ -65,6 +70,7 @@ class Material {
   float specular_ = 0.15f;
   float shininess_ = 24.0f;
   bool doubleSided_ = false;
+  bool orderFree_ = false;
   std::string mainColorName_;
   std::string mainTextureName_;
   std::map<std::string, Color> colors_;

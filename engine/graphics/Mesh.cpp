@@ -9,7 +9,26 @@ uint64_t g_nextMeshId = 1;
 
 Mesh::Mesh(std::string name) : name_(std::move(name)), id_(g_nextMeshId++) {}
 
-void Mesh::MarkChanged() { ++version_; }
+void Mesh::MarkChanged() {
+  ++version_;
+  // An edited mesh no longer matches the lighter versions made from it.
+  lighter_.reset();
+  lighterBelowPixels_ = 0;
+}
+
+void Mesh::SetLighter(std::shared_ptr<const Mesh> lighter, float belowPixels) {
+  // A chain that comes back to this mesh would never end.
+  for (const Mesh* m = lighter.get(); m; m = m->Lighter())
+    if (m == this) return;
+  lighter_ = std::move(lighter);
+  lighterBelowPixels_ = lighter_ ? belowPixels : 0.0f;
+}
+
+const Mesh& Mesh::ForScreenSize(float pixels) const {
+  const Mesh* m = this;
+  while (m->lighter_ && pixels < m->lighterBelowPixels_) m = m->lighter_.get();
+  return *m;
+}
 
 SubMesh Mesh::GetSubMesh(size_t index) const {
   if (subMeshes_.empty()) return {0, static_cast<uint32_t>(indices_.size())};

@@ -44,7 +44,8 @@ class Mesh {
   std::vector<Vec2>& MutableUvs() { return uvs_; }
   std::vector<Color>& MutableColors() { return colors_; }
   std::vector<uint32_t>& MutableIndices() { return indices_; }
-  // Call after editing through the Mutable accessors.
+  // Call after editing through the Mutable accessors. Drops the lighter
+  // versions (see SetLighter), which showed the mesh as it was.
   void MarkChanged();
 
   // With no explicit sub-meshes the whole index list is one.
@@ -64,6 +65,16 @@ class Mesh {
   // index list, triangles complete. The renderer draws only valid meshes.
   bool IsValid() const;
 
+  // A cheaper version of this mesh that the renderer draws instead once the
+  // mesh's bounding sphere spans fewer than `belowPixels` of screen height:
+  // fewer triangles far away, where nobody sees them. It has the same
+  // sub-meshes (so the same materials fit) and may have a lighter one itself.
+  void SetLighter(std::shared_ptr<const Mesh> lighter, float belowPixels);
+  const Mesh* Lighter() const { return lighter_.get(); }
+  float LighterBelowPixels() const { return lighterBelowPixels_; }
+  // The mesh to draw for a bounding sphere `pixels` across on screen.
+  const Mesh& ForScreenSize(float pixels) const;
+
  private:
   std::string name_;
   uint64_t id_;
@@ -76,6 +87,8 @@ class Mesh {
   std::vector<SubMesh> subMeshes_;
   mutable Bounds bounds_;
   mutable uint64_t boundsVersion_ = 0;
+  std::shared_ptr<const Mesh> lighter_;
+  float lighterBelowPixels_ = 0;
 };
 
 using MeshPtr = std::shared_ptr<Mesh>;

@@ -92,6 +92,36 @@ ProfileRun Disc(float fromR, float toR, float y, float ny, uint32_t subMesh) {
   return {{{fromR, y, 0, ny}, {toR, y, 0, ny}}, subMesh, true};
 }
 
+// Sizes on screen (pixels across the bounding sphere) below which round
+// shapes switch to a lighter version of themselves.
+constexpr float kLighterBelowPixels[] = {64.0f, 24.0f, 10.0f};
+
+// Segments enough for a circle `fraction` of the bounding radius across, at
+// `pixels` across the bounding sphere, to stray from the true circle by less
+// than half a pixel.
+int SegmentsFor(float pixels, float fraction) {
+  const float radius = 0.5f * pixels * fraction;
+  if (radius <= 0.5f) return 3;
+  return std::max(3, static_cast<int>(std::ceil(kPi / std::acos(1.0f - 0.5f / radius))));
+}
+
+float BoundingRadius(const Mesh& mesh) { return std::max(glm::length(mesh.GetBounds().Extents()), 1e-6f); }
+
+// Gives `full` a chain of lighter versions, `make(pixels)` building the one
+// for each screen size; a version is kept only when it saves a good part of
+// the triangles of the one before.
+template <class Make>
+MeshPtr WithLighterVersions(MeshPtr full, Make make) {
+  Mesh* heavier = full.get();
+  for (float pixels : kLighterBelowPixels) {
+    MeshPtr lighter = make(pixels);
+    if (lighter->TriangleCount() * 4 > heavier->TriangleCount() * 3) continue;
+    heavier->SetLighter(lighter, pixels);
+    heavier = lighter.get();
+  }
+  return full;
+}
+
 }  // namespace
 
 MeshPtr MakeBox(const Vec3& size) {
@@ -136,7 +166,9 @@ MeshPtr MakePlane(float width, float depth, int subdivisionsX, int subdivisionsZ
   return mesh;
 }
 
-MeshPtr MakeCylinder(float radius, float height, int segments, bool caps) {
+namespace {
+
+MeshPtr Cylinder(float radius, float height, int segments, bool caps) {
   const float h = height * 0.5f;
   std::vector<ProfileRun> runs;
   if (caps) runs.push_back(Disc(0, radius, -h, -1, 0));
@@ -145,7 +177,7 @@ MeshPtr MakeCylinder(float radius, float height, int segments, bool caps) {
   return Lathe("Cylinder", runs, segments, 1);
 }
 
-MeshPtr MakeSphere(float radius, int segments, int rings) {
+MeshPtr Sphere(float radius, int segments, int rings) {
   rings = std::max(rings, 2);
   ProfileRun run;
   for (int i = 0; i <= rings; ++i) {
@@ -156,7 +188,7 @@ MeshPtr MakeSphere(float radius, int segments, int rings) {
   return Lathe("Sphere", {run}, segments, 1);
 }
 
-MeshPtr MakeTorus(float radius, float tubeRadius, int segments, int tubeSegments) {
+MeshPtr Torus(float radius, float tubeRadius, int segments, int tubeSegments) {
   tubeSegments = std::max(tubeSegments, 3);
   ProfileRun run;
   // From the inside edge, under, out and over, back to the inside edge.
@@ -167,7 +199,37 @@ MeshPtr MakeTorus(float radius, float tubeRadius, int segments, int tubeSegments
   return Lathe("Torus", {run}, segments, 1);
 }
 
-MeshPtr MakeBattery(const BatteryShape& s) {
+}  // namespace
+
+MeshPtr MakeCylinder(float radius, float height, int segments, bool caps) {
+  MeshPtr full = Cylinder(radius, height, segments, caps);
+  const float around = std::fabs(radius) / BoundingRadius(*full);
+  return WithLighterVersions(full, [&](float pixels) {
+    return Cylinder(radius, height, std::min(segments, SegmentsFor(pixels, around)), caps);
+  });
+}
+
+MeshPtr MakeSphere(float radius, int segments, int rings) {
+  return WithLighterVersions(Sphere(radius, segments, rings), [&](float pixels) {
+    const int lighter = std::min(segments, SegmentsFor(pixels, 1.0f));
+    return Sphere(radius, lighter, std::min(rings, std::max(2, (lighter + 1) / 2)));
+  });
+}
+
+MeshPtr MakeTorus(float radius, float tubeRadius, int segments, int tubeSegments) {
+  MeshPtr full = Torus(radius, tubeRadius, segments, tubeSegments);
+  const float bounding = BoundingRadius(*full);
+  const float around = (std::fabs(radius) + std::fabs(tubeRadius)) / bounding;
+  const float tube = std::fabs(tubeRadius) / bounding;
+  return WithLighterVersions(full, [&](float pixels) {
+    return Torus(radius, tubeRadius, std::min(segments, SegmentsFor(pixels, around)),
+                 std::min(tubeSegments, SegmentsFor(pixels, tube)));
+  });
+}
+
+namespace {
+
+MeshPtr Battery(const BatteryShape& s) {
   const float r = std::max(s.radius, 1e-3f);
   const float h = std::max(s.height, 1e-3f);
   const float e = Clamp(s.edgeRadius, 1e-4f, std::min(r, h * 0.5f) * 0.99f);
@@ -198,6 +260,21 @@ MeshPtr MakeBattery(const BatteryShape& s) {
     runs.push_back(Disc(r - e, 0, top, 1, 1));
   }
   return Lathe("Battery", runs, s.segments, 3);
+}
+
+}  // namespace
+
+MeshPtr MakeBattery(const BatteryShape& shape) {
+  MeshPtr full = Battery(shape);
+  const float bounding = BoundingRadius(*full);
+  return WithLighterVersions(full, [&](float pixels) {
+    BatteryShape lighter = shape;
+    lighter.segments = std::min(shape.segments, SegmentsFor(pixels, std::fabs(shape.radius) / bounding));
+    // A rounded edge is a quarter of a circle.
+    lighter.edgeSteps =
+        std::min(shape.edgeSteps, std::max(1, SegmentsFor(pixels, std::fabs(shape.edgeRadius) / bounding) / 4));
+    return Battery(lighter);
+  });
 }
 
 MeshPtr MakeArrow(float length, float width, float headLength, float headWidth) {

@@ -2,32 +2,57 @@
 // The player's save data: a persistent key-value store of 32-bit integers,
 // 32-bit floats and strings, kept in one SQLite file in the data directory.
 //
-// Every set is its own committed transaction (WAL journal, synchronous FULL):
-// when a set returns true the value is on disk and survives the process being
-// killed, or the machine losing power, right after. Keys and values are bound
-// to cached prepared statements, never written into SQL text.
+// The store holds every value in memory as well as on disk. Each set outside
+// a Transaction is its own committed transaction (WAL journal, synchronous
+// FULL): when it returns true the value is on disk and survives the process
+// being killed, or the machine losing power, right after. Keys and values are
+// bound to cached prepared statements, never written into SQL text. Every row
+// carries a checksum, so a changed byte on disk is reported, not read as
+// another value.
 //
-// A failed write (disk full, file removed or replaced while running) returns
-// false, is logged once per distinct cause, and is kept in LastError(); the
-// value is then not in the store, and reads keep returning the old one.
+// A failed write (disk full, file made read-only) returns false and keeps the
+// value in memory: reads return it, the status says that progress is not
+// saved, and the next write or RetryPending() writes it again. A store file
+// deleted or replaced while the game runs is written again from memory.
+// Failures and recoveries reach the log even while it is switched off.
 #include "engine/prefs/SqliteStatement.h"
+#include "engine/prefs/StoredValue.h"
+#include "engine/reactive/Observable.h"
 
 #include <sys/types.h>
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace engine {
 
 class StoreLock;
+
+// (key, what is wrong with its row)
+using DamagedRows = std::vector<std::pair<std::string, std::string>>;
+
+// Points where a test can make the store fail or die, as a disk or a kill
+// would. `commit` counts the store's commits from 1.
+struct PreferenceStoreFaults {
+  // Runs just before a commit; a non-empty result fails the commit with that
+  // message, as an I/O error would.
+  std::function<std::string(int commit)> beforeCommit;
+  // Runs just after a commit reached the disk.
+  std::function<void(int commit)> afterCommit;
+};
 
 struct PreferenceStoreOptions {
   // The --data-dir directory; when empty the directory is resolved as
   // DataDirectory::Resolve does (environment, XDG, home).
   std::optional<std::filesystem::path> directory;
   std::string fileName = "preferences.db";
+  PreferenceStoreFaults faults;
 };
 
 class PreferenceStore;
@@ -36,21 +61,33 @@ struct PreferenceStoreOpenResult {
   // Null when no store could be opened; `error` says why.
   std::unique_ptr<PreferenceStore> store;
   std::string error;
-  // Set when the existing file was not a usable store: it was moved to
-  // `movedAsideTo` (with its -wal/-shm files) and a fresh store was started.
-  // The message names both files and the reason.
+  // What the open found and mended, one message a line: a file that was not a
+  // usable store (moved to `movedAsideTo` with its -wal/-shm files, and what
+  // could be read back from it kept), values whose checksum failed, a file
+  // that is read-only. Empty when the file was sound.
   std::string recoveryNotice;
   std::filesystem::path movedAsideTo;
 
   explicit operator bool() const { return store != nullptr; }
 };
 
+// Whether everything the game holds is on disk.
+struct SaveStatus {
+  bool saved = true;
+  // Why the last write failed, naming the file; empty while saved.
+  std::string error;
+  // Keys changed in memory and not yet on disk.
+  size_t pending = 0;
+
+  bool operator==(const SaveStatus&) const = default;
+};
+
 class PreferenceStore {
  public:
   // Creates the directory (0700) if missing, takes the directory's lock, checks
-  // the file (identity, schema version, quick_check) and opens it. Never
-  // overwrites or resets an existing file in place. Errors and recovery
-  // notices are also written to engine::Log.
+  // the file (identity, schema, quick_check, each row's checksum), migrates an
+  // older schema and opens it. Never overwrites or resets an existing file in
+  // place. Errors and recovery notices also reach engine::Log.
   static PreferenceStoreOpenResult Open(const PreferenceStoreOptions& options = {});
 
   ~PreferenceStore();
@@ -63,19 +100,42 @@ class PreferenceStore {
   std::string GetString(const std::string& key, std::string def = "") const;
   bool HasKey(const std::string& key) const;
 
-  // Writes replace the key's value and type. True once durable; see above.
+  // Writes replace the key's value and type. True once durable (inside a
+  // Transaction: once accepted; the transaction's commit tells).
   bool SetInt(const std::string& key, int value);
   bool SetFloat(const std::string& key, float value);
   bool SetString(const std::string& key, const std::string& value);
   bool DeleteKey(const std::string& key);
   bool DeleteAll();
 
+  // Writes made while a Transaction lives commit together when it ends, so a
+  // kill leaves all of them or none. Nested transactions join the outermost.
+  class Transaction {
+   public:
+    explicit Transaction(PreferenceStore& store);
+    ~Transaction() { Commit(); }
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // Ends the transaction early; true when its writes are durable (an inner
+    // transaction answers for the outermost only once that ends).
+    bool Commit();
+
+   private:
+    PreferenceStore* store_;
+    bool committed_ = false;
+  };
+
+  // Writes again what failed before; true when nothing is left pending.
+  bool RetryPending();
+  const SaveStatus& Status() const { return status_; }
+  // Emits each change of Status().
+  Observable<SaveStatus> StatusChanges() const { return statusChanges_.AsObservable(); }
+
   const std::filesystem::path& Path() const { return path_; }
-  // The last failure of a read or write; empty while none has happened.
+  // The last failure of a write; empty while none has happened.
   const std::string& LastError() const { return lastError_; }
 
  private:
-  enum class ValueType { Int = 0, Float = 1, String = 2 };
   struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
@@ -84,30 +144,54 @@ class PreferenceStore {
     bool StillAt(const std::filesystem::path& file) const;
   };
 
-  PreferenceStore(std::filesystem::path path, sqlite3* db, std::unique_ptr<StoreLock> lock);
+  PreferenceStore(std::filesystem::path path, sqlite3* db, std::unique_ptr<StoreLock> lock,
+                  PreferenceStoreFaults faults);
   std::string Prepare();
-  // Steps the read statement for `key`; true when a row of `type` is current.
-  bool FindValue(const std::string& key, ValueType type) const;
-  bool Set(const std::string& key, ValueType type, SqliteStatement& bound);
-  bool FinishWrite(SqliteStatement& stmt, const std::string& what);
-  void ReadFailed(const std::string& key) const;
-  // `cause` without the key, so that one problem is logged once, not per key.
-  void Fail(std::string message, const std::string& cause) const;
+  void CloseConnection();
+  // Reads every row into memory; rows that fail their checksum or do not fit
+  // their type are returned with the problem and left out.
+  std::string LoadAll(DamagedRows& damaged);
+  const StoredValue* Find(const std::string& key) const;
+  bool Set(const std::string& key, StoredValue value);
+  // Writes the pending keys in one commit.
+  bool Flush();
+  std::string WritePending();
+  bool FileStillOurs() const;
+  // The file was removed or replaced: a new one is written from memory.
+  std::string Recreate();
+  void Failed(const std::string& cause);
+  void Saved();
+  void Publish(SaveStatus status);
+  // The commit count beside the file: a journal that lost commits is found
+  // when the count in the file falls short of it.
+  void OpenMark();
+  void WriteMark();
 
   // Declared first so it is released last, after the database is closed.
   std::unique_ptr<StoreLock> lock_;
   std::filesystem::path path_;
   std::filesystem::path walPath_;
   sqlite3* db_ = nullptr;
+  PreferenceStoreFaults faults_;
   FileIdentity dbIdentity_;
   FileIdentity walIdentity_;
-  mutable SqliteStatement get_;
-  mutable SqliteStatement has_;
+  SqliteStatement begin_;
+  SqliteStatement commit_;
   SqliteStatement upsert_;
   SqliteStatement delete_;
-  SqliteStatement deleteAll_;
-  mutable std::string lastError_;
-  mutable std::string lastLoggedCause_;
+
+  std::map<std::string, StoredValue> values_;
+  std::set<std::string> pending_;
+  int transactionDepth_ = 0;
+  int commits_ = 0;                // this session's, for the test seams
+  long long totalCommits_ = 0;     // since the file was created, kept in the file and in the mark
+  std::filesystem::path markPath_;
+  int markFd_ = -1;
+  bool reconnect_ = false;
+  SaveStatus status_;
+  Subject<SaveStatus> statusChanges_;
+  std::string lastError_;
+  std::string lastAlertedCause_;
 };
 
 }  // namespace engine

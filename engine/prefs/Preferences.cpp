@@ -43,4 +43,17 @@ bool Preferences::SetString(const std::string& key, const std::string& value) {
 bool Preferences::DeleteKey(const std::string& key) { return Store("DeleteKey", key).DeleteKey(key); }
 bool Preferences::DeleteAll() { return Store("DeleteAll", "").DeleteAll(); }
 
+struct Preferences::Transaction::Held {
+  explicit Held(PreferenceStore& store) : transaction(store) {}
+  PreferenceStore::Transaction transaction;
+};
+
+Preferences::Transaction::Transaction() {
+  if (g_store) held_ = std::make_unique<Held>(*g_store);
+}
+
+Preferences::Transaction::~Transaction() = default;
+
+bool Preferences::Transaction::Commit() { return !held_ || held_->transaction.Commit(); }
+
 }  // namespace engine

@@ -3,7 +3,10 @@
 // installs it before the data assets activate; tests install one in a
 // temporary directory. Used with no store installed, every call throws
 // PreferencesNotInstalled (and logs), so a write can never vanish silently.
-// Writes return what the store's writes return: false when nothing was saved.
+// Writes return what the store's writes return: false when the value is held
+// in memory but not yet on disk (the store retries), true once durable or,
+// inside a Transaction, once accepted.
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -33,6 +36,23 @@ class Preferences {
   static bool SetString(const std::string& key, const std::string& value);
   static bool DeleteKey(const std::string& key);
   static bool DeleteAll();
+
+  // The installed store's transaction (PreferenceStore::Transaction): the
+  // writes made while it lives commit together. With no store installed it
+  // does nothing; the writes inside then throw as usual.
+  class Transaction {
+   public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    // True when the grouped writes are durable (or there is nothing to group).
+    bool Commit();
+
+   private:
+    struct Held;
+    std::unique_ptr<Held> held_;
+  };
 };
 
 }  // namespace engine

@@ -47,4 +47,19 @@ std::string SqliteStatement::ColumnText(int column) const {
   return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
 }
 
+const char* SqliteStatement::ColumnTypeName(int column) const {
+  switch (ColumnType(column)) {
+    case SQLITE_INTEGER:
+      return "integer";
+    case SQLITE_FLOAT:
+      return "real";
+    case SQLITE_TEXT:
+      return "text";
+    case SQLITE_BLOB:
+      return "blob";
+    default:
+      return "null";
+  }
+}
+
 }  // namespace engine

@@ -37,6 +37,9 @@ class SqliteStatement {
   double ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
   std::string ColumnText(int column) const;
   bool ColumnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+  // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
+  int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+  const char* ColumnTypeName(int column) const;
 
  private:
   sqlite3_stmt* stmt_ = nullptr;

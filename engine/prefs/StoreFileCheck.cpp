@@ -27,6 +27,7 @@ bool IsEnvironmental(int rc) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_FULL:
+    case SQLITE_READONLY:
       return true;
     default:
       return false;
@@ -43,6 +44,7 @@ class ReadOnlyDatabase {
   ReadOnlyDatabase& operator=(const ReadOnlyDatabase&) = delete;
 
   int OpenCode() const { return openCode_; }
+  sqlite3* Handle() const { return db_; }
   int LastCode() const { return lastCode_; }
   std::string Message() const { return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(openCode_); }
 
@@ -104,6 +106,18 @@ StoreFileVerdict StoreFileCheck::Inspect(const std::filesystem::path& file) {
   if (ec) return Verdict(Kind::Unreadable, ec.message());
   if (!std::filesystem::is_regular_file(status)) return Verdict(Kind::Unreadable, "not a regular file");
 
+  // SQLite reads a file too short for its header as an empty database and
+  // would write over it.
+  if (const auto size = std::filesystem::file_size(file, ec); !ec && size > 0) {
+    char header[16] = {};
+    std::FILE* f = std::fopen(file.c_str(), "rb");
+    if (!f) return Verdict(Kind::Unreadable, std::strerror(errno));
+    const size_t got = std::fread(header, 1, sizeof header, f);
+    std::fclose(f);
+    if (got != sizeof header || std::memcmp(header, "SQLite format 3", sizeof header) != 0)
+      return Verdict(Kind::Damaged, fmt::format("not a readable SQLite database ({} bytes without its header)", size));
+  }
+
   ReadOnlyDatabase db(file);
   if (db.OpenCode() != SQLITE_OK) return FromSqliteError(db, db.OpenCode());
 
@@ -118,26 +132,43 @@ StoreFileVerdict StoreFileCheck::Inspect(const std::filesystem::path& file) {
   if (*applicationId == 0 && *version == 0 && *objects == 0) return Verdict(Kind::Empty);
   if (*applicationId != preference_schema::kApplicationId)
     return Verdict(Kind::Damaged, fmt::format("another program's database (application id {:#x})", *applicationId));
-  if (*version != preference_schema::kVersion)
+  const char* expected = *version == preference_schema::kVersion ? preference_schema::kCreateTable
+                         : *version == preference_schema::kVersionWithoutChecksums
+                             ? preference_schema::kCreateTableWithoutChecksums
+                             : nullptr;
+  if (!expected)
     return Verdict(Kind::Damaged,
                    fmt::format("schema version {}, this game reads version {}", *version, preference_schema::kVersion));
 
-  const auto columns = db.QueryInt(
-      "SELECT count(*) FROM pragma_table_info('prefs') WHERE name IN ('key', 'type', 'value')");
-  if (!columns) return FromSqliteError(db, db.LastCode());
-  if (*columns != 3) return Verdict(Kind::Damaged, "the preferences table is missing or altered");
+  // The table's definition word for word: a changed byte in it could change
+  // what a column means, and SQLite would read on.
+  const auto definition = db.QueryText("SELECT sql FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+  if (!definition) return FromSqliteError(db, db.LastCode());
+  if (*definition != expected || *objects != 1)
+    return Verdict(Kind::Damaged, "the preferences table is missing or its definition is altered");
 
   const auto check = db.QueryText("PRAGMA quick_check");
   if (!check) return FromSqliteError(db, db.LastCode());
   if (*check != "ok") return Verdict(Kind::Damaged, fmt::format("integrity check failed: {}", *check));
-  return Verdict(Kind::Valid);
+  StoreFileVerdict valid = Verdict(Kind::Valid);
+  valid.version = static_cast<int>(*version);
+  return valid;
 }
 
-std::filesystem::path StoreFileCheck::MoveAside(const std::filesystem::path& file, std::string& error) {
+namespace {
+
+std::filesystem::path AsideName(const std::filesystem::path& file) {
   const std::string stamp = ".damaged-" + LocalTimestamp();
   std::filesystem::path target = WithSuffix(file, stamp);
   for (int n = 2; Exists(target) || Exists(WithSuffix(target, "-wal")) || Exists(WithSuffix(target, "-shm")); ++n)
     target = WithSuffix(file, fmt::format("{}-{}", stamp, n));
+  return target;
+}
+
+}  // namespace
+
+std::filesystem::path StoreFileCheck::MoveAside(const std::filesystem::path& file, std::string& error) {
+  const std::filesystem::path target = AsideName(file);
 
   // The main file first: once it is gone a leftover journal can no longer be
   // mistaken for part of it. A journal left next to the fresh store, though,
@@ -153,6 +184,40 @@ std::filesystem::path StoreFileCheck::MoveAside(const std::filesystem::path& fil
     }
   }
   return target;
+}
+
+std::filesystem::path StoreFileCheck::CopyAside(sqlite3* db, const std::filesystem::path& file, std::string& error) {
+  const std::filesystem::path target = AsideName(file);
+  SqliteStatement copy;
+  int rc = copy.Prepare(db, "VACUUM INTO ?1");
+  const std::string name = target.string();  // bound without a copy: must outlive the step
+  if (rc == SQLITE_OK) {
+    copy.Bind(1, std::string_view(name));
+    rc = copy.Step();
+  }
+  if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+    error = fmt::format("cannot copy {} to {}: {}", file.string(), target.string(), sqlite3_errmsg(db));
+    return {};
+  }
+  return target;
+}
+
+std::vector<std::pair<std::string, StoredValue>> StoreFileCheck::Salvage(const std::filesystem::path& file) {
+  std::vector<std::pair<std::string, StoredValue>> rows;
+  ReadOnlyDatabase db(file);
+  if (db.OpenCode() != SQLITE_OK) return rows;
+  SqliteStatement all;
+  if (all.Prepare(db.Handle(), "SELECT key, type, value, checksum FROM prefs") != SQLITE_OK) return rows;
+  // A damaged page ends the scan; what was read before it stands.
+  while (all.Step() == SQLITE_ROW) {
+    if (all.ColumnType(0) != SQLITE_TEXT) continue;
+    const std::string key = all.ColumnText(0);
+    std::string problem;
+    auto value = StoredValue::Read(all, 1, problem);
+    if (value && static_cast<uint32_t>(all.ColumnInt64(3)) == value->Checksum(key))
+      rows.emplace_back(key, std::move(*value));
+  }
+  return rows;
 }
 
 }  // namespace engine

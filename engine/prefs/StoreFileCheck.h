@@ -1,8 +1,14 @@
 #pragma once
 // Looks at an existing preferences file before it is opened for writing, and
 // moves an unusable one out of the way so that it is never overwritten.
+#include "engine/prefs/StoredValue.h"
+
+#include <sqlite3.h>
+
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace engine {
 
@@ -10,12 +16,13 @@ struct StoreFileVerdict {
   enum class Kind {
     Missing,     // no file yet
     Empty,       // an empty SQLite database: nothing to lose, initialise in place
-    Valid,       // a store of this game and schema that passes quick_check
-    Damaged,     // garbage, truncated, another program's database, other schema version
+    Valid,       // a store of this game, of this or an older schema, that passes quick_check
+    Damaged,     // garbage, truncated, another program's database, newer or altered schema
     Unreadable,  // could not be examined (permissions, I/O error, not a regular file)
   };
   Kind kind = Kind::Missing;
   std::string reason;  // for Damaged and Unreadable
+  int version = 0;     // the schema version of a Valid file
 };
 
 class StoreFileCheck {
@@ -29,6 +36,16 @@ class StoreFileCheck {
   // naming so the copy still opens with its journal. Returns the new path, or
   // an empty path with `error` set.
   static std::filesystem::path MoveAside(const std::filesystem::path& file, std::string& error);
+
+  // Writes a consistent copy of the open database `db` (its WAL included)
+  // beside `file`, named as MoveAside names it. For a file whose rows, not
+  // its structure, are damaged: the copy keeps them as they were found.
+  static std::filesystem::path CopyAside(sqlite3* db, const std::filesystem::path& file, std::string& error);
+
+  // The rows of a damaged store that still read back with a matching
+  // checksum, read-only and as far as the file allows. Files from before
+  // checksums give nothing: their values cannot be trusted any more.
+  static std::vector<std::pair<std::string, StoredValue>> Salvage(const std::filesystem::path& file);
 };
 
 }  // namespace engine

@@ -36,49 +36,62 @@ void FillInstance(InstanceData& out, const Mat4& model) {
 }  // namespace
 
 void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection,
-                        const Vec3& cameraPosition) {
+                        const Vec3& cameraPosition, float pixelsPerUnit) {
   opaque_.clear();
+  orderFree_.clear();
   transparent_.clear();
   batches_.clear();
   instances_.clear();
   culled_ = 0;
+  lighter_ = 0;
   const Planes planes = FrustumPlanes(viewProjection);
 
   for (MeshRenderer* r : renderers) {
     if (r->SharedMaterials().empty()) continue;
     const MeshFilter* filter = r->Filter();
     if (!filter || !filter->SharedMesh()) continue;
-    const Mesh& mesh = *filter->SharedMesh();
-    if (mesh.Indices().empty()) continue;
+    const Mesh& full = *filter->SharedMesh();
+    if (full.Indices().empty()) continue;
     const Mat4& model = r->GetTransform().LocalToWorld();
 
-    const Bounds& b = mesh.GetBounds();
+    const Bounds& b = full.GetBounds();
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const Vec3 centre = Vec3(model * Vec4(b.Center(), 1.0f));
-    if (!SphereVisible(planes, centre, glm::length(b.Extents()) * scale)) {
+    const float radius = glm::length(b.Extents()) * scale;
+    if (!SphereVisible(planes, centre, radius)) {
       ++culled_;
       continue;
     }
     const Vec3 toCamera = centre - cameraPosition;
     const float distance = glm::dot(toCamera, toCamera);
+    const Mesh* chosen = &full;
+    if (pixelsPerUnit > 0 && full.Lighter()) {
+      const float pixels = 2.0f * radius * pixelsPerUnit / std::max(std::sqrt(distance), 1e-6f);
+      chosen = &full.ForScreenSize(pixels);
+      if (chosen != &full) ++lighter_;
+    }
+    const Mesh& mesh = *chosen;
     const bool mirrored = glm::determinant(Mat3(model)) < 0;
     for (uint32_t s = 0; s < static_cast<uint32_t>(mesh.SubMeshCount()); ++s) {
       const Material* material = r->MaterialFor(s);
       if (!material) continue;
       const Item item{&mesh, s, material, &model, distance, mirrored};
-      (material->GetShading() == Shading::Transparent ? transparent_ : opaque_).push_back(item);
+      const bool transparent = material->GetShading() == Shading::Transparent;
+      (!transparent ? opaque_ : material->OrderFree() ? orderFree_ : transparent_).push_back(item);
     }
   }
 
   // Opaque: group equal (material, mesh, sub-mesh), nearest first inside a
   // group so the depth test rejects hidden pixels before they are shaded.
-  std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
+  const auto grouped = [](const Item& a, const Item& b) {
     if (a.material != b.material) return a.material < b.material;
     if (a.mesh->Id() != b.mesh->Id()) return a.mesh->Id() < b.mesh->Id();
     if (a.subMesh != b.subMesh) return a.subMesh < b.subMesh;
     if (a.mirrored != b.mirrored) return b.mirrored;
     return a.sortKey < b.sortKey;
-  });
+  };
+  std::sort(opaque_.begin(), opaque_.end(), grouped);
+  std::sort(orderFree_.begin(), orderFree_.end(), grouped);
   // Transparent: far to near; equal neighbours still share a draw.
   std::stable_sort(transparent_.begin(), transparent_.end(),
                    [](const Item& a, const Item& b) { return a.sortKey > b.sortKey; });
@@ -87,6 +100,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
   // shades only the pixels they leave uncovered.
   std::stable_sort(batches_.begin(), batches_.end(),
                    [](const DrawBatch& a, const DrawBatch& b) { return a.nearest < b.nearest; });
+  Emit(orderFree_, true);
   Emit(transparent_, true);
 }
 

@@ -2,7 +2,8 @@
 // What one frame draws, gathered from the scene without touching GL: the
 // visible sub-meshes of every active renderer of the current runtime,
 // opaque ones grouped by material and mesh (one instanced draw per group),
-// then transparent ones from back to front.
+// then order-free transparent ones grouped the same way, then the other
+// transparent ones from back to front.
 #include "engine/core/Math.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/Mesh.h"
@@ -35,13 +36,18 @@ struct DrawBatch {
 class RenderQueue {
  public:
   // `viewProjection` culls against the view volume; `cameraPosition` orders
-  // transparent items.
-  void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection, const Vec3& cameraPosition);
+  // transparent items. `pixelsPerUnit` (pixels of screen height that one unit
+  // spans at distance one) picks meshes' lighter versions by their size on
+  // screen; 0 draws every mesh in full.
+  void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection, const Vec3& cameraPosition,
+             float pixelsPerUnit = 0);
 
   const std::vector<DrawBatch>& Batches() const { return batches_; }
   const std::vector<InstanceData>& Instances() const { return instances_; }
   // Objects left out because they lie outside the view.
   int CulledCount() const { return culled_; }
+  // Objects drawn with a lighter version of their mesh.
+  int LighterCount() const { return lighter_; }
 
  private:
   struct Item {
@@ -52,10 +58,11 @@ class RenderQueue {
     float sortKey;  // squared distance to the camera
     bool mirrored;
   };
-  std::vector<Item> opaque_, transparent_;
+  std::vector<Item> opaque_, orderFree_, transparent_;
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
   int culled_ = 0;
+  int lighter_ = 0;
 
   void Emit(const std::vector<Item>& items, bool transparent);
 };

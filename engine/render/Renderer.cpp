@@ -64,13 +64,20 @@ void Renderer::DrawWorld(const Camera& camera) {
     lighting.lightColor = Vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
   }
 
-  const Mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+  const Mat4 projection = camera.ProjectionMatrix();
+  const Mat4 viewProjection = projection * camera.ViewMatrix();
   const Vec3 eye = camera.GetTransform().Position();
-  queue_.Build(visible_, viewProjection, eye);
+  const float pixelsPerUnit = 0.5f * static_cast<float>(Screen::Height()) * projection[1][1];
+  queue_.Build(visible_, viewProjection, eye, pixelsPerUnit);
   stats_.instances = static_cast<int>(queue_.Instances().size());
   stats_.culled = queue_.CulledCount();
-  stats_.drawCalls +=
-      scene_.Draw(queue_, viewProjection, eye, lighting, RenderSettings::Current(), meshes_, textures_, frame_);
+  stats_.lighter = queue_.LighterCount();
+  instances_.Upload(queue_.Instances());
+  // A shadow pass would draw the same queue here, into its own depth target.
+  const PassStats drawn = scene_.Draw(queue_, instances_, viewProjection, eye, lighting, RenderSettings::Current(),
+                                      meshes_, textures_, frame_);
+  stats_.drawCalls += drawn.drawCalls;
+  stats_.triangles = drawn.triangles;
 }
 
 }  // namespace engine

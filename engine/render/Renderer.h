@@ -7,6 +7,7 @@
 // the window and destroy it before.
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/GpuTextureCache.h"
+#include "engine/render/InstanceBuffer.h"
 #include "engine/render/OverlayPass.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ScenePass.h"
@@ -23,6 +24,8 @@ struct RenderStats {
   int overlayDrawCalls = 0;
   int instances = 0;  // sub-meshes drawn
   int culled = 0;     // renderers outside the view
+  int triangles = 0;  // in the world, every instance counted
+  int lighter = 0;    // renderers drawn with a lighter stand-in of their mesh
 };
 
 class Renderer {
@@ -49,6 +52,7 @@ class Renderer {
   ScenePass scene_;
   OverlayPass overlay_;
   RenderQueue queue_;
+  InstanceBuffer instances_;
   std::vector<MeshRenderer*> visible_;
   RenderStats stats_;
   uint64_t frame_ = 0;

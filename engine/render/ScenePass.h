@@ -2,11 +2,14 @@
 // Draws a RenderQueue: one directional light plus ambient, per-pixel Lambert
 // with a Blinn highlight, distance fog, textures with offset and scale;
 // opaque batches first, then transparent ones blended without depth writes.
+// The queue's instances come from an InstanceBuffer filled once per frame,
+// so a pass drawing the same queue first (a shadow pass) can share it.
 #include "engine/core/Math.h"
 #include "engine/render/GpuMeshCache.h"
 #include "engine/render/GpuTextureCache.h"
+#include "engine/render/InstanceBuffer.h"
 #include "engine/render/RenderQueue.h"
-#include "engine/render/ShaderProgram.h"
+#include "engine/render/SceneShaders.h"
 
 namespace engine {
 
@@ -17,28 +20,36 @@ struct SceneLighting {
   Vec3 lightColor{0, 0, 0};       // colour times intensity; black without a light
 };
 
+struct PassStats {
+  int drawCalls = 0;
+  int triangles = 0;  // every instance counted
+};
+
 class ScenePass {
  public:
+  // Throws std::runtime_error when the shader does not build.
   ScenePass();
-  ~ScenePass();
   ScenePass(const ScenePass&) = delete;
   ScenePass& operator=(const ScenePass&) = delete;
 
-  // Returns the number of draw calls made.
-  int Draw(const RenderQueue& queue, const Mat4& viewProjection, const Vec3& cameraPosition,
-           const SceneLighting& lighting, const RenderSettings& settings, GpuMeshCache& meshes,
-           GpuTextureCache& textures, uint64_t frame);
+  PassStats Draw(const RenderQueue& queue, const InstanceBuffer& instances, const Mat4& viewProjection,
+                 const Vec3& cameraPosition, const SceneLighting& lighting, const RenderSettings& settings,
+                 GpuMeshCache& meshes, GpuTextureCache& textures, uint64_t frame);
+
+  size_t ShaderVariants() const { return shaders_.VariantCount(); }
 
  private:
-  void BindInstances(uint32_t firstInstance) const;
+  struct FrameUniforms {
+    const Mat4& viewProjection;
+    const Vec3& cameraPosition;
+    const SceneLighting& lighting;
+    const RenderSettings& settings;
+    uint64_t frame;
+  };
+  static void SetFrameUniforms(SceneProgram& p, const FrameUniforms& f);
+  static void SetMaterial(SceneProgram& p, const Material& m, GpuTextureCache& textures, uint64_t frame);
 
-  ShaderProgram program_;
-  GLuint instanceBuffer_ = 0;
-  size_t instanceCapacity_ = 0;
-  struct {
-    GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fogParams, fogMode;
-    GLint color, emission, textureTransform, lit, specular, shininess, texture;
-  } u_{};
+  SceneShaders shaders_;
 };
 
 }  // namespace engine

@@ -45,6 +45,8 @@ struct ReplayData {
   ReplayOptions options;
   // Frames the session ran; every event's frame is within 1..frames.
   int64_t frames = 0;
+  // Digest of the save data the session began on; empty when not recorded.
+  std::string saveData;
   std::vector<ReplayEvent> events;  // in the order they were read
 };
 

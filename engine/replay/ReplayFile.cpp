@@ -18,6 +18,7 @@ using Json = nlohmann::ordered_json;
 
 constexpr size_t kMaxHeaderLine = 64 << 10;
 constexpr size_t kMaxEventLine = 512;
+constexpr size_t kMaxSaveDataDigest = 64;
 // No event line can be shorter, which bounds how many events a file of a given size holds.
 constexpr std::string_view kShortestEventLine = R"({"frame":1,"id":0,"phase":"up","x":0,"y":0})";
 
@@ -179,6 +180,12 @@ Header ReadHeader(Lines& lines, std::string_view expectedVersion) {
     h.replay.options.Set(name, value.get<std::string>());
   }
 
+  if (const auto saveData = header.find("saveData"); saveData != header.end()) {
+    if (!saveData->is_string() || saveData->get<std::string>().size() > kMaxSaveDataDigest)
+      throw Failure{fmt::format("line 1: \"saveData\" is not text of at most {} characters", kMaxSaveDataDigest)};
+    h.replay.saveData = saveData->get<std::string>();
+  }
+
   const auto count = Count(header, "events");
   if (!count) throw Failure{"line 1: \"events\" is missing or not a count"};
   h.eventCount = *count;
@@ -241,6 +248,8 @@ std::string CheckReplay(const ReplayData& replay) {
   if (replay.version.empty()) return "it has no version";
   if (!IsUtf8(replay.version)) return "its version is not UTF-8 text";
   if (replay.frames < 0) return fmt::format("its frame count {} is negative", replay.frames);
+  if (replay.saveData.size() > kMaxSaveDataDigest || !IsUtf8(replay.saveData))
+    return "its save data digest is not short UTF-8 text";
   for (const auto& [name, value] : replay.options.Entries()) {
     if (name.empty()) return "an option has an empty name";
     if (!IsUtf8(name) || !IsUtf8(value)) return fmt::format("option {} is not UTF-8 text", Printable(name));
@@ -262,8 +271,10 @@ std::string EncodeReplay(const ReplayData& replay) {
   constexpr auto kReplace = Json::error_handler_t::replace;
   Json options = Json::object();
   for (const auto& [name, value] : replay.options.Entries()) options[name] = value;
-  const Json header = {{"format", kReplayFormat}, {"version", replay.version}, {"seed", replay.seed},
-                       {"frames", replay.frames}, {"options", options},        {"events", replay.events.size()}};
+  Json header = {{"format", kReplayFormat}, {"version", replay.version}, {"seed", replay.seed},
+                 {"frames", replay.frames},   {"options", options}};
+  if (!replay.saveData.empty()) header["saveData"] = replay.saveData;
+  header["events"] = replay.events.size();
   std::string text = header.dump(-1, ' ', false, kReplace);
   text += '\n';
   for (const ReplayEvent& e : replay.events) {

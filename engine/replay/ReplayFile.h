@@ -2,7 +2,8 @@
 // The replay file: JSON lines, UTF-8, one header line and then one line per
 // pointer event in the order the events were read.
 //
-//   {"format":"voltchain-replay","version":"0.1.0","seed":7,"frames":240,"options":{"--levels":"1"},"events":3}
+//   {"format":"voltchain-replay","version":"0.1.0","seed":7,"frames":240,"options":{"--levels":"1"},
+//    "saveData":"3f2a...","events":3}      (one line; "saveData" may be left out)
 //   {"frame":10,"id":0,"phase":"down","x":270.0,"y":300.0}
 //   {"frame":11,"id":0,"phase":"move","x":273.3333435058594,"y":300.0}
 //   {"frame":12,"id":0,"phase":"up","x":273.3333435058594,"y":300.0}

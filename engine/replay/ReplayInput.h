@@ -15,7 +15,8 @@ namespace engine {
 
 class ReplayRecorder {
  public:
-  ReplayRecorder(Input& input, std::string version, uint64_t seed, ReplayOptions options);
+  ReplayRecorder(Input& input, std::string version, uint64_t seed, ReplayOptions options,
+                 std::string saveData = {});
 
   // The session so far, which has run `frames` frames.
   ReplayData Data(int64_t frames) const;
@@ -24,6 +25,7 @@ class ReplayRecorder {
   std::string version_;
   uint64_t seed_;
   ReplayOptions options_;
+  std::string saveData_;
   PointerRecorder pointer_;
 };
 

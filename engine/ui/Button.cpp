@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/prefs/Preferences.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -33,7 +34,12 @@ void Button::Release(bool over) {
 }
 
 void Button::Click() {
-  if (CanBePressed()) click_.OnNext(Unit{});
+  if (!CanBePressed()) return;
+  // What one press changes is saved as one: a reward paid and the level
+  // advanced by the same press, a price and what it bought. A kill keeps all
+  // of it or none.
+  Preferences::Transaction save;
+  click_.OnNext(Unit{});
 }
 
 void Button::OnDeactivate() {

@@ -19,7 +19,27 @@ using engine::Vec3;
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-constexpr int kSegments = 28;
+constexpr float kShadowRadius = 0.52f;
+
+// How finely a battery is turned: segments around the body and around the
+// (much thinner) terminal, and rings per rounded edge.
+struct Detail {
+  int segments;
+  int edgeSteps;
+  int terminalSegments;
+  int terminalSteps;
+};
+
+// Full detail near the camera; lighter ones once the battery is small on
+// screen (its bounding sphere fewer pixels across than `belowPixels`), where
+// a coarser outline stays within a fraction of a pixel of the full one.
+constexpr Detail kFullDetail{28, 3, 16, 2};
+struct LighterDetail {
+  Detail detail;
+  float belowPixels;
+};
+constexpr LighterDetail kLighterDetails[] = {
+    {{20, 2, 12, 1}, 80.0f}, {{12, 1, 8, 1}, 40.0f}, {{8, 1, 6, 1}, 20.0f}, {{6, 0, 0, 0}, 12.0f}};
 
 // A ring of colour on the body, from `from` to `to` in fractions of the body's height.
 struct Stripe {
@@ -116,25 +136,25 @@ struct Run {
   bool disc;
 };
 
-void Turn(engine::Mesh& mesh, const std::vector<Run>& runs, float bottom, float length,
+void Turn(engine::Mesh& mesh, const std::vector<Run>& runs, float bottom, float length, int segments,
           std::vector<std::vector<uint32_t>>& perSubMesh, float maxR) {
-  const auto stride = static_cast<uint32_t>(kSegments + 1);
+  const auto stride = static_cast<uint32_t>(segments + 1);
   for (const Run& run : runs) {
     const auto base = static_cast<uint32_t>(mesh.VertexCount());
     for (const Ring& ring : run.rings)
-      for (int j = 0; j <= kSegments; ++j) {
-        const float a = 2.0f * kPi * static_cast<float>(j) / kSegments;
+      for (int j = 0; j <= segments; ++j) {
+        const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
         const float c = std::cos(a), s = std::sin(a);
         const Vec3 pos{ring.r * c, ring.y, ring.r * s};
         const Vec2 uv = run.disc ? Vec2{0.5f + pos.x / (2 * maxR), 0.5f + pos.z / (2 * maxR)}
-                                 : Vec2{static_cast<float>(j) / kSegments, (ring.y - bottom) / length};
+                                 : Vec2{static_cast<float>(j) / static_cast<float>(segments), (ring.y - bottom) / length};
         mesh.AddVertex(pos, engine::Normalized({ring.nr * c, ring.ny, ring.nr * s}), uv);
         mesh.MutableColors().push_back(ring.color);
       }
     auto& out = perSubMesh[run.subMesh];
     for (size_t i = 0; i + 1 < run.rings.size(); ++i) {
       const bool lowerPole = run.rings[i].r <= 0, upperPole = run.rings[i + 1].r <= 0;
-      for (uint32_t j = 0; j < static_cast<uint32_t>(kSegments); ++j) {
+      for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
         const uint32_t a = base + static_cast<uint32_t>(i) * stride + j, b = a + 1, d = a + stride, c = d + 1;
         if (!upperPole) out.insert(out.end(), {a, d, c});
         if (!lowerPole) out.insert(out.end(), {a, c, b});
@@ -151,8 +171,10 @@ void Arc(std::vector<Ring>& out, float cr, float cy, float radius, float fromDeg
   }
 }
 
-MeshPtr MakeSkinMesh(const SkinLook& look) {
-  const float r = look.radius, h = look.height, e = 0.05f;
+MeshPtr MakeSkinMesh(const SkinLook& look, const Detail& detail) {
+  // No edge steps: square edges; no terminal segments: no terminal. A speck's worth.
+  const bool rounded = detail.edgeSteps > 0;
+  const float r = look.radius, h = look.height, e = rounded ? 0.05f : 0.0f;
   const float bottom = -h * 0.5f, top = h * 0.5f;
   const float bandStart = top - look.bandHeight * h;
   const float tr = r * 0.36f, th = 0.06f, te = 0.02f;
@@ -181,35 +203,43 @@ MeshPtr MakeSkinMesh(const SkinLook& look) {
   cuts.erase(std::unique(cuts.begin(), cuts.end(), [](float a, float b) { return std::fabs(a - b) < 1e-4f; }),
              cuts.end());
 
-  Run edge{{}, 0, false};
-  Arc(edge.rings, r - e, bottom + e, e, -90, 0, 3, stripeAt(bottom) ? stripeAt(bottom)->color : look.bottom);
-  runs.push_back(edge);
-  const bool gradient = !(look.bottom == look.top);
+  if (rounded) {
+    Run edge{{}, 0, false};
+    Arc(edge.rings, r - e, bottom + e, e, -90, 0, detail.edgeSteps,
+        stripeAt(bottom) ? stripeAt(bottom)->color : look.bottom);
+    runs.push_back(edge);
+  }
   for (size_t i = 0; i + 1 < cuts.size(); ++i) {
     const float y0 = cuts[i], y1 = cuts[i + 1];
     const Stripe* stripe = stripeAt(0.5f * (y0 + y1));
-    // Stripes are flat colour; the body between them follows its gradient, in short steps.
-    const int rows = stripe || !gradient ? 1 : std::max(1, static_cast<int>((y1 - y0) / 0.05f));
-    Run side{{}, 0, false};
-    for (int k = 0; k <= rows; ++k) {
-      const float y = y0 + (y1 - y0) * static_cast<float>(k) / static_cast<float>(rows);
-      side.rings.push_back({r, y, 1, 0, stripe ? stripe->color : gradientAt(y)});
-    }
-    runs.push_back(side);
+    // Stripes are flat colour. The gradient between them is linear in y, and
+    // so is the colour interpolated from one ring to the next: one row of
+    // quads shows it exactly.
+    runs.push_back({{{r, y0, 1, 0, stripe ? stripe->color : gradientAt(y0)},
+                     {r, y1, 1, 0, stripe ? stripe->color : gradientAt(y1)}},
+                    0,
+                    false});
   }
 
   Run band{{{r, bandStart, 1, 0, look.band}}, 1, false};
-  Arc(band.rings, r - e, top - e, e, 0, 90, 3, look.band);
+  if (rounded)
+    Arc(band.rings, r - e, top - e, e, 0, 90, detail.edgeSteps, look.band);
+  else
+    band.rings.push_back({r, top, 1, 0, look.band});
   runs.push_back(band);
-  runs.push_back({{{r - e, top, 0, 1, look.band}, {tr, top, 0, 1, look.band}}, 1, true});
+  // The top closes to the centre under the terminal: fewer triangles than a
+  // ring, and no slit where the terminal's coarser outline meets it.
+  runs.push_back({{{r - e, top, 0, 1, look.band}, {0, top, 0, 1, look.band}}, 1, true});
+  std::vector<Run> terminalRuns;
   Run terminal{{{tr, top, 1, 0, look.terminal}}, 2, false};
-  Arc(terminal.rings, tr - te, top + th - te, te, 0, 90, 2, look.terminal);
-  runs.push_back(terminal);
-  runs.push_back({{{tr - te, top + th, 0, 1, look.terminal}, {0, top + th, 0, 1, look.terminal}}, 2, true});
+  Arc(terminal.rings, tr - te, top + th - te, te, 0, 90, detail.terminalSteps, look.terminal);
+  terminalRuns.push_back(terminal);
+  terminalRuns.push_back({{{tr - te, top + th, 0, 1, look.terminal}, {0, top + th, 0, 1, look.terminal}}, 2, true});
 
   auto mesh = std::make_shared<engine::Mesh>(std::string("Battery ") + look.name);
   std::vector<std::vector<uint32_t>> perSubMesh(3);
-  Turn(*mesh, runs, bottom, length, perSubMesh, r);
+  Turn(*mesh, runs, bottom, length, detail.segments, perSubMesh, r);
+  if (detail.terminalSegments > 0) Turn(*mesh, terminalRuns, bottom, length, detail.terminalSegments, perSubMesh, r);
   // Centre the whole battery, terminal included, on the origin.
   for (Vec3& p : mesh->MutablePositions()) p.y -= th * 0.5f;
   std::vector<engine::SubMesh> subMeshes;
@@ -276,11 +306,52 @@ engine::TexturePtr ZebraTexture() {
   return t;
 }
 
+// `full` with its lighter versions chained behind it, made by `make` at each detail.
+template <class Make>
+MeshPtr WithLighterVersions(MeshPtr full, Make make) {
+  engine::Mesh* heavier = full.get();
+  for (const LighterDetail& level : kLighterDetails) {
+    MeshPtr lighter = make(level.detail);
+    heavier->SetLighter(lighter, level.belowPixels);
+    heavier = lighter.get();
+  }
+  return full;
+}
+
+MeshPtr MakeSkinMeshes(const SkinLook& look) {
+  return WithLighterVersions(MakeSkinMesh(look, kFullDetail), [&](const Detail& d) { return MakeSkinMesh(look, d); });
+}
+
+// The crown's rings follow the battery's detail.
+MeshPtr MakeCrownMeshes() {
+  auto torus = [](const Detail& d) { return engine::MakeTorus(0.3f, 0.035f, d.segments + d.segments / 7, 4 + 2 * d.edgeSteps); };
+  return WithLighterVersions(torus(kFullDetail), torus);
+}
+
+// A flat disc facing up, a hair above its object (the object squashes it
+// into an ellipse).
+MeshPtr MakeShadowDisc(int segments) {
+  constexpr float y = 0.005f;
+  auto m = std::make_shared<engine::Mesh>("Battery Shadow");
+  const uint32_t centre = m->AddVertex({0, y, 0}, {0, 1, 0}, {0.5f, 0.5f});
+  for (int j = 0; j < segments; ++j) {
+    const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
+    const float c = std::cos(a), s = std::sin(a);
+    m->AddVertex({kShadowRadius * c, y, kShadowRadius * s}, {0, 1, 0}, {0.5f + 0.5f * c, 0.5f + 0.5f * s});
+  }
+  for (int j = 0; j < segments; ++j) {
+    const auto here = static_cast<uint32_t>(1 + j), next = static_cast<uint32_t>(1 + (j + 1) % segments);
+    m->AddTriangle(centre, next, here);
+  }
+  m->MarkChanged();
+  return m;
+}
+
 }  // namespace
 
 BatterySkins MakeBatterySkins() {
   BatterySkins skins;
-  for (const SkinLook& look : Looks()) skins.meshes.push_back(MakeSkinMesh(look));
+  for (const SkinLook& look : Looks()) skins.meshes.push_back(MakeSkinMeshes(look));
 
   // Skins 0-9 are coloured in their vertices: white, shiny materials let them through.
   skins.defaultSkinMat = {Glossy("Battery Body", Color::White(), 0.55f, 40),
@@ -298,9 +369,15 @@ BatterySkins MakeBatterySkins() {
   skins.zebraSkinMat = {zebraBody, Glossy("Zebra Band", {0.05f, 0.05f, 0.05f, 1}, 0.8f, 70),
                         Glossy("Zebra Terminal", {0.85f, 0.86f, 0.9f, 1}, 1.0f, 90)};
 
-  skins.crownMesh = engine::MakeTorus(0.3f, 0.035f, 32, 10);
+  skins.crownMesh = MakeCrownMeshes();
   skins.crownMaterial = Glossy("Crown", {1.0f, 0.8f, 0.3f, 1}, 1.0f, 80);
   skins.crownMaterial->SetEmission({0.35f, 0.25f, 0.05f, 1});
+
+  // One disc and one material for every battery's shadow, so they all draw as one.
+  skins.shadowMesh = MakeShadowDisc(24);
+  skins.shadowMaterial = std::make_shared<engine::Material>("Battery Shadow", Color{0, 0, 0, 0.32f});
+  skins.shadowMaterial->SetShading(engine::Shading::Transparent);
+  skins.shadowMaterial->SetOrderFree(true);
   return skins;
 }
 

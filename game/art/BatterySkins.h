@@ -3,7 +3,8 @@
 // vertices, so skins 0-9 share one material set) and the fire, zebra and
 // default material sets. Meshes stand upright along y with the positive
 // terminal on top, about 0.5 across and 1 long; sub-meshes are 0 the body,
-// 1 the band and top, 2 the terminal.
+// 1 the band and top, 2 the terminal. Each mesh carries lighter versions of
+// itself that the renderer draws once the battery is small on screen.
 #include <vector>
 
 #include "engine/graphics/Material.h"
@@ -21,6 +22,9 @@ struct BatterySkins {
   // The extra piece skin 9 shows: a golden crown of rings around the band.
   engine::MeshPtr crownMesh;
   engine::MaterialPtr crownMaterial;
+  // The soft dark blob under each battery: a disc lying flat, about 1 across.
+  engine::MeshPtr shadowMesh;
+  engine::MaterialPtr shadowMaterial;
 
   // Made once per process; meshes and materials are shared by every battery.
   static const BatterySkins& Shared();

@@ -2,7 +2,6 @@
 
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
-#include "engine/graphics/MeshShapes.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -26,15 +25,6 @@ namespace {
 constexpr float kDownForce = 0.06f;
 // Probes run at mid-height, a little ahead of the centre.
 constexpr Vec3 kRayOrigin{0, 0.35f, 0.3f};
-
-const engine::MaterialPtr& ShadowMaterial() {
-  static const engine::MaterialPtr m = [] {
-    auto mat = std::make_shared<engine::Material>("Battery Shadow", engine::Color{0, 0, 0, 0.32f});
-    mat->SetShading(engine::Shading::Transparent);
-    return mat;
-  }();
-  return m;
-}
 
 void Build(SceneObject& root) {
   root.SetTag("Battery");
@@ -65,8 +55,8 @@ void Build(SceneObject& root) {
 
   SceneObject& shadow = Child(root, "batteryBaseModel", {0, 0.01f, 0});
   shadow.GetTransform().SetLocalScale({1.0f, 1.0f, 0.55f});
-  shadow.AddComponent<engine::MeshFilter>(engine::MakeCylinder(0.52f, 0.01f, 24, true));
-  shadow.AddComponent<engine::MeshRenderer>(ShadowMaterial());
+  shadow.AddComponent<engine::MeshFilter>(art.shadowMesh);
+  shadow.AddComponent<engine::MeshRenderer>(art.shadowMaterial);
 
   SceneObject& rayOrigin = Child(root, "rayOrigin", kRayOrigin);
   SceneObject& left = Child(root, "leftWallCheckPoint", kRayOrigin + Vec3{-1, 0, 0});

@@ -18,7 +18,6 @@ namespace game {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
-namespace art = game::art;
 
 namespace {
 

@@ -27,7 +27,6 @@ namespace game {
 using engine::Color;
 using engine::SceneObject;
 using engine::Vec3;
-namespace art = game::art;
 
 namespace {
 
@@ -62,6 +61,18 @@ const PieceMaterials& Colors() {
   return materials;
 }
 
+// Meshes every piece of a kind shows alike, made once so the renderer draws them together.
+struct PieceMeshes {
+  engine::MeshPtr collectGlow = engine::MakeTorus(0.42f, 0.05f, 32, 8);
+  engine::MeshPtr gem = art::GemMesh(0.32f);
+  engine::MeshPtr gemSparkle = engine::MakeSphere(0.42f, 12, 8);
+};
+
+const PieceMeshes& Meshes() {
+  static const PieceMeshes meshes;
+  return meshes;
+}
+
 // Endless turn about y, and a gentle bob: loose things on the road look alive.
 void Hover(SceneObject& o, float secondsPerTurn, float bob) {
   engine::tweens::LocalRotateBy(o.GetTransform(), {0, 360, 0}, secondsPerTurn)
@@ -87,15 +98,15 @@ void BuildCollectable(SceneObject& piece, const PieceData& data, const PieceCont
   auto& loose = piece.AddComponent<CollectableBattery>();
   loose.meshFilter = &filter;
   loose.meshRenderer = &renderer;
-  art::Shape(piece, "glow", engine::MakeTorus(0.42f, 0.05f, 32, 8), Colors().collectGlow, {0, 0.04f, 0});
+  art::Shape(piece, "glow", Meshes().collectGlow, Colors().collectGlow, {0, 0.04f, 0});
   Hover(spinner, 2.5f, 0.12f);
 }
 
 void BuildGem(SceneObject& piece, const PieceData& data, const PieceContext&) {
   piece.SetTag(PieceTag(data));
   Trigger(piece, {0.9f, 1.2f, 0.9f}, {0, 0.6f, 0});
-  SceneObject& gem = art::Shape(piece, "gem", art::GemMesh(0.32f), Colors().gem, {0, 0.65f, 0});
-  art::Shape(gem, "sparkle", engine::MakeSphere(0.42f, 12, 8), Colors().gemSparkle);
+  SceneObject& gem = art::Shape(piece, "gem", Meshes().gem, Colors().gem, {0, 0.65f, 0});
+  art::Shape(gem, "sparkle", Meshes().gemSparkle, Colors().gemSparkle);
   Hover(gem, 1.6f, 0.1f);
 }
 

@@ -1,5 +1,6 @@
 #include "game/content/ContentSet.h"
 
+#include "game/content/ContentLimits.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LocalizationTerms.h"
 #include "game/content/WiringKinds.h"
@@ -44,7 +45,8 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
   const size_t before = errors.Count();
   ContentSet set;
   set.root = root;
-  if (!fs::is_directory(root)) {
+  std::error_code rootError;
+  if (!fs::is_directory(root, rootError)) {
     errors.Add(root.string(), "", "is not a content folder");
     return std::nullopt;
   }
@@ -87,8 +89,11 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
   for (size_t c = 0; c < set.chapters.chapters.size(); ++c) {
     const auto& chapter = set.chapters.chapters[c];
     for (size_t l = 0; l < chapter.size(); ++l) {
+      // Names that are not plain file names were reported with the table.
+      if (!content_limits::LevelNameProblem(chapter[l]).empty()) continue;
       const fs::path expected = levelsDir / (chapter[l] + ".json");
-      if (!fs::exists(expected)) {
+      std::error_code exists;
+      if (!set.levels.count(chapter[l]) && !fs::exists(expected, exists)) {
         errors.Add(Display(root, chaptersPath), fmt::format("chapters[{}].levels[{}]", c, l),
                    fmt::format("level '{}' has no file ({})", chapter[l], Display(root, expected)));
       }

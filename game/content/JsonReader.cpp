@@ -1,14 +1,29 @@
 #include "game/content/JsonReader.h"
 
+#include "game/content/ContentLimits.h"
+
 #include <fmt/format.h>
 
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 namespace game {
 
 using nlohmann::json;
+
+namespace {
+
+// A JSON number that a float holds: finite and within the float's range.
+std::optional<float> AsFloat(const json& v) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  if (!std::isfinite(d) || std::abs(d) > std::numeric_limits<float>::max()) return std::nullopt;
+  return static_cast<float>(d);
+}
+
+}  // namespace
 
 JsonReader::JsonReader(const json& value, std::string file, std::string entry, ContentErrors& errors)
     : value_(value), file_(std::move(file)), entry_(std::move(entry)), errors_(errors) {
@@ -17,6 +32,13 @@ JsonReader::JsonReader(const json& value, std::string file, std::string entry, C
 
 std::optional<json> JsonReader::LoadFile(const std::filesystem::path& path, const std::string& displayName,
                                          ContentErrors& errors) {
+  std::error_code ec;
+  const uintmax_t size = std::filesystem::file_size(path, ec);
+  if (!ec && size > content_limits::kMaxFileBytes) {
+    errors.Add(displayName, "", fmt::format("is larger than the {} MiB a content file may be",
+                                            content_limits::kMaxFileBytes >> 20));
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     errors.Add(displayName, "", "cannot be read");
@@ -24,13 +46,20 @@ std::optional<json> JsonReader::LoadFile(const std::filesystem::path& path, cons
   }
   std::stringstream buffer;
   buffer << in.rdbuf();
+  if (in.bad()) {
+    errors.Add(displayName, "", "cannot be read");
+    return std::nullopt;
+  }
   try {
     // Comments help designers annotate levels; allow them.
     return json::parse(buffer.str(), nullptr, true, true);
   } catch (const json::parse_error& e) {
     errors.Add(displayName, "", fmt::format("is not valid JSON (byte {}: {})", e.byte, e.what()));
-    return std::nullopt;
+  } catch (const json::exception& e) {
+    // A number too large for a double (1e999) and the like.
+    errors.Add(displayName, "", fmt::format("holds a value that cannot be read ({})", e.what()));
   }
+  return std::nullopt;
 }
 
 std::string JsonReader::EntryOf(const std::string& key) const { return entry_.empty() ? key : entry_ + "." + key; }
@@ -67,7 +96,9 @@ int JsonReader::Int(const std::string& key, int def, int min, int max) {
     Error(key, "expected a whole number");
     return def;
   }
-  const auto n = v->get<int64_t>();
+  // A huge unsigned value would wrap into range as int64.
+  const bool huge = v->is_number_unsigned() && v->get<uint64_t>() > static_cast<uint64_t>(INT64_MAX);
+  const auto n = huge ? INT64_MAX : v->get<int64_t>();
   if (n < min || n > max) {
     Error(key, fmt::format("{} is out of range [{}, {}]", n, min, max));
     return def;
@@ -83,7 +114,9 @@ float JsonReader::Float(const std::string& key, float def, float min, float max)
     return def;
   }
   const double d = v->get<double>();
-  if (!std::isfinite(d) || d < min || d > max) {
+  // Compared as floats, so that a bound such as 0.1 admits the value written as 0.1.
+  const bool fits = std::isfinite(d) && std::abs(d) <= std::numeric_limits<float>::max();
+  if (!fits || static_cast<float>(d) < min || static_cast<float>(d) > max) {
     Error(key, fmt::format("{} is out of range [{}, {}]", d, min, max));
     return def;
   }
@@ -116,9 +149,9 @@ std::optional<engine::Vec3> JsonReader::ParseVector3(const json& v) {
   if (!v.is_array() || v.size() < 2 || v.size() > 3) return std::nullopt;
   float c[3] = {0, 0, 0};
   for (size_t i = 0; i < v.size(); ++i) {
-    if (!v[i].is_number()) return std::nullopt;
-    c[i] = v[i].get<float>();
-    if (!std::isfinite(c[i])) return std::nullopt;
+    const auto f = AsFloat(v[i]);
+    if (!f) return std::nullopt;
+    c[i] = *f;
   }
   return engine::Vec3{c[0], c[1], c[2]};
 }
@@ -126,11 +159,13 @@ std::optional<engine::Vec3> JsonReader::ParseVector3(const json& v) {
 engine::Vec2 JsonReader::Vector2(const std::string& key, engine::Vec2 def) {
   const json* v = Find(key);
   if (!v) return def;
-  if (!v->is_array() || v->size() != 2 || !(*v)[0].is_number() || !(*v)[1].is_number()) {
+  const auto x = v->is_array() && v->size() == 2 ? AsFloat((*v)[0]) : std::nullopt;
+  const auto y = v->is_array() && v->size() == 2 ? AsFloat((*v)[1]) : std::nullopt;
+  if (!x || !y) {
     Error(key, "expected [x, y]");
     return def;
   }
-  return {(*v)[0].get<float>(), (*v)[1].get<float>()};
+  return {*x, *y};
 }
 
 engine::Vec3 JsonReader::Vector3(const std::string& key, engine::Vec3 def) {
@@ -160,9 +195,9 @@ std::optional<engine::Color> JsonReader::ParseColor(const json& v) {
   if (v.is_array() && (v.size() == 3 || v.size() == 4)) {
     float c[4] = {0, 0, 0, 1};
     for (size_t i = 0; i < v.size(); ++i) {
-      if (!v[i].is_number()) return std::nullopt;
-      c[i] = v[i].get<float>();
-      if (!(c[i] >= 0.0f && c[i] <= 1.0f)) return std::nullopt;
+      const auto f = AsFloat(v[i]);
+      if (!f || !(*f >= 0.0f && *f <= 1.0f)) return std::nullopt;
+      c[i] = *f;
     }
     return engine::Color{c[0], c[1], c[2], c[3]};
   }
@@ -189,11 +224,12 @@ std::vector<float> JsonReader::FloatArray(const std::string& key) {
     return out;
   }
   for (size_t i = 0; i < v->size(); ++i) {
-    if (!(*v)[i].is_number()) {
-      Error(fmt::format("{}[{}]", key, i), "expected a number");
+    const auto f = AsFloat((*v)[i]);
+    if (!f) {
+      Error(fmt::format("{}[{}]", key, i), "expected a finite number");
       continue;
     }
-    out.push_back((*v)[i].get<float>());
+    out.push_back(*f);
   }
   return out;
 }

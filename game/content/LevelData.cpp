@@ -1,13 +1,18 @@
 #include "game/content/LevelData.h"
 
+#include "game/content/ContentLimits.h"
 #include "game/content/JsonReader.h"
 #include "game/content/PieceKinds.h"
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
 
 using nlohmann::json;
+namespace limits = content_limits;
 
 std::vector<engine::Vec3> PlatformData::Positions() const {
   if (!HasSpline()) return points;
@@ -91,7 +96,10 @@ std::vector<PlatformData> ReadPlatforms(JsonReader& level) {
       if (!pts->is_array()) {
         pr.Error("points", "expected a list of [x, y, z] points");
       } else {
-        for (size_t i = 0; i < pts->size(); ++i) {
+        if (pts->size() > limits::kMaxPointsPerPlatform)
+          pr.Error("points", fmt::format("{} points; a platform has at most {}", pts->size(),
+                                         limits::kMaxPointsPerPlatform));
+        for (size_t i = 0; i < pts->size() && i < limits::kMaxPointsPerPlatform; ++i) {
           auto v = JsonReader::ParseVector3((*pts)[i]);
           if (!v) {
             pr.Error(fmt::format("points[{}]", i), "expected [x, y, z]");
@@ -102,23 +110,45 @@ std::vector<PlatformData> ReadPlatforms(JsonReader& level) {
         if (platform.points.empty()) pr.Error("points", "a platform with no points");
       }
     }
-    for (auto& sp : pr.ObjectArray("spline")) {
+    auto splinePoints = pr.ObjectArray("spline");
+    if (splinePoints.size() > limits::kMaxPointsPerPlatform) {
+      pr.Error("spline", fmt::format("{} points; a platform has at most {}", splinePoints.size(),
+                                     limits::kMaxPointsPerPlatform));
+      while (splinePoints.size() > limits::kMaxPointsPerPlatform) splinePoints.pop_back();
+    }
+    for (auto& sp : splinePoints) {
       SplinePointData p;
       p.position = sp.Vector3("position", p.position);
       if (!sp.Has("position")) sp.Error("position", "a spline point needs a position");
       if (sp.Has("inTangent")) p.inTangent = sp.Vector3("inTangent", {0, 0, 0});
       if (sp.Has("outTangent")) p.outTangent = sp.Vector3("outTangent", {0, 0, 0});
+      for (const auto* tangent : {&p.inTangent, &p.outTangent})
+        if (*tangent && engine::Length(**tangent) > limits::kMaxTangent)
+          sp.Error(tangent == &p.inTangent ? "inTangent" : "outTangent",
+                   fmt::format("longer than {} units", limits::kMaxTangent));
       p.normal = sp.Vector3("normal", p.normal);
+      if (engine::Length(p.normal) < 1e-3f) sp.Error("normal", "a normal needs a direction, not [0, 0, 0]");
       p.size = sp.Float("size", p.size, 0.0f, 100.0f);
       p.color = sp.ColorValue("color", p.color);
       sp.Finish();
       platform.spline.push_back(p);
     }
     if (hasSpline && platform.spline.empty()) pr.Error("spline", "a platform with no points");
+    const auto positions = platform.Positions();
+    for (size_t i = 0; i < positions.size(); ++i) {
+      const engine::Vec3& p = positions[i];
+      const std::string entry = fmt::format("{}[{}]", platform.HasSpline() ? "spline" : "points", i);
+      if (std::max({std::abs(p.x), std::abs(p.y), std::abs(p.z)}) > limits::kMaxCoordinate)
+        pr.Error(entry, fmt::format("lies more than {} units from the origin", limits::kMaxCoordinate));
+      else if (i > 0 && engine::Distance(positions[i - 1], p) < limits::kMinPointSpacing)
+        pr.Error(entry, "repeats the point before it");
+    }
     pr.Finish();
     out.push_back(std::move(platform));
   }
   if (out.empty()) level.Error("platforms", "a level needs at least one platform");
+  if (out.size() > limits::kMaxPlatforms)
+    level.Error("platforms", fmt::format("{} platforms; a level has at most {}", out.size(), limits::kMaxPlatforms));
   return out;
 }
 
@@ -146,6 +176,10 @@ void ReadPieces(JsonReader& level, float roadLength, std::vector<PieceData>& out
     base.wiring = ReadPieceWiring(pr, count);
     pr.Finish();
     for (int i = 0; i < count; ++i) {
+      if (out.size() >= limits::kMaxPieces) {
+        pr.Error("count", fmt::format("the level has more than {} pieces", limits::kMaxPieces));
+        return;
+      }
       PieceData p = base;
       p.at = base.at + spacing * static_cast<float>(i);
       p.x = base.x + xStep * static_cast<float>(i);
@@ -176,6 +210,9 @@ std::optional<LevelData> ParseLevel(const json& root, const std::string& file, c
   level.platforms = ReadPlatforms(r);
   const float length = level.PolylineLength();
   if (!level.platforms.empty() && length < 10.0f) r.Error("platforms", "the road is shorter than 10 units");
+  if (length > limits::kMaxRoadLength)
+    r.Error("platforms", fmt::format("the road is {:.0f} units long; a level's road is at most {:.0f}", length,
+                                     limits::kMaxRoadLength));
   ReadPieces(r, length, level.pieces);
   CheckLevelWiring(r, level);
   if (auto fr = r.Object("finish")) {
@@ -196,9 +233,22 @@ std::optional<ChapterTable> ParseChapters(const json& root, const std::string& f
   JsonReader r(root, file, "", errors);
   if (!r.IsObject()) return std::nullopt;
   ChapterTable table;
-  for (auto& cr : r.ObjectArray("chapters")) {
+  auto chapters = r.ObjectArray("chapters");
+  if (chapters.size() > limits::kMaxChapters) {
+    r.Error("chapters", fmt::format("{} chapters; the table holds at most {}", chapters.size(), limits::kMaxChapters));
+    while (chapters.size() > limits::kMaxChapters) chapters.pop_back();
+  }
+  for (auto& cr : chapters) {
     auto levels = cr.StringArray("levels");
     if (levels.empty()) cr.Error("levels", "a chapter needs at least one level");
+    if (levels.size() > limits::kMaxLevelsPerChapter) {
+      cr.Error("levels", fmt::format("{} levels; a chapter holds at most {}", levels.size(),
+                                     limits::kMaxLevelsPerChapter));
+      levels.resize(limits::kMaxLevelsPerChapter);
+    }
+    for (size_t i = 0; i < levels.size(); ++i)
+      if (auto problem = limits::LevelNameProblem(levels[i]); !problem.empty())
+        cr.Error(fmt::format("levels[{}]", i), problem);
     cr.Finish();
     table.chapters.push_back(std::move(levels));
   }

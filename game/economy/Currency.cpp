@@ -1,5 +1,6 @@
 #include "game/economy/Currency.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Preferences.h"
 #include "framework/events/GameEventBase.h"
 #include "framework/events/TypedGameEvents.h"
@@ -14,13 +15,16 @@ void Currency::OnActivate() {
 }
 
 void Currency::AddCurrency(int incrementAmount) {
-  // 32-bit float product, truncated toward zero.
+  // The balance and the lifetime total are saved as one.
+  Preferences::Transaction save;
+  // 32-bit float product, truncated toward zero. Balances stop at the ends of
+  // the 32-bit range rather than wrap.
   const float product = multiplier_ * static_cast<float>(incrementAmount);
-  const int delta = static_cast<int>(product);
+  const int delta = engine::SaturatingCast(product);
   onCurrencyChangedBy->Raise(delta);
-  SetCurrency(currentCurrency_ + delta);
+  SetCurrency(engine::SaturatingAdd(currentCurrency_, delta));
   if (incrementAmount >= 1) {
-    totalEarnedCurrency_ += incrementAmount;
+    totalEarnedCurrency_ = engine::SaturatingAdd(totalEarnedCurrency_, incrementAmount);
     Preferences::SetInt("totalCurrency", totalEarnedCurrency_);
   }
 }

@@ -1,5 +1,7 @@
 #include "game/finish/CoinReward.h"
 
+#include "engine/core/Saturating.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -70,7 +72,8 @@ void CoinReward::UpdateText() {
   if (!needle || !field) return;
   // Euler angles read back in [0, 360): the swing reads (-140, 0], and exactly 0 reads -360.
   const float a = needle->GetTransform().LocalEulerAngles().z - 360.0f;
-  if (auto multiplier = MultiplierAt(a)) field->SetText(std::to_string(currentLevelReward_ * *multiplier));
+  if (auto multiplier = MultiplierAt(a))
+    field->SetText(std::to_string(engine::SaturatingMul(currentLevelReward_, *multiplier)));
 }
 
 void CoinReward::OnClickRewardButton() {
@@ -90,6 +93,9 @@ void CoinReward::OnClickRewardButton() {
 }
 
 void CoinReward::RewardSuccess() {
+  // Moving on and paying are saved as one: a kill between them must neither
+  // pay a level twice nor lose its reward.
+  engine::Preferences::Transaction save;
   onRewardSuccess.Invoke();
   if (currency) currency->AddCurrency(adReward_);
 }

@@ -3,6 +3,7 @@
 // reward panel that pays them: the continue button pays the count, the reward
 // button a multiple of it chosen by a needle swinging over zones (x2, x5,
 // x3, x2), paid once a rewarded video has ended.
+#include "engine/core/Saturating.h"
 #include "engine/core/Weak.h"
 #include "engine/tween/Tween.h"
 #include "framework/events/CallbackList.h"
@@ -44,7 +45,9 @@ class CoinReward : public EventArchitecture::Singleton<CoinReward> {
 
   // ---- the run's coin counter ----
   int CurrentLevelReward() const { return currentLevelReward_; }
-  void IncreaseCurrentLevelReward(int amount) { currentLevelReward_ += amount; }
+  void IncreaseCurrentLevelReward(int amount) {
+    currentLevelReward_ = engine::SaturatingAdd(currentLevelReward_, amount);
+  }
   void ResetCurrentLevelReward() { currentLevelReward_ = 0; }
 
   bool HasClickedGet() const { return hasClickedGet_; }

@@ -1,14 +1,18 @@
 #include "game/flow/GameConfigs.h"
 
 #include "engine/tween/Ease.h"
+#include "game/content/TuningRanges.h"
 
 namespace game {
 
 void GameConfigs::Load(JsonReader& reader) {
-#define VOLTCHAIN_READ(name, accessor, def) name = reader.Float(#name, name);
+#define VOLTCHAIN_READ(name, accessor, def) \
+  name = reader.Float(#name, name, static_cast<float>(TuningRangeOf(#name).min), \
+                      static_cast<float>(TuningRangeOf(#name).max));
   VOLTCHAIN_CONFIG_FLOATS(VOLTCHAIN_READ)
 #undef VOLTCHAIN_READ
-#define VOLTCHAIN_READ(name, accessor, def) name = reader.Int(#name, name);
+#define VOLTCHAIN_READ(name, accessor, def) \
+  name = reader.Int(#name, name, static_cast<int>(TuningRangeOf(#name).min), static_cast<int>(TuningRangeOf(#name).max));
   VOLTCHAIN_CONFIG_INTS(VOLTCHAIN_READ)
 #undef VOLTCHAIN_READ
 #define VOLTCHAIN_READ(name, accessor)                                       \

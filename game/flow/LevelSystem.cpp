@@ -1,5 +1,7 @@
 #include "game/flow/LevelSystem.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Preferences.h"
 #include "framework/events/GameEventBase.h"
 #include "framework/events/TypedGameEvents.h"
@@ -55,13 +57,32 @@ void LevelSystem::SetVirtualLevel(int v) {
 }
 
 void LevelSystem::OnActivate() {
+  Preferences::Transaction save;
   // The level is limited against the chapter current before the chapter is read.
-  SetLevelIndex(Preferences::GetInt("level", 0));
-  SetChapterIndex(Preferences::GetInt("chapter", 0));
+  const int storedLevel = Preferences::GetInt("level", 0);
+  const int storedChapter = Preferences::GetInt("chapter", 0);
+  SetLevelIndex(storedLevel);
+  SetChapterIndex(storedChapter);
   SetVirtualLevel(Preferences::GetInt("virtualLevel", 0));
+  KeepPositionInTable(storedChapter, storedLevel);
+}
+
+void LevelSystem::KeepPositionInTable(int storedChapter, int storedLevel) {
+  // A stored position from a killed game or a damaged file may name a level
+  // the table does not have; the nearest one that exists is played instead.
+  if (levels.empty()) return;
+  const int count = LevelCountInChapter();
+  if (count > 0 && currentLevelIndexInChapter < count) return;
+  const int limited = Limit(currentLevelIndexInChapter, count);
+  engine::Log::Alert("the saved position chapter {} level {} is not in the level table; continuing at chapter {} "
+                     "level {}",
+                     storedChapter, storedLevel, currentChapterIndex, limited);
+  SetLevelIndex(limited);
 }
 
 void LevelSystem::ProceedToNextLevel() {
+  // The three keys of the position are saved as one.
+  Preferences::Transaction save;
   const int i = CurrentLevelIndexInChapter();
   if (i == LevelCountInChapter() - 1) {
     if (CurrentChapterIndex() == static_cast<int>(levels.size()) - 1) {
@@ -77,10 +98,11 @@ void LevelSystem::ProceedToNextLevel() {
     SetLevelIndex(i + 1);
     if (onLevelPassed) onLevelPassed->Raise(CurrentLevelIndexInChapter());
   }
-  SetVirtualLevel(virtualLevelIndexForUI_ + 1);
+  SetVirtualLevel(engine::SaturatingAdd(virtualLevelIndexForUI_, 1));
 }
 
 void LevelSystem::ProceedToPreviousLevel() {
+  Preferences::Transaction save;
   if (CurrentLevelIndexInChapter() != 0) {
     SetLevelIndex(CurrentLevelIndexInChapter() - 1);
   } else if (CurrentChapterIndex() != 0) {
@@ -90,16 +112,18 @@ void LevelSystem::ProceedToPreviousLevel() {
     SetChapterIndex(restartChapterIndex);
     SetLevelIndex(restartLevelIndex);
   }
-  SetVirtualLevel(virtualLevelIndexForUI_ - 1);
+  SetVirtualLevel(engine::SaturatingAdd(virtualLevelIndexForUI_, -1));
 }
 
 void LevelSystem::SetLevel(int chapter, int level) {
+  Preferences::Transaction save;
   SetChapterIndex(chapter);
   SetLevelIndex(level);
   SetVirtualLevel(CurrentLevelIndex());
 }
 
 void LevelSystem::ResetLevel() {
+  Preferences::Transaction save;
   SetLevelIndex(0);
   SetVirtualLevel(0);
   if (onLevelsReset) onLevelsReset->Raise();

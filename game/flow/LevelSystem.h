@@ -57,6 +57,8 @@ class LevelSystem : public engine::DataAsset {
   void SetLevelIndex(int v);
   void SetChapterIndex(int v);
   void SetVirtualLevel(int v);
+  // After loading: a level index past the chapter's end is limited to it.
+  void KeepPositionInTable(int storedChapter, int storedLevel);
 
   int virtualLevelIndexForUI_ = 0;
 };

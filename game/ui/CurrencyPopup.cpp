@@ -1,5 +1,6 @@
 #include "game/ui/CurrencyPopup.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/ui/Label.h"
 #include "game/economy/Currency.h"
@@ -29,7 +30,7 @@ void CurrencyPopup::OnCreate() {
 }
 
 void CurrencyPopup::Refresh(int balance, int runCoins) {
-  if (auto* label = currencyText.Get()) label->SetText(std::to_string(balance + runCoins));
+  if (auto* label = currencyText.Get()) label->SetText(std::to_string(engine::SaturatingAdd(balance, runCoins)));
 }
 
 }  // namespace game

@@ -124,6 +124,7 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   RectTransform& top = out.overlay->GetRectTransform();
   screens::BuildSdkOverlay(top, refs, out);
   out.loadingScreen = &screens::BuildLoadingScreen(top, out.overlay->Owner());
+  out.saveNotice = &screens::BuildSaveNotice(top, refs);
 
   engine::SceneObject& holder = out.canvas->Owner();
   if (refs.onGameStart) {

@@ -43,6 +43,7 @@ class UpgradeButton;
 class UpgradeContainer;
 class UpgradeOfflineEarning;
 class LocalPublisherSdk;
+class SaveNotice;
 class SdkOverlay;
 class SuccessPanel;
 class TutorialPanel;
@@ -114,6 +115,7 @@ struct GameScreens {
   engine::SceneObject* crossPromotionArea = nullptr;
   SdkOverlay* sdkOverlay = nullptr;
   LoadingScreen* loadingScreen = nullptr;
+  SaveNotice* saveNotice = nullptr;  // shown while progress cannot be saved
 };
 
 GameScreens BuildGameScreens(const ScreenRefs& refs);

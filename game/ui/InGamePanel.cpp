@@ -1,5 +1,6 @@
 #include "game/ui/InGamePanel.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tweens.h"
@@ -23,7 +24,7 @@ void InGamePanel::OnActivate() {
   auto& l10n = LocalizationManager::Instance();
   currentLanguage = l10n.GetCurrentLanguage();
   if (auto* label = levelText.Get()) {
-    const int number = (gameLevelSystem ? gameLevelSystem->VirtualLevelIndexForUI() : 0) + 1;
+    const int number = engine::SaturatingAdd(gameLevelSystem ? gameLevelSystem->VirtualLevelIndexForUI() : 0, 1);
     label->SetText(fmt::format("{0} {1}", l10n.GetString("InGame.Level"), number));
     label->SetFont(ScreenFont(gameConfigs, currentLanguage));
   }

@@ -44,5 +44,6 @@ void BuildFailScreen(engine::RectTransform& parent, const ScreenRefs& refs, Game
 
 void BuildSdkOverlay(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);
 LoadingScreen& BuildLoadingScreen(engine::RectTransform& parent, engine::SceneObject& holder);
+SaveNotice& BuildSaveNotice(engine::RectTransform& parent, const ScreenRefs& refs);
 
 }  // namespace game::screens

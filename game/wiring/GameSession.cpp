@@ -1,5 +1,6 @@
 #include "game/wiring/GameSession.h"
 
+#include "engine/core/Saturating.h"
 #include "engine/input/Input.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/text/FontLibrary.h"
@@ -71,7 +72,7 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   subs.Add(c.onGameStart->Subscribe([this] {
     RunStart start = std::move(impl_->next);
     impl_->next = {};
-    start.level = assets_.levelSystem->VirtualLevelIndexForUI() + 1;
+    start.level = engine::SaturatingAdd(assets_.levelSystem->VirtualLevelIndexForUI(), 1);
     start.batteries = BatteryContainer::IsInstanceNull() ? 0 : BatteryContainer::Instance().GetBatteryCount();
     if (runStarted_) runStarted_(start);
   }));

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -28,13 +29,50 @@ Result RunVoltchain(const std::string& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
 }
 
-TEST(CommandLineTest, BadOptionsExitWithTwoAndSayWhy) {
-  for (const char* args : {"--bogus", "--levels 0", "--levels x", "--screenshot-at -1", "--language Klingon"}) {
-    SCOPED_TRACE(args);
-    const Result r = RunVoltchain(std::string(args) + " --headless --data-dir /nonexistent-unused");
+TEST(CommandLineTest, BadOptionsExitWithTwoAndNameTheOptionBeforeAnyRun) {
+  struct Case {
+    const char* args;
+    const char* named;  // the option the message names
+  };
+  const fs::path folder = fs::temp_directory_path();
+  for (const Case& c : std::initializer_list<Case>{
+           {"--bogus", "--bogus"},
+           {"--levels 0", "--levels"},
+           {"--levels x", "--levels"},
+           {"--levels 2147483648", "--levels"},
+           {"--seed -1", "--seed"},
+           {"--seed 18446744073709551616", "--seed"},
+           {"--screenshot-at -1", "--screenshot-at"},
+           {"--screenshot-at nan", "--screenshot-at"},
+           {"--screenshot-at inf", "--screenshot-at"},
+           {"--language Klingon", "Klingon"},
+           {"--data-dir ''", "--data-dir"},
+           {"--autoplay --replay /dev/null", "--replay"},
+           // Output files that cannot be written are refused before the first run, not after the last.
+           {"--autoplay --levels 1 --summary /dev/null/s.json", "--summary"},
+           {"--autoplay --levels 1 --record /nonexistent-folder/r.replay", "--record"},
+           {"--autoplay --levels 1 --screenshot /tmp", "--screenshot"},
+           // Headless with nobody to play would never end.
+           {"--levels 1", "--autoplay or --replay"},
+       }) {
+    SCOPED_TRACE(c.args);
+    const Result r = RunVoltchain(std::string(c.args) + " --headless --data-dir " + (folder / "vc-unused").string());
     EXPECT_EQ(r.exitCode, 2) << r.output;
     EXPECT_NE(r.output.find("voltchain:"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
   }
+  EXPECT_FALSE(fs::exists(folder / "vc-unused"));
+}
+
+TEST(CommandLineTest, SaveDataThatCannotBeOpenedFailsWithOneMessage) {
+  const fs::path file = fs::temp_directory_path() / ("vc-not-a-dir-" + std::to_string(::getpid()));
+  std::ofstream(file) << "x";
+  const Result r = RunVoltchain("--headless --autoplay --levels 1 --data-dir " + file.string());
+  EXPECT_EQ(r.exitCode, 1) << r.output;
+  ASSERT_NE(r.output.find(file.string()), std::string::npos) << r.output;
+  const std::string firstLine = r.output.substr(0, r.output.find('\n'));
+  EXPECT_EQ(r.output.find(firstLine, firstLine.size()), std::string::npos) << "said twice:\n" << r.output;
+  fs::remove(file);
 }
 
 TEST(CommandLineTest, HelpListsTheOptions) {

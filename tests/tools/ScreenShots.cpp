@@ -120,7 +120,11 @@ int main(int argc, char** argv) {
   const fs::path data = out / "data";
   fs::remove_all(data);
 
-  auto opened = engine::PreferenceStore::Open({data, "preferences.db"});
+  // Lets the last shot show what a full disk looks like.
+  bool diskFull = false;
+  engine::PreferenceStoreFaults faults;
+  faults.beforeCommit = [&diskFull](int) { return diskFull ? std::string("database or disk is full") : std::string(); };
+  auto opened = engine::PreferenceStore::Open({data, "preferences.db", faults});
   if (!opened) {
     std::cerr << opened.error << "\n";
     return 1;
@@ -311,6 +315,14 @@ int main(int argc, char** argv) {
   rt.RunFor(1.2);
   shoot("09-advertisement");
   rt.RunFor(3.0);
+
+  diskFull = true;
+  currency.AddCurrency(5);
+  rt.RunFor(0.12);
+  shoot("10-save-notice-sliding");
+  rt.RunFor(0.5);
+  shoot("10-save-notice");
+  diskFull = false;
 
   // The collections beside the run.
   game::CollectionRefs cr;

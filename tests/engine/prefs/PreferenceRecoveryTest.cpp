@@ -140,12 +140,12 @@ const DamagedCase kDamagedCases[] = {
        sqlite3_close(other);
      },
      "another program's database"},
-    {"store of another schema version",
+    {"store of a newer schema version",
      [](const std::filesystem::path& dir) {
        FillStore(dir, 3);
-       Exec(dir / "preferences.db", "PRAGMA user_version = 2");
+       Exec(dir / "preferences.db", "PRAGMA user_version = 3");
      },
-     "schema version 2"},
+     "schema version 3"},
 };
 
 void PrintTo(const DamagedCase& c, std::ostream* out) { *out << c.name; }
@@ -189,8 +189,12 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
     EXPECT_EQ(QueryText(moved, "SELECT points FROM scores WHERE name = 'ada'"), "31337");
   }
 
-  EXPECT_FALSE(opened.store->HasKey("currency"));
-  EXPECT_FALSE(opened.store->HasKey(KeyFor(0)));
+  // Rows that still read back with their checksum are kept, with their
+  // values; nothing comes back changed.
+  if (opened.store->HasKey("currency")) EXPECT_EQ(opened.store->GetInt("currency"), 999);
+  for (int i = 0; i < 400; ++i)
+    if (opened.store->HasKey(KeyFor(i))) EXPECT_EQ(opened.store->GetString(KeyFor(i)), std::string(200, 'c'));
+  EXPECT_FALSE(opened.store->HasKey("points"));
   ASSERT_TRUE(opened.store->SetInt("currency", 5));
   opened.store.reset();
   auto reopened = PreferenceStore::Open({dir.Path()});
@@ -229,8 +233,8 @@ TEST(EmptyFileTest, AZeroByteFileBecomesTheStoreWithoutBeingMovedAside) {
   ASSERT_TRUE(opened) << opened.error;
   EXPECT_EQ(opened.recoveryNotice, "");
   EXPECT_TRUE(opened.store->SetInt("level", 2));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4)
-      << "preferences.db, its -wal and -shm, and the lock file";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 5)
+      << "preferences.db, its -wal and -shm, the lock file and the commit count";
 }
 
 }  // namespace

@@ -138,23 +138,54 @@ TEST_F(PreferenceStoreTest, ASecondOpenWhileTheFirstIsOpenIsRefusedWithTheOwners
   EXPECT_EQ(third->GetInt("currency"), 10);
 }
 
-TEST_F(PreferenceStoreTest, AWriteIntoARemovedFileIsReportedAsAFailure) {
-  for (const char* removed : {"preferences.db", "preferences.db-wal"}) {
-    SCOPED_TRACE(removed);
-    std::filesystem::remove_all(dir.Path() / "preferences.db");
-    std::filesystem::remove_all(dir.Path() / "preferences.db-wal");
-    std::filesystem::remove_all(dir.Path() / "preferences.db-shm");
+TEST_F(PreferenceStoreTest, AFileRemovedWhileRunningIsWrittenAgainFromMemory) {
+  const auto file = dir.Path() / "preferences.db";
+  for (const char* removed : {"preferences.db", "preferences.db-wal", ""}) {
+    SCOPED_TRACE(*removed ? removed : "the whole directory");
+    std::filesystem::remove_all(dir.Path());
     OpenStore()->SetInt("currency", 1);
     auto store = OpenStore();  // an existing store, as on every start but the first
-    ASSERT_TRUE(store->SetInt("currency", 1));
-    ASSERT_TRUE(std::filesystem::remove(dir.Path() / removed));
+    ASSERT_TRUE(store->SetInt("currency", 7));
+    ASSERT_TRUE(store->SetString("LastLogin", "today"));
+    if (*removed) {
+      ASSERT_TRUE(std::filesystem::remove(dir.Path() / removed));
+    } else {
+      std::filesystem::remove_all(dir.Path());
+    }
     CapturedLog log;
-    EXPECT_FALSE(store->SetInt("currency", 2));
-    EXPECT_FALSE(store->SetInt("totalCurrency", 2));
-    EXPECT_THAT(store->LastError(), HasSubstr((dir.Path() / "preferences.db").string()));
-    EXPECT_THAT(store->LastError(), HasSubstr("removed"));
-    EXPECT_EQ(log.errors.size(), 1u) << "one line per cause, not per key";
+    Log::SetEnabled(false);  // as in a running game
+    EXPECT_TRUE(store->SetInt("totalCurrency", 2));
+    Log::SetEnabled(true);
+    EXPECT_TRUE(store->Status().saved);
+    ASSERT_EQ(log.errors.size(), 1u);
+    EXPECT_THAT(log.errors[0], HasSubstr(file.string()));
+    EXPECT_THAT(log.errors[0], HasSubstr("written again from the game's memory"));
+    store.reset();
+    store = OpenStore();
+    EXPECT_EQ(store->GetInt("currency"), 7);
+    EXPECT_EQ(store->GetString("LastLogin"), "today");
+    EXPECT_EQ(store->GetInt("totalCurrency"), 2);
   }
+}
+
+TEST_F(PreferenceStoreTest, AFileReplacedWhileRunningIsKeptAsideAndTheGamesValuesWritten) {
+  auto store = OpenStore();
+  ASSERT_TRUE(store->SetInt("currency", 7));
+  const auto file = dir.Path() / "preferences.db";
+  ASSERT_TRUE(std::filesystem::remove(file));
+  prefs_test::WriteBytes(file, "someone else's file");
+  CapturedLog log;
+  EXPECT_TRUE(store->SetInt("level", 3));
+  ASSERT_EQ(log.errors.size(), 1u);
+  EXPECT_THAT(log.errors[0], HasSubstr("the file found in its place was moved to"));
+  bool keptAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    keptAside |= prefs_test::ReadBytes(entry.path()) == "someone else's file";
+  EXPECT_TRUE(keptAside);
+  store.reset();
+  store = OpenStore();
+  EXPECT_EQ(store->GetInt("currency"), 7);
+  EXPECT_EQ(store->GetInt("level"), 3);
 }
 
 // The child fills the disk (a file size limit stands in for it) and reports

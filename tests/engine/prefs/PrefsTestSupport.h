@@ -4,10 +4,13 @@
 #include "engine/core/Log.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -57,5 +60,26 @@ class CapturedLog {
  private:
   engine::Log::Sink previous_;
 };
+
+// Runs `body` where file permissions bind: as is for a normal user, and for
+// root in a child process that has become "nobody" (the body must make its
+// own files, e.g. with TempDirectory). True when the body passed.
+inline bool RunWherePermissionsBind(const std::function<void()>& body) {
+  if (::geteuid() != 0) {
+    body();
+    return !::testing::Test::HasFailure();
+  }
+  const pid_t child = ::fork();
+  if (child < 0) return false;
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    body();
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return false;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 }  // namespace prefs_test

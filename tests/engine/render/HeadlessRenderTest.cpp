@@ -17,6 +17,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 using namespace engine;
 using rendertest::MakeMaterial;
@@ -185,6 +186,80 @@ TEST_F(HeadlessRenderTest, TransparentSurfacesBlendFarToNearWhateverTheirOrder) 
   const Bitmap frame = Frame();
   // Red (emission 0.5, alpha 0.5) over black, then blue over that.
   EXPECT_TRUE(Near(frame.At(270, 480), ToRgba8({0.25f * 0.5f, 0, 0.25f})));
+}
+
+// Each combination of shading features gives the colour the lighting model
+// promises: a flat square seen straight on, its centre's colour worked out
+// here the way the shader should.
+TEST_F(HeadlessRenderTest, ShadingMatchesTheLightingModelForEveryFeatureMix) {
+  struct Case {
+    const char* what;
+    Shading shading;
+    float specular;
+    bool textured;
+    bool fromBelow;  // a double-sided square seen (and lit) from its back
+    std::optional<FogMode> fog;
+  };
+  const Case cases[] = {
+      {"unlit", Shading::Unlit, 0, false, false, std::nullopt},
+      {"unlit in linear fog", Shading::Unlit, 0, false, false, FogMode::Linear},
+      {"matte", Shading::Lit, 0, false, false, std::nullopt},
+      {"glossy in linear fog", Shading::Lit, 0.8f, false, false, FogMode::Linear},
+      {"textured glossy in exponential fog", Shading::Lit, 0.5f, true, false, FogMode::Exponential},
+      {"back face in squared fog", Shading::Lit, 0.6f, false, true, FogMode::ExponentialSquared},
+  };
+  const Vec3 albedo{0.8f, 0.5f, 0.3f}, emission{0.05f, 0.1f, 0.0f}, ambient{0.2f, 0.25f, 0.3f};
+  const Color fogColor{0.9f, 0.7f, 0.8f};
+  const uint8_t texel[4] = {128, 255, 64, 255};
+  auto texture = std::make_shared<Texture>("One", 1, 1);
+  texture->MutablePixels().assign(texel, texel + 4);
+  texture->MarkChanged();
+  constexpr float height = 10, shininess = 16;
+  world_.camera->backgroundColor = Color::Black();
+  DirectionalLight& sun = world_.AddSun({60, 20, 0}, 0.9f);
+  auto material = MakeMaterial("Square", {albedo.x, albedo.y, albedo.z, 1});
+  world_.Add("Square", MakePlane(4, 4), {material}, {0, 0, 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const float side = c.fromBelow ? -1.0f : 1.0f;
+    world_.camera->GetTransform().SetPositionAndRotation({0, side * height, 0}, QuatFromEuler({side * 90, 0, 0}));
+    sun.GetTransform().SetLocalEulerAngles({side * 60, 20, 0});
+    auto& settings = RenderSettings::Current();
+    settings.ambientColor = {ambient.x, ambient.y, ambient.z, 1};
+    settings.fog = c.fog.has_value();
+    settings.fogMode = c.fog.value_or(FogMode::Linear);
+    settings.fogColor = fogColor;
+    settings.fogStart = 4;
+    settings.fogEnd = 22;
+    settings.fogDensity = 0.06f;
+    material->SetShading(c.shading);
+    material->SetEmission({emission.x, emission.y, emission.z, 1});
+    material->SetSpecular(c.specular);
+    material->SetShininess(shininess);
+    material->SetDoubleSided(c.fromBelow);
+    material->SetMainTexture(c.textured ? texture : nullptr);
+
+    Vec3 base = albedo;
+    if (c.textured) base *= Vec3(texel[0], texel[1], texel[2]) / 255.0f;
+    Vec3 rgb = base;
+    if (c.shading != Shading::Unlit) {
+      const Vec3 n{0, side, 0}, l = -Normalized(sun.Direction());
+      const Vec3 light = Vec3(sun.color.r, sun.color.g, sun.color.b) * sun.intensity;
+      const float diffuse = std::max(glm::dot(n, l), 0.0f);
+      rgb = base * (ambient * (0.8f + 0.2f * n.y) + light * diffuse);
+      const Vec3 h = Normalized(l + Vec3{0, side, 0});
+      if (diffuse > 0) rgb += light * c.specular * std::pow(std::max(glm::dot(n, h), 0.0f), shininess);
+    }
+    rgb += emission;
+    if (c.fog) {
+      const float f = *c.fog == FogMode::Linear        ? Clamp01((22 - height) / (22 - 4))
+                      : *c.fog == FogMode::Exponential ? std::exp(-0.06f * height)
+                                                       : std::exp(-std::pow(0.06f * height, 2.0f));
+      rgb = Vec3(fogColor.r, fogColor.g, fogColor.b) + (rgb - Vec3(fogColor.r, fogColor.g, fogColor.b)) * f;
+    }
+    const Bitmap frame = Frame();
+    EXPECT_TRUE(Near(frame.At(270, 480), ToRgba8({rgb.x, rgb.y, rgb.z})));
+  }
 }
 
 TEST_F(HeadlessRenderTest, TextureOffsetAndScaleMoveTheImage) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 using namespace engine;
@@ -82,6 +83,46 @@ INSTANTIATE_TEST_SUITE_P(
         ShapeCase{"FlatTopBattery", [] { return MakeBattery(NoTerminal()); }, {{-0.5f, -0.8f, -0.5f}, {0.5f, 0.8f, 0.5f}}},
         ShapeCase{"Arrow", [] { return MakeArrow(2, 0.4f, 0.8f, 1); }, {{-0.5f, 0, -1}, {0.5f, 0, 1}}}),
     [](const ::testing::TestParamInfo<ShapeCase>& c) { return c.param.name; });
+
+// The versions drawn far away: each as well-formed as the full mesh, with its
+// sub-meshes, fewer triangles, nearly the same extent, and switched to at a
+// smaller size on screen than the one before.
+TEST_P(MeshShapesTest, LighterVersionsAreCheaperVersionsOfTheSameShape) {
+  const ShapeCase& c = GetParam();
+  const MeshPtr full = c.make();
+  const Bounds& fullBounds = full->GetBounds();
+  const float size = glm::length(fullBounds.Size());
+  float below = std::numeric_limits<float>::infinity();
+  for (const Mesh* heavier = full.get(); const Mesh* m = heavier->Lighter(); heavier = m) {
+    ASSERT_TRUE(m->IsValid());
+    EXPECT_LT(heavier->LighterBelowPixels(), below);
+    below = heavier->LighterBelowPixels();
+    EXPECT_LT(m->TriangleCount(), heavier->TriangleCount());
+    EXPECT_EQ(m->SubMeshCount(), full->SubMeshCount());
+    for (size_t s = 0; s < m->SubMeshCount(); ++s)
+      EXPECT_EQ(m->GetSubMesh(s).indexCount > 0, full->GetSubMesh(s).indexCount > 0) << "sub-mesh " << s;
+    const auto& p = m->Positions();
+    const auto& n = m->Normals();
+    const auto& idx = m->Indices();
+    for (size_t i = 0; i < idx.size(); i += 3) {
+      const Vec3 cross = glm::cross(p[idx[i + 1]] - p[idx[i]], p[idx[i + 2]] - p[idx[i]]);
+      ASSERT_GT(glm::dot(cross, n[idx[i]] + n[idx[i + 1]] + n[idx[i + 2]]), 0.0f) << "triangle " << i / 3;
+    }
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_NEAR(m->GetBounds().min[axis], fullBounds.min[axis], 0.1f * size) << "axis " << axis;
+      EXPECT_NEAR(m->GetBounds().max[axis], fullBounds.max[axis], 0.1f * size) << "axis " << axis;
+    }
+  }
+}
+
+TEST(MeshShapes, RoundShapesWithManySegmentsComeWithLighterVersions) {
+  EXPECT_NE(MakeSphere(0.5f, 24, 16)->Lighter(), nullptr);
+  EXPECT_NE(MakeCylinder(0.5f, 1, 32)->Lighter(), nullptr);
+  EXPECT_NE(MakeTorus(0.5f, 0.1f, 32, 10)->Lighter(), nullptr);
+  EXPECT_NE(MakeBattery()->Lighter(), nullptr);
+  EXPECT_EQ(MakeCylinder(0.5f, 1, 6)->Lighter(), nullptr) << "nothing worth saving";
+  EXPECT_EQ(MakeBox()->Lighter(), nullptr);
+}
 
 TEST(MeshShapes, CountsOfTheSimpleShapes) {
   const MeshPtr box = MakeBox();

@@ -58,6 +58,25 @@ TEST(Mesh, EditsBumpTheVersionAndRefreshTheBounds) {
   EXPECT_NE(Triangle().Id(), Triangle().Id());
 }
 
+TEST(Mesh, LighterVersionsArePickedBySizeOnScreenAndDroppedByAnEdit) {
+  auto full = std::make_shared<Mesh>(Triangle());
+  auto half = std::make_shared<Mesh>(Triangle());
+  auto speck = std::make_shared<Mesh>(Triangle());
+  half->SetLighter(speck, 10);
+  full->SetLighter(half, 40);
+  const struct {
+    float pixels;
+    const Mesh* drawn;
+  } cases[] = {{200, full.get()}, {40, full.get()}, {39, half.get()}, {10, half.get()}, {9, speck.get()}, {0, speck.get()}};
+  for (const auto& c : cases) EXPECT_EQ(&full->ForScreenSize(c.pixels), c.drawn) << c.pixels << " pixels";
+
+  speck->SetLighter(full, 5);
+  EXPECT_EQ(speck->Lighter(), nullptr) << "a chain back to itself would never end";
+  full->MarkChanged();
+  EXPECT_EQ(full->Lighter(), nullptr) << "versions of the mesh as it was";
+  EXPECT_EQ(&full->ForScreenSize(1), full.get());
+}
+
 TEST(Mesh, RecalculatedNormalsFollowTheWinding) {
   Mesh m = Triangle();
   m.MutableNormals().clear();

@@ -81,6 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedCase{"SeedNegative", Edit(R"("seed":7)", R"("seed":-7)"), "\"seed\" is missing or not a whole number"},
         DamagedCase{"FramesMissing", Edit(R"("frames":20,)", ""), "\"frames\" is missing"},
         DamagedCase{"OptionValueNotText", Edit(R"("1")", "1"), "option --levels is not text"},
+        DamagedCase{"SaveDataNotText", Edit(R"("events":3)", R"("saveData":7,"events":3)"),
+                    "\"saveData\" is not text"},
         DamagedCase{"OptionsAList", Edit(R"({"--levels":"1"})", R"(["--levels"])"),
                     "\"options\" is missing or not an object"},
         DamagedCase{"EventNotAnObject", Edit(R"({"frame":11,"id":0,"phase":"move","x":273.5,"y":300.0})", "[11,0]"),
@@ -158,6 +160,7 @@ TEST(ReplayFile, SavingRefusesWhatWouldNotLoad) {
        [](ReplayData& r) { r.events[0].event.position.y = std::numeric_limits<float>::quiet_NaN(); }},
       {"event 1: its phase is none of", [](ReplayData& r) { r.events[0].event.phase = static_cast<PointerPhase>(3); }},
       {"option --x is not UTF-8 text", [](ReplayData& r) { r.options.Set("--x", "\xff"); }},
+      {"its save data digest is not short UTF-8 text", [](ReplayData& r) { r.saveData = "\xff"; }},
   };
   TempDirectory dir;
   const auto file = dir.Path() / "refused.replay";

@@ -58,7 +58,7 @@ TEST(ReplayRoundTrip, PlaybackReproducesEveryFramesInput) {
   {
     Runtime rt;
     Input& input = rt.AddSubsystem<Input>();
-    ReplayRecorder recorder(input, VOLTCHAIN_VERSION, 42, options);
+    ReplayRecorder recorder(input, VOLTCHAIN_VERSION, 42, options, "0123456789abcdef");
     // Thirds of a pixel per frame: positions that only survive the file if written exactly.
     input.AddSource<ScriptedInput>()
         .Press(3, {100.25f, 200})
@@ -85,6 +85,7 @@ TEST(ReplayRoundTrip, PlaybackReproducesEveryFramesInput) {
   const ReplayData& replay = *load.data;
   EXPECT_EQ(replay.seed, 42u);
   EXPECT_EQ(replay.frames, kFrames);
+  EXPECT_EQ(replay.saveData, "0123456789abcdef");
   EXPECT_EQ(replay.options, options);
   EXPECT_EQ(replay.options.ToArguments(),
             (std::vector<std::string>{"--levels", "2", "--autoplay", "--language", "Japanese"}));

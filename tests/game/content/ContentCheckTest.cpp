@@ -1,12 +1,14 @@
 #include "engine/localization/DeviceLanguage.h"
 #include "game/content/ContentSet.h"
 #include "game/content/JsonReader.h"
+#include "game/content/TuningRanges.h"
 #include "game/flow/GameConfigs.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace fs = std::filesystem;
 using namespace game;
@@ -115,6 +117,8 @@ struct Mistake {
   const char* expected;  // the message must name the file, the entry and the fault
 };
 
+void PrintTo(const Mistake& m, std::ostream* out) { *out << m.name; }
+
 class ContentMistakeTest : public ::testing::TestWithParam<Mistake> {};
 
 TEST_P(ContentMistakeTest, IsReportedWithFileEntryAndFault) {
@@ -191,6 +195,100 @@ TEST(ContentCheckTest, EveryMistakeIsListedNotJustTheFirst) {
   ContentErrors errors;
   EXPECT_FALSE(LoadContent(folder.Root(), errors));
   EXPECT_GE(errors.Count(), 4u) << errors.Format();
+}
+
+// Content that used to pass the check and then abort the game or keep a run
+// going for ever: each must be a listed mistake.
+struct OutOfBounds {
+  const char* name;
+  const char* file;
+  std::string text;
+  const char* expected;
+};
+
+std::string LevelWithPoints(const std::string& points) {
+  return R"({"platforms": [{"points": [)" + points + R"(]}], "finish": {}})";
+}
+
+std::string ZigZag(int points, int reach) {
+  std::string out;
+  for (int i = 0; i < points; ++i)
+    out += (i ? "," : "") + std::string("[") + std::to_string(i % 2 ? reach : 0) + ",0," + std::to_string(i) + "]";
+  return out;
+}
+
+void PrintTo(const OutOfBounds& m, std::ostream* out) { *out << m.name; }
+
+class ContentBoundsTest : public ::testing::TestWithParam<OutOfBounds> {};
+
+TEST_P(ContentBoundsTest, IsAMistakeNotACrashOrAnEndlessRun) {
+  const OutOfBounds& m = GetParam();
+  ContentFolder folder;
+  folder.Write(m.file, m.text);
+  ContentErrors errors;
+  EXPECT_FALSE(LoadContent(folder.Root(), errors));
+  EXPECT_NE(errors.Format().find(m.expected), std::string::npos) << errors.Format();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bounds, ContentBoundsTest,
+    ::testing::Values(
+        OutOfBounds{"NumberBeyondDouble", "config/game-configs.json", R"({"forwardSpeed": 1e999})",
+                    "game-configs.json: holds a value that cannot be read"},
+        OutOfBounds{"NegativeMinSpeed", "config/game-configs.json", R"({"minSpeed": -1})",
+                    "game-configs.json: minSpeed: -1 is out of range"},
+        OutOfBounds{"SpacingLongerThanAnyRoad", "config/game-configs.json", R"({"batteryMinDistance": 1e6})",
+                    "batteryMinDistance: 1000000 is out of range"},
+        OutOfBounds{"HugeUnsignedCount", "levels/one.json",
+                    R"({"platforms": [{"points": [[0,0,0],[0,0,40]]}], "finish": {},
+                        "pieces": [{"kind": "gem", "at": 5, "count": 18446744073709551615}]})",
+                    "pieces[0].count: 9223372036854775807 is out of range"},
+        OutOfBounds{"LongLevelName", "levels/chapters.json",
+                    R"({"chapters": [{"levels": ["one", ")" + std::string(300, 'a') + R"("]}]})",
+                    "chapters[0].levels[1]: a level name is at most 100 bytes"},
+        OutOfBounds{"ChapterTableAsLevel", "levels/chapters.json", R"({"chapters": [{"levels": ["chapters"]}]})",
+                    "chapters[0].levels[0]: 'chapters' is the chapter table"},
+        OutOfBounds{"LevelOutsideLevels", "levels/chapters.json",
+                    R"({"chapters": [{"levels": ["one", "../config/game-configs"]}]})",
+                    "chapters[0].levels[1]: '../config/game-configs' is not a file name in levels/"},
+        OutOfBounds{"AbsolutePathAsLevel", "levels/chapters.json",
+                    R"({"chapters": [{"levels": ["/etc/hostname"]}]})", "is not a file name in levels/"},
+        OutOfBounds{"FarAwayPoint", "levels/one.json", LevelWithPoints("[0,0,0],[0,0,100000000]"),
+                    "platforms[0].points[1]: lies more than 5000 units from the origin"},
+        OutOfBounds{"RepeatedPoint", "levels/one.json", LevelWithPoints("[0,0,0],[0,0,40],[0,0,40]"),
+                    "platforms[0].points[2]: repeats the point before it"},
+        OutOfBounds{"TooManyPoints", "levels/one.json", LevelWithPoints(ZigZag(600, 1)),
+                    "platforms[0].points: 600 points; a platform has at most 500"},
+        OutOfBounds{"RoadTooLong", "levels/one.json", LevelWithPoints(ZigZag(400, 4000)),
+                    "platforms: the road is"},
+        OutOfBounds{"FlatNormal", "levels/one.json",
+                    R"({"platforms": [{"spline": [{"position": [0,0,0], "normal": [0,0,0]},
+                                                   {"position": [0,0,40]}]}], "finish": {}})",
+                    "spline[0].normal: a normal needs a direction"},
+        OutOfBounds{"TooManyPieces", "levels/one.json",
+                    R"({"platforms": [{"points": [[0,0,0],[0,0,400]]}], "finish": {},
+                        "pieces": [)" + [] {
+                      std::string pieces;
+                      for (int i = 0; i < 12; ++i)
+                        pieces += (i ? "," : "") + std::string(R"({"kind": "gem", "at": 1, "count": 200, "spacing": 0})");
+                      return pieces;
+                    }() + "]}",
+                    "the level has more than 2000 pieces"}),
+    [](const ::testing::TestParamInfo<OutOfBounds>& p) { return std::string(p.param.name); });
+
+TEST(ContentCheckTest, EveryTuningDefaultAndShippedValueLiesInItsRange) {
+  const auto inRange = [](const char* name, double value) {
+    const TuningRange range = TuningRangeOf(name);
+    EXPECT_TRUE(value >= range.min && value <= range.max) << name << " = " << value;
+  };
+#define VOLTCHAIN_CHECK(name, accessor, def) inRange(#name, def);
+  VOLTCHAIN_CONFIG_FLOATS(VOLTCHAIN_CHECK)
+  VOLTCHAIN_CONFIG_INTS(VOLTCHAIN_CHECK)
+#undef VOLTCHAIN_CHECK
+  std::ifstream in(DefaultContentDir() / "config" / "game-configs.json");
+  const auto shipped = nlohmann::json::parse(in, nullptr, true, true);
+  for (const auto& [name, value] : shipped.items())
+    if (value.is_number()) inRange(name.c_str(), value.get<double>());
 }
 
 }  // namespace

@@ -1,0 +1,251 @@
+// The game's own frame: the "Game" scene and the first level as the app
+// builds them, seen through the run camera, with a crowd of the game's
+// battery prefab standing in rows over the road ahead of it, every one in
+// view (a chain trailing behind the camera would be mostly culled, so this
+// is the harder case). Only the world is drawn, not the screens over it.
+//
+//   taskset -c 0,1 build/release/bench/bench_render --size 540x960 --batteries 70,1000
+//       --benchmark_filter=Game
+//
+// --size WxH           frame size (default 540x960)
+// --batteries N[,N...] crowd sizes, one benchmark each (default 10,70,1000)
+// --skin I             skin index the batteries wear (default 0)
+// --shot PREFIX        also write each crowd's frame to PREFIX-WxH-N.png
+// --frames N           exactly N frames each, for a profiler's counts
+// Any other argument goes to Google Benchmark.
+#include "bench/render/BenchWindow.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/NullAudioOutput.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/core/Log.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "engine/prefs/Preferences.h"
+#include "engine/render/Gl.h"
+#include "engine/render/Renderer.h"
+#include "engine/routine/RoutineSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/Prefab.h"
+#include "engine/tween/TweenSystem.h"
+#include "engine/ui/UiEventSystem.h"
+#include "engine/ui/UiRenderer.h"
+#include "game/battery/Battery.h"
+#include "game/battery/BatteryPrefab.h"
+#include "game/battery/BatterySkin.h"
+#include "game/battery/ActiveConfigs.h"
+#include "game/content/ContentSet.h"
+#include "game/flow/ProjectLayers.h"
+#include "game/flow/RoadPath.h"
+#include "game/wiring/GameSession.h"
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Vec3;
+
+struct Options {
+  renderbench::FrameSize size;
+  std::vector<int> batteries{10, 70, 1000};
+  int skin = 0;
+  std::string shot;
+  int frames = 0;  // 0: as many as Google Benchmark wants
+};
+
+// Rows across the road, as wide as the lane the chain steers in, from the
+// chain's start forward.
+constexpr int kPerRow = 5;
+constexpr float kAcross = 1.1f;
+constexpr float kRowSpacing = 0.8f;
+
+// A fresh save in a temporary directory, installed while the game runs.
+struct FreshSave {
+  FreshSave() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "voltchain-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+    dir = pattern;
+    auto opened = engine::PreferenceStore::Open({dir, "preferences.db"});
+    if (!opened) throw std::runtime_error(opened.error);
+    store = std::move(opened.store);
+    engine::Preferences::Install(store.get());
+  }
+  ~FreshSave() {
+    engine::Preferences::Install(nullptr);
+    store.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+  std::filesystem::path dir;
+  std::unique_ptr<engine::PreferenceStore> store;
+};
+
+// The game as the app sets it up, without a window of its own or sound.
+struct GameWorld {
+  explicit GameWorld(const game::ContentSet& content) : runtime(RuntimeOptions()) {
+    game::RegisterProjectLayers(runtime.GetLayers());
+    auto& input = runtime.AddSubsystem<engine::Input>();
+    runtime.AddSubsystem<engine::UiEventSystem>().Attach(input);
+    runtime.AddSubsystem<engine::TweenSystem>();
+    runtime.AddSubsystem<engine::RoutineSystem>();
+    runtime.AddSubsystem<engine::AudioMixer>(std::make_unique<engine::NullAudioOutput>());
+    runtime.AddSubsystem<engine::CameraRig>();
+    runtime.AddSubsystem<engine::UiRenderer>();
+    session = std::make_unique<game::GameSession>(runtime, content, game::GameSessionOptions{});
+    runtime.Start();
+    // Past the loading overlay, with the level in and the camera settled.
+    runtime.StepFrames(180);
+  }
+
+  static engine::RuntimeOptions RuntimeOptions() {
+    engine::RuntimeOptions o;
+    o.simulatedClock = true;
+    return o;
+  }
+
+  FreshSave save;  // outlives the runtime, whose assets write to it as they go
+  engine::Runtime runtime;
+  std::unique_ptr<game::GameSession> session;
+};
+
+// The chain's own first battery and `count - 1` more from the prefab, in rows
+// along the road. No physics runs, so they stay where they are put.
+void PlaceCrowd(const game::RoadPath& road, int count, int skin) {
+  std::vector<game::Battery*> batteries = engine::FindObjectsOfType<game::Battery>();
+  while (static_cast<int>(batteries.size()) < count)
+    batteries.push_back(engine::Instantiate(game::MakeBatteryPrefab()).GetComponent<game::Battery>());
+  for (int i = 0; i < static_cast<int>(batteries.size()); ++i) {
+    game::Battery& b = *batteries[static_cast<size_t>(i)];
+    b.Owner().SetActive(i < count);
+    const int row = i / kPerRow, lane = i % kPerRow;
+    const engine::SplineSample s = road.At(static_cast<float>(row) * kRowSpacing);
+    const Vec3 right = s.Rotation() * Vec3{1, 0, 0};
+    const float x = (static_cast<float>(lane) - 0.5f * (kPerRow - 1)) * kAcross;
+    b.GetTransform().SetPositionAndRotation(s.position + right * x, s.Rotation());
+    game::ApplyBatterySkin(b.meshFilter.Get(), b.meshRenderer.Get(), game::ActiveConfigs(), skin);
+  }
+}
+
+double ProcessCpuSeconds() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + 1e-6 * static_cast<double>(t.tv_usec); };
+  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, const Options* options) {
+  engine::Window& window = renderbench::BenchWindow();
+  GameWorld world(*content);
+  const int count = static_cast<int>(state.range(0));
+  const game::RoadPath road(*content->LevelsInOrder().front());
+  PlaceCrowd(road, count, options->skin);
+  engine::Renderer renderer;
+  renderer.Render();  // uploads
+  glFinish();
+  if (!options->shot.empty()) {
+    const std::string file = fmt::format("{}-{}x{}-{}.png", options->shot, window.Width(), window.Height(), count);
+    if (!window.SaveScreenshot(file)) state.SkipWithError(("cannot write " + file).c_str());
+  }
+  const double cpuBefore = ProcessCpuSeconds();
+  for (auto _ : state) {
+    renderer.Render();
+    glFinish();
+  }
+  const double cpu = ProcessCpuSeconds() - cpuBefore;
+  const engine::RenderStats& stats = renderer.LastStats();
+  // Every thread's CPU time per frame, the rasteriser's included: the work
+  // itself, which other programs on the same cores do not inflate.
+  state.counters["cpu_ms"] = 1000.0 * cpu / static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["draws"] = stats.drawCalls;
+  state.counters["drawn"] = stats.instances;
+  state.counters["culled"] = stats.culled;
+  state.counters["lighter"] = stats.lighter;
+  state.counters["triangles"] = stats.triangles;
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetLabel(fmt::format("{}x{}", window.Width(), window.Height()));
+}
+
+std::vector<int> ParseCounts(const char* text) {
+  std::vector<int> out;
+  for (const char* p = text; *p;) {
+    char* end = nullptr;
+    const long n = std::strtol(p, &end, 10);
+    if (end == p || n < 1 || n > 100000) return {};
+    out.push_back(static_cast<int>(n));
+    p = *end == ',' ? end + 1 : end;
+    if (*end && *end != ',') return {};
+  }
+  return out;
+}
+
+// Takes this program's own options out of argv; the rest stays for Google Benchmark.
+std::optional<Options> TakeOptions(int& argc, char** argv) {
+  Options o;
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : ""; };
+    if (arg == "--size") {
+      if (std::sscanf(value(), "%dx%d", &o.size.width, &o.size.height) != 2 || o.size.width < 16 ||
+          o.size.height < 16)
+        return std::nullopt;
+    } else if (arg == "--batteries") {
+      o.batteries = ParseCounts(value());
+      if (o.batteries.empty()) return std::nullopt;
+    } else if (arg == "--skin") {
+      o.skin = std::atoi(value());
+    } else if (arg == "--shot") {
+      o.shot = value();
+    } else if (arg == "--frames") {
+      o.frames = std::atoi(value());
+      if (o.frames < 1) return std::nullopt;
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::optional<Options> options = TakeOptions(argc, argv);
+  if (!options) {
+    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX, --frames N\n";
+    return 2;
+  }
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  renderbench::SetFrameSize(options->size);
+  engine::Log::SetEnabled(false);
+
+  game::ContentErrors errors;
+  const std::optional<game::ContentSet> content = game::LoadContent(game::DefaultContentDir(), errors);
+  if (!content) {
+    std::cerr << errors.Format();
+    return 1;
+  }
+  for (int n : options->batteries) {
+    auto* b = benchmark::RegisterBenchmark("BM_GameFrame", BM_GameFrame, &*content, &*options)
+                  ->Arg(n)
+                  ->Unit(benchmark::kMillisecond)
+                  ->UseRealTime();
+    if (options->frames > 0) b->Iterations(options->frames);
+  }
+
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

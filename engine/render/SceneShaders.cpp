@@ -1,0 +1,171 @@
+#include "engine/render/SceneShaders.h"
+
+#include "engine/graphics/Material.h"
+
+#include <string>
+
+namespace engine {
+namespace {
+
+const char* kVertexShader = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 iModel;
+uniform mat4 uViewProjection;
+uniform vec4 uTextureTransform;  // xy scale, zw offset
+#if NEEDS_POSITION
+out vec3 vWorldPosition;
+#endif
+#if LIT
+out vec3 vNormal;
+#endif
+#if TEXTURED
+out vec2 vUv;
+#endif
+#if VERTEX_COLORS
+out vec4 vColor;
+#endif
+void main() {
+  vec4 world = iModel * vec4(aPosition, 1.0);
+#if NEEDS_POSITION
+  vWorldPosition = world.xyz;
+#endif
+#if LIT
+  // The inverse transpose of rotation times scale, without inverting:
+  // exact unless a parent's non-uniform scale shears its child.
+  vec3 scale2 = vec3(dot(iModel[0].xyz, iModel[0].xyz), dot(iModel[1].xyz, iModel[1].xyz),
+                     dot(iModel[2].xyz, iModel[2].xyz));
+  vNormal = mat3(iModel) * (aNormal / max(scale2, vec3(1e-20)));
+#endif
+#if TEXTURED
+  vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
+#endif
+#if VERTEX_COLORS
+  vColor = aColor;
+#endif
+  gl_Position = uViewProjection * world;
+}
+)";
+
+const char* kFragmentShader = R"(
+#if NEEDS_POSITION
+in vec3 vWorldPosition;
+#endif
+#if LIT
+in vec3 vNormal;
+#endif
+#if TEXTURED
+in vec2 vUv;
+uniform sampler2D uTexture;
+#endif
+#if VERTEX_COLORS
+in vec4 vColor;
+#endif
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform float uSpecular;
+uniform float uShininess;
+uniform vec3 uCameraPosition;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uFogParams;  // start, end, density
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+#if VERTEX_COLORS
+  vec4 albedo = uColor * vColor;
+#else
+  vec4 albedo = uColor;
+#endif
+#if TEXTURED
+  albedo *= texture(uTexture, vUv);
+#endif
+  vec3 rgb = albedo.rgb;
+#if NEEDS_POSITION
+  vec3 toCamera = uCameraPosition - vWorldPosition;
+  float distance = length(toCamera);
+#endif
+#if LIT
+  vec3 n = normalize(vNormal);
+#if DOUBLE_SIDED
+  if (!gl_FrontFacing) n = -n;
+#endif
+  vec3 l = -uLightDirection;
+  float diffuse = max(dot(n, l), 0.0);
+  // Surfaces facing up catch a little more of the sky.
+  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+  rgb = albedo.rgb * (ambient + uLightColor * diffuse);
+#if SPECULAR
+  vec3 h = normalize(l + toCamera / max(distance, 1e-4));
+  float highlight = diffuse > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+  rgb += uLightColor * highlight;
+#endif
+#endif
+  rgb += uEmission;
+#if FOG_MODE == 1
+  float f = clamp((uFogParams.y - distance) / max(uFogParams.y - uFogParams.x, 1e-4), 0.0, 1.0);
+#elif FOG_MODE == 2
+  float f = exp(-uFogParams.z * distance);
+#elif FOG_MODE == 3
+  float f = exp(-pow(uFogParams.z * distance, 2.0));
+#endif
+#if FOG_MODE != 0
+  rgb = mix(uFogColor, rgb, f);
+#endif
+  fragColor = vec4(rgb, albedo.a);
+}
+)";
+
+std::string Defines(const ShaderFeatures& f) {
+  auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
+  return "#version 330 core\n" + flag("LIT", f.lit) + flag("TEXTURED", f.textured) +
+         flag("SPECULAR", f.lit && f.specular) + flag("DOUBLE_SIDED", f.doubleSided) + flag("VERTEX_COLORS", f.vertexColors) +
+         flag("NEEDS_POSITION", f.fogMode != 0 || (f.lit && f.specular)) + "#define FOG_MODE " +
+         std::to_string(f.fogMode) + "\n";
+}
+
+}  // namespace
+
+ShaderFeatures ShaderFeatures::Of(const Material& m, bool hasTexture, int fogMode) {
+  ShaderFeatures f;
+  f.lit = m.GetShading() != Shading::Unlit;
+  f.textured = hasTexture;
+  f.specular = f.lit && m.Specular() != 0.0f;
+  f.doubleSided = f.lit && m.DoubleSided();
+  f.fogMode = fogMode;
+  return f;
+}
+
+uint32_t ShaderFeatures::Key() const {
+  return (lit ? 1u : 0u) | (textured ? 2u : 0u) | (specular ? 4u : 0u) | (doubleSided ? 8u : 0u) |
+         (vertexColors ? 64u : 0u) | (static_cast<uint32_t>(fogMode & 3) << 4);
+}
+
+SceneProgram::SceneProgram(const ShaderFeatures& features)
+    : program("scene", (Defines(features) + kVertexShader).c_str(), (Defines(features) + kFragmentShader).c_str()) {
+  const GLuint p = program.Handle();
+  u.viewProjection = glGetUniformLocation(p, "uViewProjection");
+  u.cameraPosition = glGetUniformLocation(p, "uCameraPosition");
+  u.lightDirection = glGetUniformLocation(p, "uLightDirection");
+  u.lightColor = glGetUniformLocation(p, "uLightColor");
+  u.ambient = glGetUniformLocation(p, "uAmbient");
+  u.fogColor = glGetUniformLocation(p, "uFogColor");
+  u.fogParams = glGetUniformLocation(p, "uFogParams");
+  u.color = glGetUniformLocation(p, "uColor");
+  u.emission = glGetUniformLocation(p, "uEmission");
+  u.textureTransform = glGetUniformLocation(p, "uTextureTransform");
+  u.specular = glGetUniformLocation(p, "uSpecular");
+  u.shininess = glGetUniformLocation(p, "uShininess");
+  u.texture = glGetUniformLocation(p, "uTexture");
+}
+
+SceneProgram& SceneShaders::For(const ShaderFeatures& features) {
+  std::unique_ptr<SceneProgram>& p = programs_[features.Key()];
+  if (!p) p = std::make_unique<SceneProgram>(features);
+  return *p;
+}
+
+}  // namespace engine

@@ -1,0 +1,337 @@
+// Save files that were changed on disk, and writes that fail while the game
+// runs: each is reported in words, nothing is read as another value, and
+// the game can always start.
+#include "engine/prefs/PreferenceSchema.h"
+#include "engine/prefs/PreferenceStore.h"
+#include "PrefsTestSupport.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <climits>
+#include <functional>
+
+using namespace engine;
+using prefs_test::CapturedLog;
+using prefs_test::ReadBytes;
+using prefs_test::TempDirectory;
+using prefs_test::WriteBytes;
+using ::testing::HasSubstr;
+
+namespace {
+
+void Exec(const std::filesystem::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* message = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message);
+  EXPECT_EQ(rc, SQLITE_OK) << (message ? message : "");
+  sqlite3_free(message);
+  sqlite3_close(db);
+}
+
+PreferenceStoreOpenResult OpenQuietly(const std::filesystem::path& dir, PreferenceStoreFaults faults = {}) {
+  CapturedLog quiet;
+  return PreferenceStore::Open({dir, "preferences.db", std::move(faults)});
+}
+
+// A closed store with one value of each type.
+void WriteSampleStore(const std::filesystem::path& dir) {
+  auto opened = OpenQuietly(dir);
+  ASSERT_TRUE(opened) << opened.error;
+  ASSERT_TRUE(opened.store->SetInt("currency", 1234));
+  ASSERT_TRUE(opened.store->SetInt("level", 3));
+  ASSERT_TRUE(opened.store->SetFloat("volume", 0.5f));
+  ASSERT_TRUE(opened.store->SetString("LastLogin", "2026-12-24 10:00:00"));
+}
+
+// Every key either reads its original value or is gone with a notice.
+void ExpectNothingSilentlyChanged(const PreferenceStoreOpenResult& opened) {
+  ASSERT_TRUE(opened) << opened.error;
+  const PreferenceStore& s = *opened.store;
+  const bool intact = s.GetInt("currency", -1) == 1234 && s.GetInt("level", -1) == 3 &&
+                      s.GetFloat("volume", -1) == 0.5f && s.GetString("LastLogin") == "2026-12-24 10:00:00";
+  if (intact) return;
+  EXPECT_NE(opened.recoveryNotice, "") << "a value was lost without a word";
+  if (s.HasKey("currency")) EXPECT_EQ(s.GetInt("currency", -1), 1234);
+  if (s.HasKey("level")) EXPECT_EQ(s.GetInt("level", -1), 3);
+  if (s.HasKey("volume")) EXPECT_EQ(s.GetFloat("volume", -1), 0.5f);
+  if (s.HasKey("LastLogin")) EXPECT_EQ(s.GetString("LastLogin"), "2026-12-24 10:00:00");
+}
+
+std::string FlipBit(std::string bytes, size_t bit) {
+  bytes[bit / 8] = static_cast<char>(bytes[bit / 8] ^ (1 << (bit % 8)));
+  return bytes;
+}
+
+struct ValueCase {
+  const char* name;
+  const char* sql;  // run on the closed store
+  const char* problem;
+};
+
+// Rows changed behind the game's back: the value is reported with its key and
+// reads as its default, the file as found is kept, the other values stay.
+const ValueCase kChangedRows[] = {
+    {"a value changed", "UPDATE prefs SET value = 9999 WHERE key = 'currency'", "checksum does not match"},
+    {"a key renamed", "UPDATE prefs SET key = 'currencz' WHERE key = 'currency'", "\"currencz\""},
+    {"text where a number belongs", "UPDATE prefs SET value = 'abc' WHERE key = 'currency'", "text value"},
+    {"a real where an integer belongs", "UPDATE prefs SET value = 1e20 WHERE key = 'currency'", "real value"},
+    {"an integer beyond 32 bits", "UPDATE prefs SET value = 1099511627776 WHERE key = 'currency'",
+     "does not fit a 32-bit integer"},
+};
+
+class ChangedRowTest : public ::testing::TestWithParam<ValueCase> {};
+
+TEST_P(ChangedRowTest, IsReportedReadAsTheDefaultAndTheFileKeptAside) {
+  TempDirectory dir;
+  WriteSampleStore(dir.Path());
+  Exec(dir.Path() / "preferences.db", GetParam().sql);
+  auto opened = OpenQuietly(dir.Path());
+  ASSERT_TRUE(opened) << opened.error;
+  EXPECT_THAT(opened.recoveryNotice, HasSubstr(GetParam().problem));
+  EXPECT_THAT(opened.recoveryNotice, HasSubstr("start again from their defaults"));
+  EXPECT_EQ(opened.store->GetInt("currency", 250), 250);
+  EXPECT_EQ(opened.store->GetInt("level"), 3);
+  EXPECT_EQ(opened.store->GetString("LastLogin"), "2026-12-24 10:00:00");
+  // The notice names the copy, which still holds the row as it was found.
+  const std::string notice = opened.recoveryNotice;
+  const std::string copy = notice.substr(notice.rfind(" kept at ") + 9);
+  ASSERT_TRUE(std::filesystem::exists(copy)) << notice;
+  opened.store.reset();
+  // Reported once: the next start finds a sound store.
+  auto again = OpenQuietly(dir.Path());
+  EXPECT_EQ(again.recoveryNotice, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, ChangedRowTest, ::testing::ValuesIn(kChangedRows),
+                         [](const ::testing::TestParamInfo<ValueCase>& test) {
+                           std::string name = test.param.name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+TEST(OlderStoreTest, IsMigratedKeepingEveryValueAndReportingTheOnesThatWereMisread) {
+  TempDirectory dir;
+  const auto file = dir.Path() / "preferences.db";
+  Exec(file, fmt::format("PRAGMA journal_mode = WAL; {}; PRAGMA application_id = {}; PRAGMA user_version = 1;"
+                         "INSERT INTO prefs VALUES('currency', 0, 1234), ('volume', 1, 0.5), ('LastLogin', 2, 'x'),"
+                         "('keyCount', 0, 'abc'), ('virtualLevel', 0, 1e20), ('Skin', 0, 4294967297);",
+                         preference_schema::kCreateTableWithoutChecksums, preference_schema::kApplicationId));
+  auto opened = OpenQuietly(dir.Path());
+  ASSERT_TRUE(opened) << opened.error;
+  EXPECT_EQ(opened.store->GetInt("currency"), 1234);
+  EXPECT_EQ(opened.store->GetFloat("volume"), 0.5f);
+  EXPECT_EQ(opened.store->GetString("LastLogin"), "x");
+  for (const char* key : {"keyCount", "virtualLevel", "Skin"}) {
+    EXPECT_FALSE(opened.store->HasKey(key)) << key;
+    EXPECT_THAT(opened.recoveryNotice, HasSubstr(std::string("\"") + key + "\""));
+  }
+  opened.store.reset();
+  auto again = OpenQuietly(dir.Path());
+  EXPECT_EQ(again.recoveryNotice, "");
+  EXPECT_EQ(again.store->GetInt("currency"), 1234);
+}
+
+TEST(FlippedBitTest, NoSingleBitFlipInTheRowsChangesAValueSilently) {
+  TempDirectory sample;
+  WriteSampleStore(sample.Path());
+  const std::string original = ReadBytes(sample.Path() / "preferences.db");
+  // The rows sit together near the end of their page; flip every bit around them.
+  size_t first = original.find("LastLogin"), last = first;
+  for (const char* key : {"currency", "level", "volume", "LastLogin"}) {
+    const size_t at = original.rfind(key);
+    ASSERT_NE(at, std::string::npos) << key;
+    first = std::min(first, at);
+    last = std::max(last, at);
+  }
+  first -= std::min<size_t>(first, 24);
+  last = std::min(original.size(), last + 40);
+  int reported = 0;
+  // One bit of each byte, a different one from byte to byte.
+  for (size_t bit = first * 8; bit < last * 8; bit += 9) {
+    SCOPED_TRACE(testing::Message() << "byte " << bit / 8 << " bit " << bit % 8);
+    TempDirectory dir;
+    WriteBytes(dir.Path() / "preferences.db", FlipBit(original, bit));
+    auto opened = OpenQuietly(dir.Path());
+    ExpectNothingSilentlyChanged(opened);
+    reported += !opened.recoveryNotice.empty();
+    if (HasFailure()) break;
+  }
+  EXPECT_GT(reported, 0);
+}
+
+TEST(FlippedBitTest, AFlipInTheTableDefinitionIsReportedAndTheGameStarts) {
+  TempDirectory sample;
+  WriteSampleStore(sample.Path());
+  const std::string original = ReadBytes(sample.Path() / "preferences.db");
+  const size_t at = original.find(preference_schema::kCreateTable);
+  ASSERT_NE(at, std::string::npos);
+  const size_t length = std::string(preference_schema::kCreateTable).size();
+  for (size_t i = 0; i < length; ++i) {
+    const size_t bit = (at + i) * 8 + i % 8;
+    SCOPED_TRACE(testing::Message() << "schema byte " << i << " ('" << original[at + i] << "')");
+    TempDirectory dir;
+    WriteBytes(dir.Path() / "preferences.db", FlipBit(original, bit));
+    auto opened = OpenQuietly(dir.Path());
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_THAT(opened.recoveryNotice, HasSubstr("moved to"));
+    ExpectNothingSilentlyChanged(opened);
+    opened.store.reset();
+    EXPECT_EQ(OpenQuietly(dir.Path()).recoveryNotice, "") << "the next start finds a sound store";
+    if (HasFailure()) break;
+  }
+}
+
+TEST(OneByteFileTest, IsMovedAsideWithAMessage) {
+  TempDirectory dir;
+  WriteBytes(dir.Path() / "preferences.db", "x");
+  auto opened = OpenQuietly(dir.Path());
+  ASSERT_TRUE(opened) << opened.error;
+  EXPECT_THAT(opened.recoveryNotice, HasSubstr("moved to"));
+  EXPECT_EQ(ReadBytes(opened.movedAsideTo), "x");
+}
+
+// The journal a killed game left behind, cut or flipped: SQLite would quietly
+// go back to an older save; the game says so and keeps the journal.
+TEST(DamagedJournalTest, ACutOrFlippedJournalIsReportedAndKept) {
+  const std::pair<const char*, std::function<std::string(const std::string&)>> damages[] = {
+      {"cut short", [](const std::string& wal) { return wal.substr(0, wal.size() - 100); }},
+      {"one bit flipped", [](const std::string& wal) { return FlipBit(wal, (wal.size() / 2) * 8 + 3); }},
+  };
+  for (const auto& [name, damage] : damages) {
+    SCOPED_TRACE(name);
+    TempDirectory live, copy;
+    auto opened = OpenQuietly(live.Path());
+    ASSERT_TRUE(opened) << opened.error;
+    for (int i = 1; i <= 20; ++i) ASSERT_TRUE(opened.store->SetInt("currency", i));
+    // Copied while the store is open: what a kill leaves.
+    for (const char* f : {"preferences.db", "preferences.db.commits"})
+      std::filesystem::copy_file(live.Path() / f, copy.Path() / f);
+    const std::string wal = ReadBytes(live.Path() / "preferences.db-wal");
+    WriteBytes(copy.Path() / "preferences.db-wal", damage(wal));
+    opened.store.reset();
+
+    auto found = OpenQuietly(copy.Path());
+    ASSERT_TRUE(found) << found.error;
+    EXPECT_THAT(found.recoveryNotice, HasSubstr("cut short or damaged"));
+    EXPECT_LT(found.store->GetInt("currency"), 20);
+    const std::string notice = found.recoveryNotice;
+    const std::string kept = notice.substr(notice.rfind(" kept at ") + 9);
+    EXPECT_EQ(ReadBytes(kept), damage(wal));
+    found.store.reset();
+    EXPECT_EQ(OpenQuietly(copy.Path()).recoveryNotice, "") << "reported once";
+  }
+}
+
+// A write that fails (the disk, as a test sees it) keeps the value, says so
+// even with the log off, and is written once the disk works again.
+TEST(FailedWriteTest, IsKeptInMemoryReportedAndRetried) {
+  TempDirectory dir;
+  bool diskFull = false;
+  PreferenceStoreFaults faults;
+  faults.beforeCommit = [&diskFull](int) { return diskFull ? std::string("database or disk is full") : std::string(); };
+  auto opened = OpenQuietly(dir.Path(), faults);
+  ASSERT_TRUE(opened) << opened.error;
+  PreferenceStore& store = *opened.store;
+  ASSERT_TRUE(store.SetInt("currency", 10));
+  std::vector<SaveStatus> heard;
+  auto watch = store.StatusChanges().Subscribe([&heard](const SaveStatus& s) { heard.push_back(s); });
+
+  diskFull = true;
+  CapturedLog log;
+  Log::SetEnabled(false);
+  EXPECT_FALSE(store.SetInt("currency", 20));
+  EXPECT_FALSE(store.SetInt("level", 2));
+  Log::SetEnabled(true);
+  EXPECT_EQ(store.GetInt("currency"), 20) << "the game goes on with what it holds";
+  EXPECT_FALSE(store.Status().saved);
+  EXPECT_EQ(store.Status().pending, 2u);
+  EXPECT_THAT(store.Status().error, HasSubstr("database or disk is full"));
+  EXPECT_THAT(store.Status().error, HasSubstr(store.Path().string()));
+  ASSERT_EQ(log.errors.size(), 1u) << "one line per cause, and even with the log off";
+  EXPECT_FALSE(store.RetryPending());
+
+  diskFull = false;
+  EXPECT_TRUE(store.RetryPending());
+  EXPECT_TRUE(store.Status().saved);
+  ASSERT_FALSE(heard.empty());
+  EXPECT_FALSE(heard.front().saved);
+  EXPECT_TRUE(heard.back().saved);
+  EXPECT_THAT(log.errors.back(), HasSubstr("saved again"));
+  opened.store.reset();
+  auto reopened = OpenQuietly(dir.Path());
+  EXPECT_EQ(reopened.store->GetInt("currency"), 20);
+  EXPECT_EQ(reopened.store->GetInt("level"), 2);
+}
+
+TEST(FailedWriteTest, ATransactionCommitsAllOfItsWritesOrNone) {
+  TempDirectory dir;
+  bool fail = true;
+  PreferenceStoreFaults faults;
+  faults.beforeCommit = [&fail](int) { return fail ? std::string("injected") : std::string(); };
+  auto opened = OpenQuietly(dir.Path(), faults);
+  ASSERT_TRUE(opened) << opened.error;
+  {
+    PreferenceStore::Transaction outer(*opened.store);
+    {
+      PreferenceStore::Transaction inner(*opened.store);
+      EXPECT_TRUE(opened.store->SetInt("currency", 5));
+    }
+    EXPECT_TRUE(opened.store->SetInt("level", 1));
+    CapturedLog quiet;
+    EXPECT_FALSE(outer.Commit());
+  }
+  // What the failed commit held stays pending; the next one carries it.
+  fail = false;
+  EXPECT_TRUE(opened.store->SetInt("keyCount", 3));
+  opened.store.reset();
+  auto reopened = OpenQuietly(dir.Path());
+  EXPECT_EQ(reopened.store->GetInt("currency"), 5);
+  EXPECT_EQ(reopened.store->GetInt("level"), 1);
+  EXPECT_EQ(reopened.store->GetInt("keyCount"), 3);
+}
+
+TEST(ReadOnlyTest, ADataDirectoryThatCannotBeWrittenIsNamedNotCalledDamaged) {
+  EXPECT_TRUE(prefs_test::RunWherePermissionsBind([] {
+    TempDirectory dir;
+    WriteSampleStore(dir.Path());
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    auto opened = OpenQuietly(dir.Path());
+    std::filesystem::permissions(dir.Path(), std::filesystem::perms::owner_all);
+    EXPECT_FALSE(opened);
+    EXPECT_THAT(opened.error, HasSubstr(dir.Path().string()));
+    EXPECT_THAT(opened.error, testing::Not(HasSubstr("damaged")));
+    EXPECT_THAT(opened.error, HasSubstr("writable"));
+    // Nothing was moved or changed.
+    EXPECT_EQ(OpenQuietly(dir.Path()).store->GetInt("currency"), 1234);
+  }));
+}
+
+TEST(ReadOnlyTest, AReadOnlyFileStartsTheGameAndSavesOnceWritableAgain) {
+  EXPECT_TRUE(prefs_test::RunWherePermissionsBind([] {
+    TempDirectory dir;
+    WriteSampleStore(dir.Path());
+    const auto file = dir.Path() / "preferences.db";
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read);
+    auto opened = OpenQuietly(dir.Path());
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_THAT(opened.recoveryNotice, HasSubstr("read-only"));
+    EXPECT_FALSE(opened.store->Status().saved);
+    EXPECT_EQ(opened.store->GetInt("currency"), 1234);
+    CapturedLog quiet;
+    EXPECT_FALSE(opened.store->RetryPending()) << "still read-only";
+    EXPECT_FALSE(opened.store->SetInt("currency", 1300));
+    EXPECT_EQ(opened.store->GetInt("currency"), 1300);
+    std::filesystem::permissions(file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_TRUE(opened.store->RetryPending()) << opened.store->Status().error;
+    EXPECT_TRUE(opened.store->Status().saved);
+    opened.store.reset();
+    EXPECT_EQ(OpenQuietly(dir.Path()).store->GetInt("currency"), 1300);
+  }));
+}
+
+}  // namespace
