@@ -96,6 +96,19 @@ engine::ReplayOptions OptionsForReplay(const Options& o) {
   return r;
 }
 
+// Read back from the save data, as the next start of the game would see it.
+CollectionsState CollectionsNow(const game::ContentSet& content) {
+  CollectionsState state;
+  for (int i = 0; i < 12; ++i)
+    if (engine::Preferences::GetInt(std::to_string(i), i == 0 ? 1 : 0) == 1) state.skinsOwned.push_back(i);
+  state.skinEquipped = engine::Preferences::GetInt("Skin", 0);
+  for (const auto& station : content.collections.stations)
+    if (engine::Preferences::GetInt(station.prefKey, 0) != 0) state.stationsUnlocked.push_back(station.name);
+  const int rank = engine::Preferences::GetInt("PlayerRank", 0);
+  state.rank = rank == 0 ? 1500 : rank;
+  return state;
+}
+
 }  // namespace
 
 int GameApp::Run() {
@@ -244,6 +257,12 @@ int GameApp::Run() {
     std::cout << RunLog::Line(s.runs.Runs().size() - 1, s.runs.Runs().back()) << std::endl;
   });
 
+  // Collections: keys, chests and every coin moved outside a run.
+  const game::GameChannels& channels = s.session->Assets().channels;
+  channels.onCurrencyChangedBy->Subscribe([&](int delta) { s.runs.CoinsMoved(delta); });
+  channels.onKeyCollected->Subscribe([&] { s.runs.KeyCollected(); });
+  channels.onChestOpened->Subscribe([&](int prize) { s.runs.ChestOpened(prize); });
+
   if (options_.record)
     s.recorder = std::make_unique<engine::ReplayRecorder>(input, VOLTCHAIN_VERSION, options_.seed,
                                                           OptionsForReplay(options_), saveData);
@@ -322,6 +341,7 @@ int GameApp::Run() {
       exitCode = 1;
     }
   }
+  s.runs.SetCollections(CollectionsNow(*s.content));
   if (options_.summary && !s.runs.WriteSummary(*options_.summary, options_.seed, wall)) {
     std::cerr << "voltchain: cannot write the summary " << options_.summary->string() << "\n";
     exitCode = 1;

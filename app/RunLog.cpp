@@ -53,9 +53,29 @@ void RunLog::ScreensDone(int coins, int balance) {
     if (!it->balanceAfter) {
       it->coins = coins;
       it->balanceAfter = balance;
+      // A won run pays its counter in; the rest of what came in was won outside it.
+      const int paid = it->outcome == "won" ? coins : 0;
+      it->wonOutside = pendingWon_ - paid;
+      pendingWon_ = 0;
+      chestVisitOpen_ = false;
     }
     return;
   }
+}
+
+void RunLog::CoinsMoved(int delta) {
+  // What leaves the balance is counted as spent on the menu by the session.
+  if (delta > 0) pendingWon_ += delta;
+}
+
+void RunLog::KeyCollected() {
+  if (!runs_.empty() && !runs_.back().balanceAfter) ++runs_.back().keys;
+}
+
+void RunLog::ChestOpened(int prize) {
+  if (!chestVisitOpen_) chests_.emplace_back();
+  chestVisitOpen_ = true;
+  chests_.back().push_back(prize);
 }
 
 int RunLog::CompletedRuns() const {
@@ -91,6 +111,8 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     j["sim_seconds"] = std::round(r.simSeconds * 1000.0) / 1000.0;
     j["frames"] = r.frames;
     if (r.balanceAfter) j["balance_after"] = *r.balanceAfter;
+    j["keys"] = r.keys;
+    j["won_outside"] = r.wonOutside;
     runs.push_back(std::move(j));
   }
   nlohmann::ordered_json root;
@@ -101,6 +123,13 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
   nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
   for (const auto& [name, level] : upgrades_) upgrades[name] = level;
   root["upgrades"] = std::move(upgrades);
+  if (collections_) {
+    root["skins_owned"] = collections_->skinsOwned;
+    root["skin_equipped"] = collections_->skinEquipped;
+    root["stations_unlocked"] = collections_->stationsUnlocked;
+    root["rank"] = collections_->rank;
+  }
+  root["chests"] = chests_;
   root["wall_seconds"] = std::round(wallSeconds * 1000.0) / 1000.0;
   return root.dump(2) + "\n";
 }

@@ -22,13 +22,29 @@ struct RunRecord {
   double simSeconds = 0;
   int64_t frames = 0;
   std::optional<int> balanceAfter;  // the coin balance once the run's screens are done
+  int keys = 0;        // keys that landed on the key counter in the run
+  // Coins won since the previous run's screens outside this run's own counter and the
+  // offline earnings (chest prizes, video rewards on the menu).
+  int wonOutside = 0;
+};
+
+// Where the collections stand when the session ends.
+struct CollectionsState {
+  std::vector<int> skinsOwned;
+  int skinEquipped = 0;
+  std::vector<std::string> stationsUnlocked;
+  int rank = 0;
 };
 
 class RunLog {
  public:
   // The balance when the game started, before any offline earnings.
   void SetStartingBalance(int balance) { startingBalance_ = balance; }
-  void OfflineCoins(int coins) { offlineCoins_ += coins; }
+  // Offline earnings also move the balance: they are reported on their own, not as won outside.
+  void OfflineCoins(int coins) {
+    offlineCoins_ += coins;
+    pendingWon_ -= coins;
+  }
   // Levels of the upgrades at the end, by name.
   void SetUpgrades(std::map<std::string, int> levels) { upgrades_ = std::move(levels); }
 
@@ -39,6 +55,11 @@ class RunLog {
   void Ended(bool won, double simTime, int64_t frame);
   // The run's screens are done: its final coin counter and the balance after the reward.
   void ScreensDone(int coins, int balance);
+  // Every change of the coin balance, signed; gathers what is won outside the runs.
+  void CoinsMoved(int delta);
+  void KeyCollected();
+  void ChestOpened(int prize);
+  void SetCollections(CollectionsState state) { collections_ = std::move(state); }
 
   int CompletedRuns() const;  // ended and their screens done
   const std::vector<RunRecord>& Runs() const { return runs_; }
@@ -57,6 +78,10 @@ class RunLog {
   int64_t startFrame_ = 0;
   bool inRun_ = false;
   bool reachedFinish_ = false;
+  int pendingWon_ = 0;
+  std::optional<CollectionsState> collections_;
+  std::vector<std::vector<int>> chests_;  // prizes per chest room visit
+  bool chestVisitOpen_ = false;
 };
 
 }  // namespace app

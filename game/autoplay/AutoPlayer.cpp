@@ -162,10 +162,18 @@ void AutoPlayer::Poll(int64_t, double, engine::Input& input) {
   // The start screen shows and the level is there (the loader's scene is gone while "Game" reloads).
   const auto& elements = loader_.CurrentLevelElements();
   const bool levelReady = elements && elements->GetScene();
-  if (!levelReady || !view_.startButton || !view_.startButton->CanBePressed()) return;
+  if (!levelReady) return;
   // A video plays (the game stands still): wait for its reward.
   if (engine::Time::TimeScale() == 0) return;
-  if (TapMenuOffer(input)) return;
+  const bool menuShown = view_.startButton && view_.startButton->CanBePressed();
+  // The menu's own offers (upgrades) first, then the shop and the map when there is something to buy.
+  if (menuShown && TapMenuOffer(input)) return;
+  if (collector_.Poll(view_.collections, [&](Vec2 at) {
+        Press(input, at);
+        tapping_ = true;
+      }))
+    return;
+  if (!menuShown) return;
   // Tap the road to start; if the start screen keeps taking the taps, use its button.
   if (startAttempts_ < 2) {
     Press(input, RoadPoint());

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/input/PointerSource.h"
+#include "game/autoplay/AutoCollector.h"
 #include "game/autoplay/LanePlanner.h"
 
 #include <functional>
@@ -48,13 +49,14 @@ struct AutoplayView {
   // Buttons in the order the player presses them when several show.
   std::vector<engine::Weak<engine::Button>> buttons;
   engine::Weak<engine::Button> startButton;
+  CollectionsView collections;
   // The menu's offers; other screens add theirs.
   std::vector<MenuAction> menuActions;
 };
 
 // Between runs it plays the menu as a thrifty player would: it takes the
 // cheapest offer it can have (videos first, as they cost no coins), one at a
-// time, until none is left, then starts. It waits a few seconds for a video
+// time, until none is left, then visits the collections (AutoCollector), then starts. It waits a few seconds for a video
 // to be ready rather than pay coins; batteries for a video it takes only
 // while its chain is shorter than kShortChain.
 class AutoPlayer : public engine::PointerSource {
@@ -66,6 +68,7 @@ class AutoPlayer : public engine::PointerSource {
 
   void SetView(AutoplayView view) {
     view_ = std::move(view);
+    collector_.Reset();
     menuTaps_.assign(view_.menuActions.size(), 0);
     videoWait_ = 0;
   }
@@ -85,6 +88,7 @@ class AutoPlayer : public engine::PointerSource {
   const GameManager& gameManager_;
   const LevelLoader& loader_;
   AutoplayView view_;
+  AutoCollector collector_;
   std::optional<LanePlanner> planner_;
   const LevelData* plannedFor_ = nullptr;
   bool fingerDown_ = false;

@@ -14,6 +14,7 @@ constexpr float kBatteryHalfWidth = 0.3f;
 float LanePlanner::Value(const PieceData& p) {
   if (p.kind == "collectable") return 3.0f;
   if (p.kind == "gem") return 1.0f;
+  if (p.kind == "key") return 4.0f;
   if (p.kind == "slicer") return -12.0f;
   if (p.kind == "socket") return -2.0f;
   if (p.kind == "fail-area") return -40.0f;
@@ -28,7 +29,7 @@ float LanePlanner::Value(const PieceData& p) {
 float LanePlanner::HalfWidth(const PieceData& p) {
   const auto& v = p.settings.Values();
   if (v.contains("width")) return v["width"].get<float>() * 0.5f;
-  if (p.kind == "collectable" || p.kind == "gem" || p.kind == "socket") return 0.35f;
+  if (p.kind == "collectable" || p.kind == "gem" || p.kind == "key" || p.kind == "socket") return 0.35f;
   return 0.5f;
 }
 

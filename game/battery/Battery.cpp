@@ -18,6 +18,7 @@
 #include "game/battery/BatterySkin.h"
 #include "game/battery/ChainFeedback.h"
 #include "game/battery/ChannelStreams.h"
+#include "game/battery/Key.h"
 #include "game/battery/MovementHandler.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticController.h"
@@ -138,6 +139,8 @@ void Battery::OnTriggerEnter(engine::Collider& other) {
     Haptic(&HapticController::SelectionImpact);
     touched.SetActive(false);
     Sound(&AudioManager::PlayCoinClip);
+  } else if (tag == "Key") {
+    if (auto* key = touched.GetComponent<Key>()) key->Collect();
   } else if (tag == "EndCollider") {
     LeaveChainAfterObstacle();
     Owner().SetActive(false);

@@ -12,6 +12,7 @@
 #include "game/art/PieceArt.h"
 #include "game/battery/CollectableBattery.h"
 #include "game/battery/FailArea.h"
+#include "game/battery/Key.h"
 #include "game/battery/Obstacle.h"
 #include "game/battery/PieceBuilders.h"
 #include "game/battery/RampAnimation.h"
@@ -261,6 +262,7 @@ void BuildWall(SceneObject& piece, const PieceData& data, const PieceContext&) {
 void RegisterTrackPieces(const ChainPieceWiring& wiring) {
   RegisterPieceBehaviour("collectable", Batched(BuildCollectable));
   RegisterPieceBehaviour("gem", Batched(BuildGem));
+  RegisterPieceBehaviour("key", Batched(BuildKeyPiece));
   RegisterPieceBehaviour("slicer",
                          Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
                            BuildSlicer(piece, data, ctx, wiring);

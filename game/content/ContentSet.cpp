@@ -108,6 +108,8 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
     }
   }
 
+  set.collections = LoadCollectionContent(root, [&root](const fs::path& f) { return Display(root, f); }, errors);
+
   if (errors.Count() != before) return std::nullopt;
   return set;
 }

@@ -6,7 +6,9 @@
 //   levels/chapters.json       the chapter table and its restart point
 //   levels/<id>.json           one file per level
 //   localization/terms.json    the languages and the texts of the screens
+//   leaderboard/, map/         see CollectionContent.h
 #include "engine/localization/LocalizationTable.h"
+#include "game/content/CollectionContent.h"
 #include "game/content/ContentErrors.h"
 #include "game/content/LevelData.h"
 
@@ -27,6 +29,7 @@ struct ContentSet {
   ChapterTable chapters;
   std::map<std::string, LevelData> levels;
   engine::LocalizationTable localization;  // install a long-lived copy for the screens
+  CollectionContent collections;
   // Sound content that is likely not what the designer meant (a tuning value nothing reads).
   std::vector<ContentError> warnings;
 

@@ -22,6 +22,7 @@ std::vector<PieceKind> MakeKinds() {
   return {
       {"collectable", "Collectable", "a loose battery; the chain grows by one", {}},
       {"gem", "Gem", "a gem that flies to the coin counter as one coin", {}},
+      {"key", "Key", "a key that flies to the key counter; three keys open the chest room", {}},
       {"slicer",
        "Slicer",
        "a blade that destroys the first battery it meets",

@@ -38,9 +38,9 @@ const std::set<std::string>& GameConfigs::UnreadKeys() {
       "batteryThrowInterval", "throwQueueSpeed", "toyAnimationDuration", "toyForwarAnimationZValue",
       "toyCoverAnimationDuration", "toyPushValue", "ToyPushDuration", "jumpToBonusAreaPower", "electricFollowSpeed",
       "toyUpAnimationEase", "toyForwardAnimationEase", "bonusWheelRotateDuration", "bonusWheelNumberRotateRound",
-      "socketCountToShowSaveBatteriesButton", "scrollSpeed", "maxPrize", "skinPrice", "skinPriceAD", "rareSkinPrice",
-      "rareSkinPriceAD", "rankUpPointUntil1000", "rankUpPointUntil750", "rankUpPointUntil500", "rankUpPointUntil100",
-      "rankUpPointUntil1"};
+      "socketCountToShowSaveBatteriesButton",
+      // The skin shop's advertisement button shows and pays skinPriceAD alone.
+      "rareSkinPriceAD"};
   return keys;
 }
 

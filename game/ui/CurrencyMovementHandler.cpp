@@ -5,6 +5,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/events/GameEventBase.h"
 #include "game/economy/KeyDataHandler.h"
 #include "game/feedback/AudioManager.h"
 #include "game/finish/CoinReward.h"
@@ -62,8 +63,9 @@ void CurrencyMovementHandler::AddCoins(const engine::Vec3& collectedCoinPosition
 }
 
 void CurrencyMovementHandler::AddKey(const engine::Vec3& collectedCoinPosition) {
-  Fly(keysQueue_, collectedCoinPosition, keyArea.Get(), [] {
+  Fly(keysQueue_, collectedCoinPosition, keyArea.Get(), [this] {
     if (auto* keys = KeyDataHandler::Instance()) keys->AddKey(1);
+    if (onKeyLanded) onKeyLanded->Raise();
   });
 }
 

@@ -18,6 +18,10 @@ class RectTransform;
 class SceneObject;
 }  // namespace engine
 
+namespace EventArchitecture {
+class GameEventBase;
+}
+
 namespace game {
 
 class CurrencyMovementHandler : public engine::Component {
@@ -34,6 +38,8 @@ class CurrencyMovementHandler : public engine::Component {
   float maxAnimDuration = 0.65f;
   engine::Ease easeType = engine::Ease::InBack;
   float spread = 50;  // screen units around the pickup point
+  // Raised as each key lands and is counted.
+  EventArchitecture::GameEventBase* onKeyLanded = nullptr;
 
   // `amount` coins from the world point to the coin counter.
   void AddCoins(const engine::Vec3& collectedCoinPosition, int amount);

@@ -15,6 +15,7 @@
 #include "game/ui/ExtraBatteryPanel.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/InGamePanel.h"
+#include "game/ui/KeyBadge.h"
 #include "game/ui/LocalizedText.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/SuccessPanel.h"
@@ -48,9 +49,18 @@ TopBar BuildTopBar(RectTransform& parent, const ScreenRefs& refs) {
   constexpr engine::Color kPill{palette::kCardDeep.r, palette::kCardDeep.g, palette::kCardDeep.b, 0.85f};
   TopBar out;
 
-  RectTransform& keys = Element(bar, "Keys", at::kTopLeft, {60, 60}, {48, -46});
-  AddImage(keys, sprites::Circle(), kPill).SetRaycastTarget(false);
-  out.keyTarget = Picture(keys, "KeyIcon", sprites::Key(), palette::kText, at::kCentre, {44, 44}).GetRectTransform();
+  // The key badge: the key icon, where flying keys land, and the number held.
+  engine::Image& keyPill = Card(bar, "Keys", kPill, at::kTopLeft, {104, 60}, {70, -46}, 30);
+  keyPill.SetRaycastTarget(false);
+  RectTransform& keys = *keyPill.GetRectTransform();
+  out.keyTarget = Picture(keys, "KeyIcon", sprites::Key(), palette::kText, at::kLeft, {44, 44}, {32, 0})
+                      .GetRectTransform();
+  TextStyle keyNumber;
+  keyNumber.size = 32;
+  keyNumber.color = palette::kVolt;
+  auto& badge = keys.Owner().AddComponent<KeyBadge>();
+  badge.countText = &Text(keys, "Count", "0", keyNumber, at::kLeft, {40, 48}, {76, 0});
+  badge.popTarget = &keys;
 
   engine::Image& pill = Card(bar, "Coins", kPill, at::kTopRight, {176, 60}, {-100, -46}, 30);
   pill.SetRaycastTarget(false);

@@ -55,6 +55,8 @@ GameChannels CreateChannels(engine::AssetRegistry& a) {
   c.onCurrencyReset = e("onCurrencyReset");
   c.onCurrencyChanged = i("onCurrencyChanged");
   c.onCurrencyChangedBy = i("onCurrencyChangedBy");
+  c.onKeyCollected = e("onKeyCollected");
+  c.onChestOpened = i("onChestOpened");
   return c;
 }
 

@@ -71,6 +71,9 @@ struct GameChannels {
   Event* onCurrencyReset;
   IntEvent* onCurrencyChanged;
   IntEvent* onCurrencyChangedBy;
+  // Collections: a key landed on the key counter; a chest paid its prize.
+  Event* onKeyCollected;
+  IntEvent* onChestOpened;
 };
 
 struct GameAssets {

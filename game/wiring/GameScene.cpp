@@ -44,6 +44,7 @@
 #include "game/ui/StartGameButton.h"
 #include "game/ui/SuccessPanel.h"
 #include "engine/ui/Button.h"
+#include "game/wiring/CollectionSteps.h"
 #include "game/wiring/GameAssets.h"
 
 namespace game {
@@ -254,8 +255,13 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.offlineEarnings = assets.offlineEarnings;
   GameScreens screens = BuildGameScreens(refs);
   LevelLoader* loader = assets.levelLoader;
-  screens.onClickContinue->Add([loader] { loader->LoadNextLevel(); });
-  screens.onRewardSuccess->Add([loader] { loader->LoadNextLevel(); });
+  CollectionsParts collections = StartCollections(assets, screens);
+  AddSkinShop(scene, screens, collections);
+  AddStationMap(scene, screens, collections);
+  AddChestRoom(screens, collections);
+  AddLeaderboard(screens, collections);
+  AddWinSequence(screens, collections, [loader] { loader->LoadNextLevel(); });
+  screens.currencyMovement->onKeyLanded = c.onKeyCollected;
   screens.onSkipLevel->Add([loader] { loader->LoadNextLevel(); });
   screens.restartButton->OnClick().Subscribe([loader] { loader->RestartLevel(); }).AddTo(*screens.restartButton);
   crossPromotion.crossPromo = screens.crossPromotionArea;
@@ -273,6 +279,8 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   if (screens.extraBattery) view.buttons.push_back(screens.extraBattery->rewardButton);
   if (screens.successPanel) view.buttons.push_back(screens.successPanel->continueButton);
   if (screens.failPanel) view.buttons.push_back(screens.failPanel->restartButton);
+  for (auto& button : collections.buttons) view.buttons.push_back(button);
+  view.collections = collections.view;
   if (screens.welcomeBack)
     if (auto* collect = screens.welcomeBack->GetComponentInChildren<engine::Button>(true)) view.buttons.push_back(collect);
   AddMenuActions(screens, assets, view);

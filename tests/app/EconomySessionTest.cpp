@@ -57,7 +57,9 @@ class EconomySessionTest : public ::testing::Test {
   static void ExpectExactAccounting(const nlohmann::json& summary) {
     int balance = summary["starting_balance"].get<int>() + summary["offline_coins"].get<int>();
     for (const auto& run : summary["runs"]) {
-      balance += run["coins"].get<int>() - run["spent"].get<int>();
+      // A won run pays its counter in; chests and video rewards on the menu are won outside the runs.
+      const int paid = run["outcome"] == "won" ? run["coins"].get<int>() : 0;
+      balance += paid - run["spent"].get<int>() + run["won_outside"].get<int>();
       EXPECT_EQ(run["balance_after"].get<int>(), balance) << run.dump();
     }
   }

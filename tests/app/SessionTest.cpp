@@ -66,8 +66,11 @@ TEST_F(SessionTest, ProgressAndCoinsSurviveARestart) {
   const auto second = Summary("second.json")["runs"][0];
   ASSERT_EQ(first["outcome"], "won");
   EXPECT_EQ(second["level"], first["level"].get<int>() + 1);
+  // Every coin is accounted for: menu purchases, wins outside the run, and the run's own coins.
   const int paid = second["outcome"] == "won" ? second["coins"].get<int>() : 0;
-  EXPECT_EQ(second["balance_after"], first["balance_after"].get<int>() - second["spent"].get<int>() + paid);
+  const int offline = Summary("second.json")["offline_coins"].get<int>();
+  EXPECT_EQ(second["balance_after"], first["balance_after"].get<int>() + offline - second["spent"].get<int>() +
+                                         second["won_outside"].get<int>() + paid);
 }
 
 TEST_F(SessionTest, DamagedReplayAndSaveDataAreReportedNotFatal) {

@@ -3,6 +3,22 @@
 //   screen_shots [output folder] [language] [WIDTHxHEIGHT]
 // (by default /tmp/voltchain-screens, in English, at 540x960).
 #include "engine/camera/Camera.h"
+#include "engine/camera/CameraRig.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/routine/RoutineSystem.h"
+#include "framework/events/EventManager.h"
+#include "game/art/StationMapWorld.h"
+#include "game/economy/ChestRoom.h"
+#include "game/economy/KeyDataHandler.h"
+#include "game/economy/SkinData.h"
+#include "game/economy/SkinShop.h"
+#include "game/economy/StationMap.h"
+#include "game/flow/GameConfigsHandler.h"
+#include "game/ui/CollectionScreens.h"
+#include "game/wiring/CollectionSteps.h"
 #include "engine/graphics/DirectionalLight.h"
 #include "engine/graphics/Material.h"
 #include "engine/graphics/MeshFilter.h"
@@ -144,6 +160,8 @@ int main(int argc, char** argv) {
   auto& input = rt.AddSubsystem<engine::Input>();
   rt.AddSubsystem<engine::UiEventSystem>().Attach(input);
   rt.AddSubsystem<engine::TweenSystem>();
+  rt.AddSubsystem<engine::RoutineSystem>();
+  rt.AddSubsystem<engine::CameraRig>();
   auto& ui = rt.AddSubsystem<engine::UiRenderer>();
 
   using EventArchitecture::GameEvent;
@@ -175,6 +193,14 @@ int main(int argc, char** argv) {
   earnings.currency = &currency;
   earnings.upgradeOfflineEarning = &offline;
   auto& loaded = assets.Create<GameEvent>("onLevelLoaded");
+  auto& skinData = assets.Create<game::SkinData>();
+  configs.currency = &currency;
+  content->ApplyConfigs(configs);
+  auto& openMap = assets.Create<GameEvent>("onClickMapButton");
+  auto& exitMap = assets.Create<GameEvent>("onExitMap");
+  auto& openShop = assets.Create<GameEvent>("onClickShopButton");
+  auto& exitShop = assets.Create<GameEvent>("onExitShop");
+  auto& chestOpened = assets.Create<EventArchitecture::IntGameEvent>("onChestOpened");
   auto& showExtra = assets.Create<GameEvent>("onShowExtraBattery");
 
   game::LocalSdkSettings sdkSettings;
@@ -187,7 +213,15 @@ int main(int argc, char** argv) {
   rt.Start();
   sdk.Start();
   BuildBackdrop(scene);
+  auto& hub = scene.CreateObject("EventManager").AddComponent<EventArchitecture::EventManager>();
+  hub.OnClickMapButton = &openMap;
+  hub.OnExitMap = &exitMap;
+  hub.OnClickShopButton = &openShop;
+  hub.OnExitShop = &exitShop;
+  hub.OnGameWon = static_cast<GameEvent*>(manager.onGameWon);
   auto& services = scene.CreateObject("Services");
+  services.AddComponent<game::GameConfigsHandler>().gameConfigs = &configs;
+  auto& keys = services.AddComponent<game::KeyDataHandler>();
   services.AddComponent<game::LocalizationManager>();
   services.AddComponent<game::HapticController>();
   services.AddComponent<game::AdsHandler>();
@@ -289,6 +323,98 @@ int main(int argc, char** argv) {
   rt.RunFor(0.5);
   shoot("10-save-notice");
   diskFull = false;
+
+  // The collections beside the run.
+  game::CollectionRefs cr;
+  cr.gameConfigs = &configs;
+  cr.currency = &currency;
+  cr.skinData = &skinData;
+  cr.onClickShopButton = &openShop;
+  cr.onExitShop = &exitShop;
+  cr.onClickMapButton = &openMap;
+  cr.onExitMap = &exitMap;
+  cr.onGameWon = manager.onGameWon;
+  cr.onChestOpened = &chestOpened;
+  cr.content = &content->collections;
+  engine::RectTransform& root = screens.canvas->GetRectTransform();
+  currency.SetCurrency(1240);
+  screens.successScreen->SetActive(false);
+  screens.failScreen->SetActive(false);
+
+  auto chest = game::screens::BuildChestRoom(root, cr);
+  keys.SetKeyCount(3);
+  chest.manager->Owner().SetActive(true);
+  rt.RunFor(0.5);
+  for (int i : {1, 4}) chest.chests[i]->Click();
+  rt.RunFor(0.6);
+  shoot("10-chest-room");
+  chest.chests[6]->Click();
+  rt.RunFor(2.5);
+  shoot("11-chest-room-empty");
+  chest.manager->Owner().SetActive(false);
+
+  engine::Preferences::SetInt("3", 1);
+  auto shop = game::screens::BuildSkinShop(root, cr);
+  shop.screen->SetActive(true);
+  rt.RunFor(0.6);
+  shoot("12-skin-shop");
+  shop.manager->SkinBuy();
+  rt.RunFor(1.05);
+  shoot("13-skin-shop-roulette");
+  rt.RunFor(1.5);
+  shoot("14-skin-shop-won");
+  shop.screen->SetActive(false);
+
+  engine::Preferences::SetInt("PlayerRank", 1500);
+  auto board = game::screens::BuildLeaderboard(root, cr, true);
+  board.screen->SetActive(true);
+  rt.RunFor(0.5);
+  shoot("15-leaderboard");
+  rt.RunFor(3.0);
+  shoot("16-leaderboard-climbed");
+  board.screen->SetActive(false);
+
+  screens.startScreen->SetActive(true);
+  game::screens::BuildCollectionButtons(*screens.startScreen->GetComponent<engine::RectTransform>());
+  rt.RunFor(0.6);
+  shoot("17-menu-buttons");
+  screens.startScreen->SetActive(false);
+
+  auto& mapHolder = scene.CreateObject("StationMap");
+  game::StationMapLook look = game::BuildStationMapWorld(mapHolder, content->collections.stations);
+  mapHolder.AddComponent<game::Map>().root = look.root;
+  auto mapScreen = game::screens::BuildMapScreen(root, cr);
+  std::vector<game::Station*> stations;
+  for (size_t i = 0; i < look.stations.size(); ++i) {
+    const auto& spot = look.stations[i];
+    auto closeUp = game::screens::BuildStationCloseUp(root, content->collections.stations[i], cr, mapScreen.hint);
+    auto& st = spot.spot->AddComponent<game::Station>();
+    st.model = spot.model;
+    st.price = content->collections.stations[i].price;
+    st.priceText = spot.priceLabelHolder->GetComponent<engine::Label>();
+    st.currency = &currency;
+    st.priceContainer = spot.priceContainer;
+    st.rewardedContainer = spot.rewardedContainer;
+    st.areaImage = spot.areaImage;
+    st.nearCam = spot.nearCam;
+    st.screenCanvas = closeUp.screen;
+    st.nearCamBackButton = closeUp.backButton;
+    st.unlockParticle = spot.unlockParticle;
+    st.prefKey = content->collections.stations[i].prefKey;
+    stations.push_back(&st);
+  }
+  engine::Preferences::SetInt(content->collections.stations[0].prefKey, 1);
+  rt.Step();
+  openMap.Raise();
+  mapScreen.screen->SetActive(true);
+  rt.RunFor(1.2);
+  shoot("18-map");
+  stations[1]->OnSelected();
+  rt.RunFor(0.3);
+  shoot("19-map-unlock");
+  stations[1]->OnSelected();
+  rt.RunFor(1.2);
+  shoot("20-map-close-up");
 
   std::cout << written << " screens in " << out.string() << "\n";
   game::PublisherSdk::Install(nullptr);

@@ -31,6 +31,9 @@ class ContentFolder {
     Write("levels/chapters.json", R"({"chapters": [{"levels": ["one"]}]})");
     Write("levels/one.json", kLevel);
     Write("localization/terms.json", kTerms);
+    Write("leaderboard/names.txt", "Ana\nBo\n");
+    Write("leaderboard/flags.json", R"({"flags": [{"code": "a", "stripes": ["#ffffff", "#000000"]}]})");
+    Write("map/stations.json", R"({"stations": [{"name": "One", "key": "station-one", "price": 10, "at": [0, 0]}]})");
   }
   ~ContentFolder() { fs::remove_all(root_); }
   void Write(const std::string& rel, const std::string& text) {
@@ -172,7 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                 "localization/terms.json: languages[1]: 'Japanes' is not a language the game can select"},
         Mistake{"UnknownTermsKey", "localization/terms.json",
                 R"({"languages": ["English"], "terms": {}, "default": "English"})",
-                "localization/terms.json: default: unknown key"}),
+                "localization/terms.json: default: unknown key"},
+        Mistake{"NoNames", "leaderboard/names.txt", "\n\n", "leaderboard/names.txt: holds no name"},
+        Mistake{"FlagWithOneStripe", "leaderboard/flags.json", R"({"flags": [{"code": "a", "stripes": ["#ffffff"]}]})",
+                "leaderboard/flags.json: flags[0].stripes: needs 2 to 5 colours"},
+        // A station key that could land on another setting in the save data (here the coin balance).
+        Mistake{"StationKeyOutsideItsRange", "map/stations.json",
+                R"({"stations": [{"name": "One", "key": "currency", "price": 10}]})",
+                "map/stations.json: stations[0].key: must start with \"station-\""},
+        Mistake{"StationKeyTwice", "map/stations.json",
+                R"({"stations": [{"name": "A", "key": "station-a"}, {"name": "B", "key": "station-a"}]})",
+                "stations[1].key: 'station-a' is used twice"}),
     [](const ::testing::TestParamInfo<Mistake>& p) { return std::string(p.param.name); });
 
 TEST(ContentCheckTest, EveryMistakeIsListedNotJustTheFirst) {

@@ -31,6 +31,9 @@ class WiringFolder {
     Write("levels/chapters.json", R"({"chapters": [{"levels": ["one"]}]})");
     Write("levels/one.json", level);
     Write("localization/terms.json", kTerms);
+    Write("leaderboard/names.txt", "Ana\n");
+    Write("leaderboard/flags.json", R"({"flags": [{"code": "a", "stripes": ["#ffffff", "#000000"]}]})");
+    Write("map/stations.json", R"({"stations": [{"name": "One", "key": "station-one", "price": 10}]})");
   }
   ~WiringFolder() { fs::remove_all(root_); }
   const fs::path& Root() const { return root_; }

@@ -6,6 +6,7 @@
 #include "game/finish/CoinReward.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/CurrencyPopup.h"
+#include "game/ui/KeyBadge.h"
 
 #include "ScreenFixture.h"
 
@@ -129,6 +130,30 @@ TEST_F(CurrencyFlightTest, DisplayShowsBalancePlusRunCoinsInTheFrameACoinLands) 
   currency.AddCurrency(8);
   rt.Step();
   EXPECT_EQ(text.Text(), "266");
+}
+
+TEST_F(CurrencyFlightTest, KeyBadgeShowsTheKeysHeldAndStepsUpInTheFrameAKeyLands) {
+  rt.Step();  // the key count reads its stored value first
+  keys->SetKeyCount(1);
+  engine::Label& text = MakeLabel("KeyCount");
+  engine::SceneObject& o = Hidden("Badge");
+  auto& badge = o.AddComponent<KeyBadge>();
+  badge.countText = &text;
+  o.SetActive(true);
+  rt.Step();
+  EXPECT_EQ(text.Text(), "1");
+
+  auto& handler = Handler(0);
+  handler.AddKey({0, 0, 20});
+  for (int frame = 0; frame < 60; ++frame) {
+    rt.Step();
+    EXPECT_EQ(text.Text(), std::to_string(keys->KeyCount()));
+  }
+  EXPECT_EQ(text.Text(), "2");
+  // Spent in the chest room: the badge follows down.
+  keys->SetKeyCount(0);
+  rt.Step();
+  EXPECT_EQ(text.Text(), "0");
 }
 
 }  // namespace

@@ -1,0 +1,190 @@
+#include "game/art/StationMapWorld.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Screen.h"
+#include "engine/graphics/MeshShapes.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/art/PieceArt.h"
+#include "game/art/Shapes.h"
+#include "game/content/CollectionContent.h"
+#include "game/flow/ProjectLayers.h"
+#include "game/ui/CollectionSprites.h"
+#include "game/ui/UiKit.h"
+#include "game/ui/UiSprites.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace game {
+
+using engine::Color;
+using engine::SceneObject;
+using engine::Vec3;
+
+namespace {
+
+constexpr Vec3 kMapCameraOffset{0, 34, -30};
+constexpr float kSignScale = 0.01f;
+
+// A flat card floating over a spot, turned to face the map's camera.
+engine::RectTransform& FloatingTag(SceneObject& parent, const char* name, Vec3 at, engine::Vec2 size, Color color) {
+  SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
+  o.GetTransform().SetLocalPosition(at);
+  o.GetTransform().SetRotation(engine::LookRotation(-kMapCameraOffset));
+  o.GetTransform().SetLocalScale(Vec3{kSignScale * 2.6f});
+  auto& rect = o.AddComponent<engine::RectTransform>();
+  rect.SetSizeDelta(size);
+  o.AddComponent<engine::Canvas>(engine::CanvasMode::WorldSpace);
+  o.AddComponent<engine::Image>(color).SetSprite(sprites::Panel(64, 64, 28));
+  engine::tweens::LocalMoveY(o.GetTransform(), at.y + 0.35f, 0.9f)
+      .WithEase(engine::Ease::InOutSine)
+      .WithLoops(-1, engine::LoopType::Yoyo);
+  return rect;
+}
+
+// The flash of an unlock: swells and fades away each time it is shown.
+class UnlockFlash : public engine::Component {
+ public:
+  void OnActivate() override {
+    engine::Transform& t = GetTransform();
+    t.SetLocalScale(Vec3{0.2f});
+    engine::tweens::Scale(t, 1.4f, 0.45f).WithEase(engine::Ease::OutBack);
+    engine::tweens::Scale(t, 0.0f, 0.35f).WithDelay(0.6f).WithEase(engine::Ease::InQuad);
+  }
+};
+
+// Widens a lens on tall screens so the view keeps at least `minWidthDegrees` across.
+class WideEnoughLens : public engine::Component {
+ public:
+  float heightDegrees = 50;
+  float minWidthDegrees = 40;
+  void OnActivate() override { Fit(); }
+  void OnLateUpdate() override { Fit(); }
+
+ private:
+  void Fit() {
+    auto* lens = Owner().GetComponent<engine::VirtualCamera>();
+    const float aspect = engine::Screen::Aspect();
+    if (!lens || aspect <= 0) return;
+    const float needed = 2 * std::atan(std::tan(minWidthDegrees * 0.5f * engine::kDeg2Rad) / aspect) / engine::kDeg2Rad;
+    lens->fieldOfView = std::max(heightDegrees, needed);
+  }
+};
+
+void FitLens(SceneObject& camera, float heightDegrees, float minWidthDegrees) {
+  auto& fit = camera.AddComponent<WideEnoughLens>();
+  fit.heightDegrees = heightDegrees;
+  fit.minWidthDegrees = minWidthDegrees;
+}
+
+SceneObject& Building(SceneObject& spot, Color color) {
+  SceneObject& model = Child(spot, "model");
+  auto wall = art::Paint("Station Wall", color, 0.4f, 30);
+  auto roof = art::Paint("Station Roof", {0.2f, 0.22f, 0.3f, 1}, 0.5f, 40);
+  auto glass = art::Glass("Station Glow", {0.6f, 1.0f, 0.55f, 0.9f}, {0.3f, 0.8f, 0.3f, 1});
+  art::Block(model, "base", {4.4f, 0.3f, 4.4f}, art::Paint("Station Base", {0.75f, 0.77f, 0.82f, 1}), {0, 0.15f, 0});
+  art::Block(model, "hall", {3.0f, 1.8f, 2.2f}, wall, {-0.3f, 1.2f, 0.4f});
+  art::Block(model, "roof", {3.4f, 0.3f, 2.6f}, roof, {-0.3f, 2.25f, 0.4f});
+  art::Shape(model, "pylon", engine::MakeCylinder(0.22f, 2.6f, 16, true), roof, {1.4f, 1.6f, -1.2f});
+  art::Shape(model, "cell", engine::MakeSphere(0.45f, 16, 10), glass, {1.4f, 3.1f, -1.2f});
+  return model;
+}
+
+}  // namespace
+
+StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<StationData>& stations) {
+  StationMapLook out;
+  SceneObject& root = Child(parent, "StationMap", kMapOrigin);
+  out.root = &root;
+  art::Shape(root, "sea", engine::MakePlane(220, 220), art::Paint("Map Sea", {0.16f, 0.5f, 0.85f, 1}, 0.6f, 60),
+             {0, -0.4f, 0});
+  art::Shape(root, "island", engine::MakeCylinder(27, 0.8f, 48, true),
+             art::Paint("Map Grass", {0.42f, 0.76f, 0.36f, 1}, 0.1f, 8), {0, 0, 4});
+  art::Shape(root, "beach", engine::MakeCylinder(28.5f, 0.5f, 48, true),
+             art::Paint("Map Sand", {0.96f, 0.86f, 0.6f, 1}, 0.1f, 8), {0, -0.1f, 4});
+  auto road = art::Paint("Map Road", {0.45f, 0.47f, 0.55f, 1}, 0.2f, 16);
+  auto tree = art::Paint("Map Tree", {0.16f, 0.52f, 0.25f, 1}, 0.1f, 8);
+  auto trunk = art::Paint("Map Trunk", {0.45f, 0.3f, 0.18f, 1}, 0.1f, 8);
+  // Roads from each station to the next.
+  for (size_t i = 0; i + 1 < stations.size(); ++i) {
+    const engine::Vec2 a = stations[i].at, b = stations[i + 1].at, d = b - a;
+    const float length = std::sqrt(d.x * d.x + d.y * d.y);
+    SceneObject& piece = art::Block(root, "road", {1.2f, 0.1f, length}, road, {(a.x + b.x) * 0.5f, 0.45f, (a.y + b.y) * 0.5f});
+    piece.GetTransform().SetLocalEulerAngles({0, std::atan2(d.x, d.y) * engine::kRad2Deg, 0});
+  }
+  // A ring of trees around the stations.
+  for (int i = 0; i < 18; ++i) {
+    const float a = static_cast<float>(i) * 20.0f * engine::kDeg2Rad, r = 22.0f + static_cast<float>(i % 3) * 1.5f;
+    const Vec3 at{std::sin(a) * r, 0.4f, 4 + std::cos(a) * r};
+    art::Shape(root, "trunk", engine::MakeCylinder(0.2f, 1.0f, 8, true), trunk, at + Vec3{0, 0.5f, 0});
+    art::Shape(root, "tree", engine::MakeSphere(1.1f + static_cast<float>(i % 2) * 0.3f, 12, 8), tree, at + Vec3{0, 1.8f, 0});
+  }
+
+  SceneObject& camera = Child(root, "MapCamera", kMapCameraOffset);
+  camera.GetTransform().SetRotation(engine::LookRotation(Vec3{0, 0, 4} - kMapCameraOffset));
+  auto& lens = camera.AddComponent<engine::VirtualCamera>();
+  lens.priority = 60;
+  lens.fieldOfView = 50;
+  FitLens(camera, 50, 44);  // every station in view, also upright
+
+  const auto locked = art::Glass("Locked Spot", {1, 1, 1, 0.55f}, {0.2f, 0.2f, 0.25f, 1});
+  for (const StationData& data : stations) {
+    StationSpotLook look;
+    SceneObject& spot = Child(root, "Station", {data.at.x, 0.4f, data.at.y});
+    spot.SetLayer(layers::kStation);
+    spot.AddComponent<engine::BoxCollider>(Vec3{5, 4, 5}).SetCenter({0, 2, 0});
+    look.spot = &spot;
+    look.model = &Building(spot, data.color);
+    look.model->SetActive(false);
+
+    SceneObject& area = Child(spot, "area");
+    art::Shape(area, "ring", engine::MakeTorus(2.0f, 0.12f, 40, 6), locked, {0, 0.1f, 0});
+    art::Shape(area, "pad", engine::MakeCylinder(1.8f, 0.1f, 32, true), art::Paint("Spot Pad", {0.3f, 0.62f, 0.3f, 1}),
+               {0, 0.05f, 0});
+    look.areaImage = &area;
+
+    engine::RectTransform& price = FloatingTag(spot, "price", {0, 2.6f, 0}, {230, 96}, ui::palette::kVolt);
+    ui::Picture(price, "Coin", sprites::Coin(), ui::palette::kText, ui::at::kLeft, {70, 70}, {46, 0});
+    ui::TextStyle style;
+    style.size = 52;
+    style.color = ui::palette::kInk;
+    style.outline = 0;
+    style.shadow = false;
+    engine::Label& label = ui::Text(price, "Amount", std::to_string(data.price), style, ui::at::kCentre, {150, 70}, {36, 0});
+    look.priceLabelHolder = &label.Owner();
+    look.priceContainer = &price.Owner();
+
+    engine::RectTransform& ad = FloatingTag(spot, "advert", {0, 2.6f, 0}, {200, 96}, ui::palette::kGreen);
+    ui::Picture(ad, "Ad", sprites::AdBadge(), ui::palette::kText, ui::at::kCentre, {64, 64}, {-44, 0});
+    ui::Picture(ad, "Lock", sprites::Lock(), ui::palette::kText, ui::at::kCentre, {64, 64}, {44, 0});
+    look.rewardedContainer = &ad.Owner();
+
+    SceneObject& near = Child(spot, "NearCamera", {7.5f, 6.5f, -10.0f});
+    near.GetTransform().SetRotation(engine::LookRotation(Vec3{0, 0.2f, 0} - Vec3{7.5f, 6.5f, -10.0f}));
+    auto& close = near.AddComponent<engine::VirtualCamera>();
+    close.priority = 70;
+    close.fieldOfView = 45;
+    FitLens(near, 45, 34);
+    near.SetActive(false);
+    look.nearCam = &near;
+
+    SceneObject& burst = Child(spot, "unlock");
+    art::Shape(burst, "flash", engine::MakeSphere(2.2f, 16, 10), art::Glass("Unlock Flash", {1.0f, 0.95f, 0.5f, 0.5f}, {0.9f, 0.8f, 0.3f, 1}),
+               {0, 1.5f, 0});
+    burst.AddComponent<UnlockFlash>();
+    burst.SetActive(false);
+    look.unlockParticle = &burst;
+    out.stations.push_back(look);
+  }
+  root.SetActive(false);
+  return out;
+}
+
+}  // namespace game

@@ -1,0 +1,117 @@
+// The chest room: nine chests, the three key slots, the best prize, and the
+// ways on (three more keys for an advertisement, no thanks, continue).
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenAnimation.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/economy/ChestRoom.h"
+#include "game/ui/CollectionParts.h"
+#include "game/ui/CollectionScreens.h"
+#include "game/ui/CollectionSprites.h"
+#include "game/ui/ScreenParts.h"
+#include "game/ui/UiSprites.h"
+
+namespace game::screens {
+
+using engine::RectTransform;
+using engine::Vec2;
+using namespace ui;
+using parts::Style;
+
+ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs) {
+  RectTransform& screen = Fill(parent, "ChestRoom");
+  Dim(screen);
+  auto& room = screen.Owner().AddComponent<ChestManager>();
+  room.gameConfigs = refs.gameConfigs;
+  room.onChestOpened = refs.onChestOpened;
+  ChestRoomParts out;
+  out.manager = &room;
+
+  RectTransform& body = Element(screen, "Body", at::kCentre, {500, 860}, {0, -10});
+  body.Owner().AddComponent<parts::PopIn>();
+  Picture(body, "Glow", sprites::Glow(), {1.0f, 0.8f, 0.3f, 0.35f}, at::kTop, {460, 260}, {0, -110});
+  Translated(body, "Title", "Chest.Title", Style(48, palette::kVolt), at::kTop, {480, 64}, {0, -40},
+             refs.gameConfigs);
+  engine::Image& best = Card(body, "Best", palette::kCardDeep, at::kTop, {300, 58}, {0, -104}, 29);
+  best.SetRaycastTarget(false);
+  Picture(*best.GetRectTransform(), "Coin", sprites::Coin(), palette::kText, at::kLeft, {42, 42}, {34, 0});
+  room.bestPrizeText = &Text(*best.GetRectTransform(), "Text", "Best : 0", Style(30, palette::kVolt), at::kCentre,
+                             {220, 44}, {22, 0});
+
+  // The key slots: full keys, and dark outlines once used.
+  RectTransform& keys = Element(body, "KeyPanel", at::kTop, {300, 84}, {0, -178});
+  room.defaultKeySprite = sprites::Key();
+  room.emptyKeySprite = sprites::KeySlot();
+  for (int i = 0; i < ChestManager::kExtraKeys; ++i)
+    Picture(keys, "Key" + std::to_string(i), room.defaultKeySprite, palette::kText, at::kCentre, {78, 78},
+            {(static_cast<float>(i) - 1.0f) * 96.0f, 0});
+  room.keyPanel = &keys;
+
+  // Nine chests, three by three, clear of the buttons below them.
+  RectTransform& grid = Element(body, "Chests", at::kTop, {480, 430}, {0, -430});
+  for (int i = 0; i < 9; ++i) {
+    const Vec2 at{(static_cast<float>(i % 3) - 1.0f) * 156.0f, (1.0f - static_cast<float>(i / 3)) * 142.0f};
+    ButtonParts chest = MakeButton(grid, "Chest" + std::to_string(i), palette::kCard, at::kCentre, {140, 128}, at);
+    auto& c = chest.rect->Owner().AddComponent<ChestButton>();
+    c.button = chest.button;
+    engine::Image& icon = Picture(*chest.rect, "Icon", sprites::Chest(), palette::kText, at::kCentre, {112, 112}, {0, 4});
+    c.chestIcon = &icon.Owner();
+    RectTransform& prize = Element(*chest.rect, "Prize", at::kCentre, {140, 128});
+    Picture(prize, "Open", sprites::OpenChest(), palette::kText, at::kCentre, {104, 104}, {0, 14});
+    Picture(prize, "Coin", sprites::Coin(), palette::kText, at::kCentre, {34, 34}, {-34, -38});
+    c.prizeText = &Text(prize, "Amount", "0", Style(32, palette::kVolt), at::kCentre, {80, 40}, {18, -38});
+    prize.Owner().AddComponent<parts::PopIn>().from = 0.3f;
+    prize.Owner().SetActive(false);
+    c.prizeContainer = &prize.Owner();
+    engine::Image& star = Picture(*chest.rect, "Stars", sprites::Star(), {1, 1, 1, 0.9f}, at::kCentre, {60, 60}, {48, 44});
+    star.SetRaycastTarget(false);
+    star.Owner().AddComponent<parts::Twinkle>();
+    star.Owner().SetActive(false);
+    c.starParticle = &star.Owner();
+    engine::Weak<ChestManager> weakRoom = &room;
+    engine::Weak<ChestButton> weakChest = &c;
+    chest.button->OnClick().Subscribe([weakRoom, weakChest] {
+      if (ChestManager* r = weakRoom.Get(); r && weakChest) r->OpenChest(*weakChest.Get());
+    }).AddTo(c);
+    out.chests.push_back(chest.button);
+  }
+
+  ButtonParts extra = MakeButton(body, "ExtraKeys", palette::kGreen, at::kBottom, {360, 96}, {0, 156});
+  Picture(*extra.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {52, 52}, {-130, 3});
+  Picture(*extra.rect, "Key", sprites::Key(), palette::kText, at::kCentre, {56, 56}, {-66, 3});
+  Translated(*extra.rect, "Text", "Chest.ExtraKeys", Style(36), at::kCentre, {200, 56}, {52, 3}, refs.gameConfigs);
+  extra.rect->Owner().AddComponent<parts::PopIn>();
+  room.extraKeyButton = extra.button;
+
+  ButtonParts no = MakeButton(body, "NoThanks", palette::kGrey, at::kBottom, {260, 66}, {0, 66});
+  Translated(*no.rect, "Text", "Reward.NoThanks", Style(28), at::kCentre, {240, 44}, {0, 3}, refs.gameConfigs);
+  room.noThanksButton = no.button;
+
+  ButtonParts next = MakeButton(body, "Continue", palette::kBlue, at::kBottom, {330, 86}, {0, 156});
+  Translated(*next.rect, "Text", "Result.Continue", Style(34), at::kCentre, {300, 52}, {0, 3}, refs.gameConfigs);
+  next.rect->Owner().AddComponent<parts::PopIn>();
+  room.continueButton = next.button;
+
+  // The fade over everything as the next level loads.
+  RectTransform& fade = Fill(screen, "Fader");
+  engine::Image& shade = AddImage(fade, {}, {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0});
+  shade.SetRaycastTarget(false);
+  auto& fader = fade.Owner().AddComponent<engine::TweenAnimation>();
+  fader.kind = engine::TweenKind::Fade;
+  engine::Weak<engine::Image> weakShade = &shade;
+  fader.getColor = [weakShade] { return weakShade ? weakShade->GetColor() : engine::Color::Clear(); };
+  fader.setColor = [weakShade](engine::Color c) {
+    if (auto* s = weakShade.Get()) s->SetColor(c);
+  };
+  fader.endValue = {1, 0, 0, 0};
+  fader.duration = 0.5f;
+  room.successFader = &fader;
+
+  screen.Owner().SetActive(false);
+  return out;
+}
+
+}  // namespace game::screens

@@ -1,0 +1,84 @@
+// The station map's screens and the menu's buttons for the collections.
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "game/content/CollectionContent.h"
+#include "game/ui/CollectionParts.h"
+#include "game/ui/CollectionScreens.h"
+#include "game/ui/CollectionSprites.h"
+#include "game/ui/ScreenParts.h"
+#include "game/ui/UiSprites.h"
+
+namespace game::screens {
+
+using engine::RectTransform;
+using engine::Vec2;
+using namespace ui;
+using parts::Style;
+
+namespace {
+
+ButtonParts BackButton(RectTransform& parent) {
+  ButtonParts back = MakeRoundButton(parent, "Back", palette::kCardDeep, {}, at::kTopLeft, 62, {48, -122});
+  if (back.face->GetTransform().ChildCount() > 0) back.face->GetTransform().GetChild(0)->Owner().SetActive(false);
+  Text(*back.rect, "Arrow", "<", Style(40), at::kCentre, {60, 60}, {-2, 3});
+  return back;
+}
+
+}  // namespace
+
+MapScreenParts BuildMapScreen(RectTransform& parent, const CollectionRefs& refs) {
+  RectTransform& screen = Fill(parent, "MapScreen");
+  engine::Image& banner = Card(screen, "Banner", {0.09f, 0.12f, 0.24f, 0.85f}, at::kTop, {340, 70}, {0, -124}, 35);
+  banner.SetRaycastTarget(false);
+  Picture(*banner.GetRectTransform(), "Pin", sprites::MapPin(), palette::kText, at::kLeft, {56, 56}, {38, 0});
+  Translated(*banner.GetRectTransform(), "Title", "Map.Title", Style(34, palette::kVolt), at::kCentre, {250, 48},
+             {26, 0}, refs.gameConfigs);
+  engine::Image& hint = Card(screen, "Hint", {0.05f, 0.07f, 0.14f, 0.7f}, at::kBottom, {320, 58}, {0, 120}, 29);
+  hint.SetRaycastTarget(false);
+  Picture(*hint.GetRectTransform(), "Hand", sprites::Hand(), palette::kText, at::kLeft, {60, 40}, {40, 0});
+  Translated(*hint.GetRectTransform(), "Text", "Map.Hint", Style(28), at::kCentre, {220, 44}, {24, 0}, refs.gameConfigs);
+  engine::tweens::Scale(hint.GetTransform(), 1.05f, 0.8f).WithEase(engine::Ease::InOutSine).WithLoops(-1, engine::LoopType::Yoyo);
+  ButtonParts back = BackButton(screen);
+  screen.Owner().SetActive(false);
+  return {&screen.Owner(), back.button, &hint.Owner()};
+}
+
+CloseUpParts BuildStationCloseUp(RectTransform& parent, const StationData& station, const CollectionRefs& refs,
+                                 engine::SceneObject* mapHint) {
+  RectTransform& screen = Fill(parent, "CloseUp " + station.name);
+  screen.Owner().AddComponent<parts::HidesWhileShown>().hidden = mapHint;
+  // Presses around the card stay on this screen.
+  AddImage(screen, {}, {0, 0, 0, 0});
+  RectTransform& card = *Card(screen, "Card", {0.09f, 0.12f, 0.24f, 0.9f}, at::kBottom, {440, 190}, {0, 190}, 34)
+                             .GetRectTransform();
+  card.Owner().AddComponent<parts::PopIn>().from = 0.8f;
+  Text(card, "Name", station.name, Style(44, palette::kVolt), at::kTop, {400, 60}, {0, -48});
+  engine::Image& check = Picture(card, "Check", sprites::Check(), palette::kText, at::kCentre, {44, 44}, {-90, -22});
+  check.SetRaycastTarget(false);
+  Translated(card, "State", "Map.Unlocked", Style(30, palette::kGreen), at::kCentre, {200, 44}, {30, -22},
+             refs.gameConfigs);
+  ButtonParts back = BackButton(screen);
+  screen.Owner().SetActive(false);
+  return {&screen.Owner(), back.button};
+}
+
+MenuButtons BuildCollectionButtons(RectTransform& startScreen) {
+  // A column on the right, under the coin counter.
+  MenuButtons out;
+  RectTransform& column = Element(startScreen, "Collections", at::kTopRight, {90, 300}, {-56, -270});
+  auto add = [&column](const char* name, engine::Color color, const engine::Sprite& icon, float y) {
+    ButtonParts b = MakeRoundButton(column, name, color, icon, at::kTop, 80, {0, y});
+    b.rect->Owner().AddComponent<parts::PopIn>().delay = 0.1f + -y / 1000.0f;
+    return b.button;
+  };
+  out.shop = add("SkinShopButton", palette::kPurple, sprites::Hanger(), -40);
+  out.map = add("MapButton", palette::kGreen, sprites::MapPin(), -136);
+  out.leaderboard = add("LeaderboardButton", palette::kOrange, sprites::Trophy(), -232);
+  return out;
+}
+
+}  // namespace game::screens

@@ -1,0 +1,315 @@
+// The chest room, the skin shop, the stations and the leaderboard's climb,
+// driven headless through their buttons.
+#include "engine/prefs/Preferences.h"
+#include "engine/routine/RoutineSystem.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/events/EventManager.h"
+#include "game/economy/ChestRoom.h"
+#include "game/economy/KeyDataHandler.h"
+#include "game/economy/SkinData.h"
+#include "game/economy/SkinShop.h"
+#include "game/economy/StationMap.h"
+#include "game/flow/GameConfigs.h"
+#include "game/ui/Leaderboard.h"
+
+#include "game/ui/ScreenFixture.h"
+
+#include <set>
+
+namespace {
+
+using engine::Preferences;
+using game::AdAvailability;
+
+class CollectionsTest : public game_test::ScreenFixture {
+ protected:
+  CollectionsTest() {
+    configs.currency = &currency;
+    configs.maxPrize = 300;
+    configs.skinPrice = 500;
+    configs.rareSkinPrice = 1500;
+    auto& hub = scene.CreateObject("Hub").AddComponent<EventArchitecture::EventManager>();
+    hub.OnGameWon = Channel("won");
+    hub.OnExitMap = Channel("exitMap");
+    hub.OnExitShop = Channel("exitShop");
+    keys = &services.AddComponent<game::KeyDataHandler>();
+    rt.Step();
+  }
+  engine::Button& Shown(const std::string& name, engine::SceneObject& parent) {
+    engine::Button& b = MakeButton(name, &parent);
+    b.Owner().AddComponent<engine::RectTransform>();
+    return b;
+  }
+
+  engine::RoutineSystem& routines = rt.AddSubsystem<engine::RoutineSystem>();
+  game::GameConfigs& configs = rt.Assets().Create<game::GameConfigs>();
+  game::SkinData& skinData = rt.Assets().Create<game::SkinData>();
+  game::KeyDataHandler* keys = nullptr;
+};
+
+// ---- the chest room ------------------------------------------------------------------
+
+struct ChestRoom {
+  game::ChestManager* room;
+  std::vector<game::ChestButton*> chests;
+  engine::Button *extra, *noThanks, *next;
+};
+
+ChestRoom MakeRoom(CollectionsTest& t, engine::SceneObject& holder, engine::Button& extra, engine::Button& no,
+                   engine::Button& next) {
+  ChestRoom r{};
+  r.room = &holder.AddComponent<game::ChestManager>();
+  r.extra = &extra, r.noThanks = &no, r.next = &next;
+  r.room->extraKeyButton = &extra;
+  r.room->noThanksButton = &no;
+  r.room->continueButton = &next;
+  for (int i = 0; i < 9; ++i) {
+    auto& o = engine::CreateObject("chest", &holder.GetTransform());
+    auto& c = o.AddComponent<game::ChestButton>();
+    c.button = &o.AddComponent<engine::Button>();
+    r.chests.push_back(&c);
+  }
+  (void)t;
+  return r;
+}
+
+TEST_F(CollectionsTest, ChestRoomSpendsEachKeyOnAPrizeThenOffersThreeMoreOnceThenTheWayOut) {
+  Ads(AdAvailability::Always);
+  engine::SceneObject& holder = Hidden("ChestRoom");
+  engine::Button &extra = Shown("extra", holder), &no = Shown("no", holder), &next = Shown("next", holder);
+  ChestRoom r = MakeRoom(*this, holder, extra, no, next);
+  r.room->gameConfigs = &configs;
+
+  // With no key a chest stays shut.
+  keys->SetKeyCount(0);
+  holder.SetActive(true);
+  const int before = currency.CurrentCurrency();
+  r.room->OpenChest(*r.chests[0]);
+  EXPECT_EQ(currency.CurrentCurrency(), before);
+  EXPECT_TRUE(r.chests[0]->button->Interactable());
+
+  keys->SetKeyCount(3);
+  std::set<int> prizes;
+  for (int i = 0; i < 3; ++i) {
+    const int balance = currency.CurrentCurrency();
+    r.room->OpenChest(*r.chests[static_cast<size_t>(i)]);
+    const int prize = r.room->Prize();
+    EXPECT_EQ(prize % 10, 0);
+    EXPECT_GE(prize, 10);
+    EXPECT_LE(prize, 300);
+    EXPECT_EQ(currency.CurrentCurrency(), balance + prize);
+    EXPECT_FALSE(r.chests[static_cast<size_t>(i)]->button->Interactable());  // each chest opens once
+  }
+  // The last key is stored as spent at once; the offer shows, its way out two seconds later.
+  EXPECT_EQ(Preferences::GetInt("keyCount", -1), 0);
+  EXPECT_TRUE(extra.Owner().ActiveSelf());
+  EXPECT_FALSE(no.Owner().ActiveSelf());
+  rt.RunFor(1.9);
+  EXPECT_FALSE(no.Owner().ActiveSelf());
+  rt.RunFor(0.2);
+  EXPECT_TRUE(no.Owner().ActiveSelf());
+
+  extra.Click();
+  rt.RunFor(1.5);  // the advertisement
+  EXPECT_EQ(keys->KeyCount(), 3);
+  EXPECT_TRUE(r.room->HasGetRewarded());
+  EXPECT_FALSE(extra.Owner().ActiveSelf());
+  for (int i = 3; i < 6; ++i) r.room->OpenChest(*r.chests[static_cast<size_t>(i)]);
+  // Spent again: only the way out now.
+  EXPECT_TRUE(next.Owner().ActiveSelf());
+  EXPECT_FALSE(extra.Owner().ActiveSelf());
+}
+
+// ---- the skin shop -------------------------------------------------------------------
+
+struct Shop {
+  game::SkinManager* shop;
+  engine::Button* buy;
+};
+
+Shop MakeShop(CollectionsTest& t, engine::SceneObject& holder, game::GameConfigs& configs, game::Currency& currency,
+              game::SkinData& skinData) {
+  Shop s{};
+  s.shop = &holder.AddComponent<game::SkinManager>();
+  s.shop->gameConfigs = &configs;
+  s.shop->currency = &currency;
+  s.shop->skinData = &skinData;
+  for (int i = 0; i < 6; ++i) {
+    auto& o = engine::CreateObject("slot", &holder.GetTransform());
+    auto& c = o.AddComponent<game::SkinContent>();
+    c.button = &o.AddComponent<engine::Button>();
+    c.checkmark = &engine::CreateObject("check", &o.GetTransform());
+    s.shop->slots.push_back(&c);
+  }
+  (void)t;
+  return s;
+}
+
+TEST_F(CollectionsTest, SkinShopSellsEachSkinOfASetOnceAndOnlyForEnoughCoins) {
+  engine::SceneObject& holder = Hidden("Shop");
+  Shop s = MakeShop(*this, holder, configs, currency, skinData);
+  holder.SetActive(true);
+  rt.Step();
+  // A fresh install owns and wears common skin 0.
+  EXPECT_EQ(Preferences::GetInt("0", 0), 1);
+  EXPECT_EQ(s.shop->SelectedSkin(), s.shop->slots[0].Get());
+  EXPECT_EQ(s.shop->OnOffer().size(), 5u);
+
+  // Too few coins: nothing is charged and nothing rolls.
+  currency.SetCurrency(499);
+  s.shop->SkinBuy();
+  EXPECT_EQ(currency.CurrentCurrency(), 499);
+  EXPECT_TRUE(s.shop->CanBuy());
+
+  std::set<int> owned{0};
+  currency.SetCurrency(5 * 500);
+  for (int purchase = 0; purchase < 5; ++purchase) {
+    s.shop->SkinBuy();
+    EXPECT_EQ(currency.CurrentCurrency(), 2500 - 500 * (purchase + 1));
+    s.shop->SkinBuy();  // refused while the roulette runs
+    EXPECT_EQ(currency.CurrentCurrency(), 2500 - 500 * (purchase + 1));
+    rt.RunFor(1.9);
+    EXPECT_FALSE(s.shop->CanBuy());
+    rt.RunFor(0.2);
+    ASSERT_TRUE(s.shop->CanBuy());
+    const int won = skinData.CurrentSkinIndex();
+    EXPECT_TRUE(owned.insert(won).second) << "skin " << won << " was sold twice";
+    EXPECT_EQ(Preferences::GetInt(std::to_string(won), 0), 1);
+  }
+  // The whole common set is owned: buying does nothing more.
+  currency.SetCurrency(5000);
+  s.shop->SkinBuy();
+  EXPECT_EQ(currency.CurrentCurrency(), 5000);
+  // Equipping a rare skin leaves no checkmark in the common set.
+  skinData.SaveSkin(7);
+  s.shop->ShowCommonSet();
+  EXPECT_EQ(s.shop->SelectedSkin(), nullptr);
+}
+
+// ---- stations ------------------------------------------------------------------------
+
+TEST_F(CollectionsTest, StationIsBoughtOnceThenOpensItsCloseUp) {
+  Ads(AdAvailability::Never);
+  engine::SceneObject& spot = Hidden("Station");
+  auto& station = spot.AddComponent<game::Station>();
+  station.price = 300;
+  station.prefKey = "station-test";
+  station.currency = &currency;
+  engine::SceneObject &price = scene.CreateObject("price", &spot.GetTransform()),
+                      &advert = scene.CreateObject("advert", &spot.GetTransform()),
+                      &model = scene.CreateObject("model", &spot.GetTransform()),
+                      &nearCam = scene.CreateObject("near", &spot.GetTransform());
+  station.priceContainer = &price;
+  station.rewardedContainer = &advert;
+  station.model = &model;
+  station.nearCam = &nearCam;
+  model.SetActive(false);
+  nearCam.SetActive(false);
+
+  // Unaffordable, and no advertisement to be had: a tap does nothing.
+  currency.SetCurrency(299);
+  spot.SetActive(true);
+  rt.Step();
+  EXPECT_TRUE(advert.ActiveSelf());
+  EXPECT_FALSE(price.ActiveSelf());
+  station.OnSelected();
+  rt.RunFor(1.5);
+  EXPECT_FALSE(station.IsUnlocked());
+
+  // A price equal to the balance is affordable.
+  currency.SetCurrency(300);
+  rt.Step();
+  EXPECT_TRUE(price.ActiveSelf());
+  station.OnSelected();
+  rt.Step();
+  EXPECT_EQ(currency.CurrentCurrency(), 0);
+  EXPECT_TRUE(station.IsUnlocked());
+  EXPECT_EQ(Preferences::GetInt("station-test", 0), 1);
+  EXPECT_TRUE(model.ActiveSelf());
+
+  // Already unlocked: a tap opens the close-up and charges nothing.
+  currency.SetCurrency(1000);
+  station.OnSelected();
+  EXPECT_EQ(currency.CurrentCurrency(), 1000);
+  EXPECT_TRUE(station.IsCloseUpOpen());
+
+  // The next scene's station knows it is bought before its map was ever opened.
+  auto& later = Hidden("Station again").AddComponent<game::Station>();
+  later.prefKey = "station-test";
+  EXPECT_TRUE(later.IsUnlocked());
+}
+
+// ---- the leaderboard -----------------------------------------------------------------
+
+TEST_F(CollectionsTest, RankUpAmountFollowsTheTableToItsEnds) {
+  configs.rankUpPointUntil1000 = 60;
+  configs.rankUpPointUntil750 = 40;
+  configs.rankUpPointUntil500 = 25;
+  configs.rankUpPointUntil100 = 8;
+  configs.rankUpPointUntil1 = 2;
+  const std::pair<int, int> table[] = {{1500, 60}, {1000, 60}, {999, 40}, {750, 40}, {749, 25}, {500, 25},
+                                       {499, 8},   {100, 8},   {99, 2},   {2, 2},    {1, 0},    {1501, -7}, {0, -7}};
+  for (auto [rank, k] : table) EXPECT_EQ(game::RankUpAmount(configs, rank, -7), k) << "rank " << rank;
+}
+
+class LeaderboardClimbTest : public CollectionsTest {
+ protected:
+  game::PersonManager& Board(int storedRank) {
+    Preferences::SetInt(game::kPlayerRankKey, storedRank);
+    engine::SceneObject& list = Hidden("Rows");
+    auto& persons = list.AddComponent<game::PersonManager>();
+    persons.currency = &currency;
+    persons.gameConfigs = &configs;
+    persons.textSourceData = std::string("Ana\nBo");
+    for (int i = 0; i < 60; ++i) {
+      auto& row = scene.CreateObject("row", &list.GetTransform());
+      auto& panel = row.AddComponent<game::PersonPanel>();
+      panel.rank = &row.AddComponent<engine::Label>("");
+      auto& coins = scene.CreateObject("coins", &row.GetTransform());
+      panel.currency = &coins.AddComponent<engine::Label>("");
+      panel.diamondImage = &scene.CreateObject("diamond", &row.GetTransform());
+      persons.rows.push_back(&panel);
+      labels.push_back({panel.rank.Get(), panel.currency.Get()});
+    }
+    list.SetActive(true);
+    rt.Step();
+    return persons;
+  }
+  std::vector<std::pair<engine::Label*, engine::Label*>> labels;
+};
+
+TEST_F(LeaderboardClimbTest, AFreshPlayerClimbsAndLandsOnTheRowWithTheirOwnTotal) {
+  configs.rankUpPointUntil1000 = 40;
+  game::PersonManager& persons = Board(0);  // absent: 1500
+  EXPECT_EQ(persons.PlayerRank(), 1460);
+  EXPECT_EQ(Preferences::GetInt(game::kPlayerRankKey, 0), 1460);
+  EXPECT_EQ(labels[44].first->Text(), "#1500");
+  const int total = currency.TotalEarnedCurrency();
+  EXPECT_EQ(labels[4].first->Text(), "#1460");
+  EXPECT_EQ(labels[4].second->Text(), std::to_string(total));
+  EXPECT_GT(std::stoi(labels[3].second->Text()), total);
+  EXPECT_LT(std::stoi(labels[5].second->Text()), total);
+}
+
+TEST_F(LeaderboardClimbTest, NearTheTopTheClimbStopsAtOneAndNoRowAboveItShows) {
+  configs.rankUpPointUntil1 = 5;
+  game::PersonManager& persons = Board(3);
+  EXPECT_EQ(persons.PlayerRank(), 1);
+  EXPECT_EQ(persons.RankUpAmountValue(), 2);
+  EXPECT_EQ(labels[42].first->Text(), "#1");
+  EXPECT_EQ(labels[42].second->Text(), std::to_string(currency.TotalEarnedCurrency()));
+  for (int row = 0; row < 42; ++row) EXPECT_EQ(labels[static_cast<size_t>(row)].first->Text(), "") << row;
+
+  // At the top nobody moves.
+  labels.clear();
+  game::PersonManager& again = Board(1);
+  EXPECT_EQ(again.RankUpAmountValue(), 0);
+  EXPECT_EQ(again.PlayerRank(), 1);
+  EXPECT_EQ(labels[44].first->Text(), "#1");
+  EXPECT_EQ(labels[43].first->Text(), "");
+}
+
+}  // namespace
