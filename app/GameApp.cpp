@@ -109,6 +109,22 @@ CollectionsState CollectionsNow(const game::ContentSet& content) {
   return state;
 }
 
+// "skin-N" for each skin and the save key of each station owned in `after` but not in `before`.
+std::vector<std::string> NewlyCollected(const CollectionsState& before, const CollectionsState& after,
+                                        const game::ContentSet& content) {
+  std::vector<std::string> items;
+  for (int skin : after.skinsOwned)
+    if (std::find(before.skinsOwned.begin(), before.skinsOwned.end(), skin) == before.skinsOwned.end())
+      items.push_back("skin-" + std::to_string(skin));
+  for (const auto& station : content.collections.stations) {
+    const auto owned = [&](const CollectionsState& c) {
+      return std::find(c.stationsUnlocked.begin(), c.stationsUnlocked.end(), station.name) != c.stationsUnlocked.end();
+    };
+    if (owned(after) && !owned(before)) items.push_back(station.prefKey);
+  }
+  return items;
+}
+
 }  // namespace
 
 int GameApp::Run() {
@@ -237,10 +253,16 @@ int GameApp::Run() {
   // Run accounting for the summary, and the bounds that end every session.
   SessionLimits limits;
   const auto now = [&rt] { return rt.GetClock().UnscaledTime(); };
+  // Skins and stations are bought on their own screens: what is new since the last start was bought before this run.
+  CollectionsState collectionsBefore = CollectionsNow(*s.content);
   s.session->OnRunStarted([&](const game::RunStart& start) {
     limits.RunStarted(now());
     s.runs.Started(start.level, now(), rt.GetClock().FrameCount());
-    s.runs.StartedWith(start.batteries, start.spent, start.bought, start.rewarded);
+    std::vector<std::string> bought = start.bought;
+    CollectionsState collections = CollectionsNow(*s.content);
+    for (const std::string& item : NewlyCollected(collectionsBefore, collections, *s.content)) bought.push_back(item);
+    collectionsBefore = std::move(collections);
+    s.runs.StartedWith(start.batteries, start.spent, std::move(bought), start.rewarded);
   });
   s.session->OnOfflineEarnings([&](int coins) {
     s.runs.OfflineCoins(coins);
@@ -278,8 +300,8 @@ int GameApp::Run() {
   bool quit = false;
   while (!quit) {
     if (const int signal = s.quitSignals.Take()) {
+      // A quit asked for by signal is an ordinary quit: everything is saved, so it exits 0.
       std::cerr << "voltchain: SIG" << sigabbrev_np(signal) << " received: quitting\n";
-      exitCode = 128 + signal;
       break;
     }
     if (s.window) {

@@ -1,6 +1,8 @@
 // Every session of the program ends: on a quit signal, in a window or
 // headless, with what was played saved; on replays whatever their file says;
 // and on content the check accepts, however slow its tuning.
+#include "engine/prefs/PreferenceStore.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -120,12 +122,15 @@ TEST_F(SessionEndTest, QuitSignalsEndHeadlessAndWindowedSessionsCleanly) {
     Start(args);
     ASSERT_TRUE(AppearsWithin("shot.png", 60s)) << Output();
     ASSERT_EQ(::kill(pid_, c.signal), 0);
-    EXPECT_EQ(Wait(30s), 128 + c.signal) << Output();
+    EXPECT_EQ(Wait(30s), 0) << Output();
     EXPECT_NE(Output().find(std::string("SIG") + sigabbrev_np(c.signal) + " received"), std::string::npos)
         << Output();
     std::ifstream summary(root_ / "s.json");
     EXPECT_TRUE(nlohmann::json::parse(summary, nullptr, false).contains("runs")) << "summary not written";
     EXPECT_TRUE(fs::exists(root_ / "r.replay")) << "recording not written";
+    auto store = engine::PreferenceStore::Open({root_ / "data", "preferences.db"});
+    ASSERT_TRUE(store.store) << store.error;
+    EXPECT_TRUE(store.store->HasKey("LastLogin")) << "the quit time was not saved";
   }
 }
 
