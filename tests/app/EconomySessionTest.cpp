@@ -5,6 +5,8 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/time/WallClock.h"
 
+#include "support/GameProcessTest.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -22,28 +24,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class EconomySessionTest : public ::testing::Test {
+class EconomySessionTest : public GameProcessTest {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("vc-economy-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  int Play(const std::string& args) {
-    const std::string command = std::string(VOLTCHAIN_EXE) + " --headless " + args + " > " +
-                                (root_ / "out.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  nlohmann::json Summary(const std::string& name) {
-    std::ifstream in(root_ / name);
-    return nlohmann::json::parse(in);
-  }
-  std::string Path(const std::string& name) const { return (root_ / name).string(); }
-
   // Opens the save data between two sessions, as a person with a database tool would.
   template <class F>
   void WithSaveData(F f) {
@@ -64,7 +46,6 @@ class EconomySessionTest : public ::testing::Test {
     }
   }
 
-  fs::path root_;
 };
 
 TEST_F(EconomySessionTest, TheAutoplayShopsBetweenRunsAndEveryCoinIsAccountedFor) {

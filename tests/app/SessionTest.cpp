@@ -1,5 +1,7 @@
 // Whole sessions of the program, headless with the autoplay: what a player
 // and a maintainer rely on across runs of the executable.
+#include "support/GameProcessTest.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -17,31 +19,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class SessionTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("vc-session-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(root_);
-    fs::create_directories(root_);
-  }
-  void TearDown() override { fs::remove_all(root_); }
-
-  // Runs the game and returns its exit code; standard output goes to a file in the test's folder.
-  int Play(const std::string& args) {
-    const std::string command = std::string(VOLTCHAIN_EXE) + " --headless " + args + " > " +
-                                (root_ / "out.txt").string() + " 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  nlohmann::json Summary(const std::string& name) {
-    std::ifstream in(root_ / name);
-    return nlohmann::json::parse(in);
-  }
-  std::string Path(const std::string& name) const { return (root_ / name).string(); }
-
-  fs::path root_;
-};
+using SessionTest = GameProcessTest;
 
 TEST_F(SessionTest, SameSeedGivesTheSameSummaryAndARecordingReplaysIt) {
   ASSERT_EQ(Play("--autoplay --levels 1 --seed 7 --data-dir " + Path("a") + " --summary " + Path("a.json") +
