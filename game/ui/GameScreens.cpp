@@ -117,12 +117,13 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   out.coinCounter = bar.coinTarget;
   out.keyArea = bar.keyTarget;
   out.currencyMovement = &screens::BuildFlyingCurrency(root, *bar.coinTarget, *bar.keyTarget);
-  out.welcomeBack = &screens::BuildWelcomeBack(root, refs);
 
   out.overlay = &engine::CreateCanvas("Overlay");
   out.overlay->SetSortOrder(100);
   RectTransform& top = out.overlay->GetRectTransform();
   screens::BuildSdkOverlay(top, refs, out);
+  // Above the cross-promotion card, below the loading screen that covers the first start.
+  out.welcomeBack = &screens::BuildWelcomeBack(top, refs);
   out.loadingScreen = &screens::BuildLoadingScreen(top, out.overlay->Owner());
   out.saveNotice = &screens::BuildSaveNotice(top, refs);
 
