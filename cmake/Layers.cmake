@@ -22,9 +22,13 @@ function(voltchain_layer name)
   endif()
 endfunction()
 
-# voltchain_test_suite(<target> DIR <dir> LINKS <lib>...)
+# voltchain_test_suite(<target> DIR <dir> LINKS <lib>... [GL_TESTS <gtest filter>])
+# GL_TESTS names the tests that open a GL context: they run without the
+# leak check at exit, whose thread-stopping tracer at times crashes on the
+# threads Mesa's software renderer is still winding down (a crash of the
+# checker, not a leak report).
 function(voltchain_test_suite name)
-  cmake_parse_arguments(T "" "DIR" "LINKS" ${ARGN})
+  cmake_parse_arguments(T "" "DIR;GL_TESTS" "LINKS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${T_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -35,5 +39,11 @@ function(voltchain_test_suite name)
   target_compile_definitions(${name} PRIVATE
     VOLTCHAIN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VOLTCHAIN_BINARY_DIR="${PROJECT_BINARY_DIR}")
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  if(T_GL_TESTS)
+    gtest_discover_tests(${name} TEST_FILTER "-${T_GL_TESTS}" DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+    gtest_discover_tests(${name} TEST_FILTER "${T_GL_TESTS}" DISCOVERY_TIMEOUT 60
+      PROPERTIES TIMEOUT 300 ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  endif()
 endfunction()
