@@ -177,8 +177,9 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p) {
   p.body = body;
   p.onBodyObject = body && &rb->Owner() == &c.Owner();
 
-  if (body && body->sensor) {
-    // Tested by the sensor sweep, never added to Bullet.
+  const bool probe = body && body->sensor;
+  if (probe || !body || c.IsTrigger()) {
+    // A collision object of its own, rather than a child shape of its body.
     p.info.collider = &p;
     p.info.body = body;
     p.info.trigger = c.IsTrigger();
@@ -187,22 +188,14 @@ void PhysicsWorld::Impl::Place(ColliderProxy& p) {
     p.object->setCollisionShape(p.shape.shape.get());
     p.object->setWorldTransform(ColliderProxy::WorldPose(t, p.center));
     p.object->setUserPointer(&p.info);
-    p.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
-    p.probe = true;
-    colliderIsProbe[p.slot] = 1;
-    body->probes.push_back(&p);
-    return;
-  }
-
-  if (!body || c.IsTrigger()) {
-    p.info.collider = &p;
-    p.info.body = body;
-    p.info.trigger = c.IsTrigger();
-    p.info.layer = c.Owner().Layer();
-    p.object = std::make_unique<btCollisionObject>();
-    p.object->setCollisionShape(p.shape.shape.get());
-    p.object->setWorldTransform(ColliderProxy::WorldPose(t, p.center));
-    p.object->setUserPointer(&p.info);
+    if (probe) {
+      // Tested by the sensor sweep, never added to Bullet.
+      p.object->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+      p.probe = true;
+      colliderIsProbe[p.slot] = 1;
+      body->probes.push_back(&p);
+      return;
+    }
     int flags = p.info.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     if (body) {
       // Follows its body: re-boxed every step like the body itself.
