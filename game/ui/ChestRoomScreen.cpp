@@ -95,20 +95,7 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
   next.rect->Owner().AddComponent<parts::PopIn>();
   room.continueButton = next.button;
 
-  // The fade over everything as the next level loads.
-  RectTransform& fade = Fill(screen, "Fader");
-  engine::Image& shade = AddImage(fade, {}, {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0});
-  shade.SetRaycastTarget(false);
-  auto& fader = fade.Owner().AddComponent<engine::TweenAnimation>();
-  fader.kind = engine::TweenKind::Fade;
-  engine::Weak<engine::Image> weakShade = &shade;
-  fader.getColor = [weakShade] { return weakShade ? weakShade->GetColor() : engine::Color::Clear(); };
-  fader.setColor = [weakShade](engine::Color c) {
-    if (auto* s = weakShade.Get()) s->SetColor(c);
-  };
-  fader.endValue = {1, 0, 0, 0};
-  fader.duration = 0.5f;
-  room.successFader = &fader;
+  room.successFader = &AddLeavingFader(screen);
 
   screen.Owner().SetActive(false);
   return out;

@@ -147,20 +147,7 @@ void BuildSuccessScreen(RectTransform& parent, const ScreenRefs& refs, GameScree
   reward.continueButton = next.button;
   success.continueButton = next.button;
 
-  // The fade over everything as the next level loads.
-  RectTransform& fade = Fill(screen, "Fader");
-  engine::Image& shade = AddImage(fade, {}, {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0});
-  shade.SetRaycastTarget(false);
-  auto& fader = fade.Owner().AddComponent<engine::TweenAnimation>();
-  fader.kind = engine::TweenKind::Fade;
-  engine::Weak<engine::Image> weakShade = &shade;
-  fader.getColor = [weakShade] { return weakShade ? weakShade->GetColor() : engine::Color::Clear(); };
-  fader.setColor = [weakShade](engine::Color c) {
-    if (auto* s = weakShade.Get()) s->SetColor(c);
-  };
-  fader.endValue = {1, 0, 0, 0};
-  fader.duration = 0.5f;
-  success.successFader = &fader;
+  success.successFader = &AddLeavingFader(screen);
 
   screen.Owner().SetActive(false);
   out.successScreen = &screen.Owner();

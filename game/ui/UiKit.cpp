@@ -1,6 +1,8 @@
 #include "game/ui/UiKit.h"
 
+#include "engine/core/Weak.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/tween/TweenAnimation.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -90,6 +92,22 @@ ButtonParts MakeRoundButton(engine::RectTransform& parent, std::string name, eng
   auto& button = r.Owner().AddComponent<engine::Button>();
   button.SetTargetGraphic(&face);
   return {&button, &face, &r};
+}
+
+engine::TweenAnimation& AddLeavingFader(engine::RectTransform& screen) {
+  engine::RectTransform& fade = Fill(screen, "Fader");
+  engine::Image& shade = AddImage(fade, {}, {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0});
+  shade.SetRaycastTarget(false);
+  auto& fader = fade.Owner().AddComponent<engine::TweenAnimation>();
+  fader.kind = engine::TweenKind::Fade;
+  engine::Weak<engine::Image> weakShade = &shade;
+  fader.getColor = [weakShade] { return weakShade ? weakShade->GetColor() : engine::Color::Clear(); };
+  fader.setColor = [weakShade](engine::Color c) {
+    if (auto* s = weakShade.Get()) s->SetColor(c);
+  };
+  fader.endValue = {1, 0, 0, 0};
+  fader.duration = 0.5f;
+  return fader;
 }
 
 }  // namespace game::ui

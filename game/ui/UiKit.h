@@ -10,6 +10,7 @@
 
 namespace engine {
 class Button;
+class TweenAnimation;
 class Image;
 class Label;
 class RectTransform;
@@ -82,5 +83,9 @@ ButtonParts MakeButton(engine::RectTransform& parent, std::string name, engine::
 ButtonParts MakeRoundButton(engine::RectTransform& parent, std::string name, engine::Color color,
                             const engine::Sprite& icon, engine::Vec2 anchor, float diameter,
                             engine::Vec2 position = {0, 0});
+
+// A clear shade over the whole of `screen` that fades to the ink colour in
+// half a second when played: the cover as the next level loads.
+engine::TweenAnimation& AddLeavingFader(engine::RectTransform& screen);
 
 }  // namespace game::ui
