@@ -30,11 +30,13 @@
 #include "framework/events/LogController.h"
 #include "game/content/ContentSet.h"
 #include "game/economy/Currency.h"
+#include "game/economy/SkinShop.h"
 #include "game/economy/Upgrade.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/services/Cohort.h"
 #include "game/services/LocalPublisherSdk.h"
+#include "game/ui/Leaderboard.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/wiring/GameAssets.h"
 #include "game/wiring/GameSession.h"
@@ -100,12 +102,11 @@ engine::ReplayOptions OptionsForReplay(const Options& o) {
 CollectionsState CollectionsNow(const game::ContentSet& content) {
   CollectionsState state;
   for (int i = 0; i < 12; ++i)
-    if (engine::Preferences::GetInt(std::to_string(i), i == 0 ? 1 : 0) == 1) state.skinsOwned.push_back(i);
+    if (i == 0 || game::IsSkinOwned(i)) state.skinsOwned.push_back(i);  // the first skin is everybody's
   state.skinEquipped = engine::Preferences::GetInt("Skin", 0);
   for (const auto& station : content.collections.stations)
     if (engine::Preferences::GetInt(station.prefKey, 0) != 0) state.stationsUnlocked.push_back(station.name);
-  const int rank = engine::Preferences::GetInt("PlayerRank", 0);
-  state.rank = rank == 0 ? 1500 : rank;
+  state.rank = game::StoredRank();
   return state;
 }
 

@@ -71,6 +71,8 @@ void SkinContent::SetOpacity(bool active) {
   if (auto* glow = glowImage.Get()) glow->SetActive(active);
 }
 
+bool IsSkinOwned(int index) { return Preferences::GetInt(std::to_string(index), 0) == 1; }
+
 // ---- the shop ------------------------------------------------------------------------
 
 int SkinManager::RewardAmount() const { return gameConfigs ? gameConfigs->SkinPriceAD() : 0; }
@@ -143,7 +145,7 @@ bool SkinManager::HasSkinsLeft(bool rareSet) const {
   const std::vector<int>& list = rareSet ? rareSkinNumbers : skinNumbers;
   const int offset = rareSet ? kSetSize : 0;
   for (int s : list)
-    if (Preferences::GetInt(std::to_string(s + offset), 0) != 1) return true;
+    if (!IsSkinOwned(s + offset)) return true;
   return false;
 }
 
@@ -156,7 +158,7 @@ void SkinManager::CheckOwnedSkins() {
   std::vector<int>& list = ShownList();
   for (int s = 0; s < kSetSize && s < static_cast<int>(slots.size()); ++s) {
     SkinContent* slot = slots[static_cast<size_t>(s)].Get();
-    if (Preferences::GetInt(std::to_string(s + rarity_), 0) == 1) {
+    if (IsSkinOwned(s + rarity_)) {
       list.erase(std::remove(list.begin(), list.end(), s), list.end());
       if (slot) slot->SetWinSprite(rare_);
     } else if (slot) {

@@ -29,6 +29,9 @@ class GameConfigs;
 class SkinData;
 
 // One slot of the grid.
+// Skin i is owned when the save data holds 1 under the key "i" ("0".."11").
+bool IsSkinOwned(int index);
+
 class SkinContent : public engine::Component {
  public:
   engine::Sprite commonSkinSprite;

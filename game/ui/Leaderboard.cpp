@@ -31,12 +31,10 @@ int RankUpAmount(const GameConfigs& c, int rank, int unchanged) {
   return unchanged;
 }
 
-namespace {
 int StoredRank() {
   const int rank = Preferences::GetInt(kPlayerRankKey, 0);
   return rank == 0 ? kStartRank : rank;
 }
-}  // namespace
 
 // ---- a row ---------------------------------------------------------------------------
 

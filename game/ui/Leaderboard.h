@@ -34,6 +34,8 @@ class GameConfigs;
 
 inline constexpr const char* kPlayerRankKey = "PlayerRank";
 inline constexpr int kStartRank = 1500;
+// The rank in the save data; a player who has never climbed stands at kStartRank.
+int StoredRank();
 
 // Places gained by one showing at stored rank `rank`; `unchanged` outside the table.
 int RankUpAmount(const GameConfigs& configs, int rank, int unchanged = 0);
