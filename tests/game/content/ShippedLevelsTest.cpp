@@ -1,6 +1,9 @@
 // The shipped levels as a player meets them: long enough, every piece on the
 // road and before the finish, and room to grow a real chain.
+#include "game/battery/BatteryContainer.h"
 #include "game/content/ContentSet.h"
+#include "game/flow/GameConfigs.h"
+#include "game/content/PieceKinds.h"
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/RoadPath.h"
 
@@ -66,10 +69,15 @@ TEST(ShippedLevelsTest, TheLevelsTogetherUseEveryKindOfPieceThePlayerLearns) {
     for (const PieceData& p : level->pieces) kinds.insert(p.kind);
     finishes.insert(level->finish.kind);
   }
-  for (const char* kind : {"collectable", "slicer", "gem", "jump-ramp", "turn", "speed-pad", "socket", "battery-gate",
-                           "multiplier-gate"})
-    EXPECT_TRUE(kinds.count(kind)) << kind;
+  for (const PieceKind& kind : PieceKinds()) EXPECT_TRUE(kinds.count(kind.name)) << kind.name;
   EXPECT_EQ(finishes, (std::set<std::string>{"plain", "bulb"}));
+}
+
+TEST(ShippedLevelsTest, SpeedPadsChangeTheShippedRunSpeedTheWayTheyShow) {
+  GameConfigs configs;
+  Shipped().ApplyConfigs(configs);
+  EXPECT_LT(BatteryContainer::kSlowPadSpeed, configs.ForwardSpeed());
+  EXPECT_GT(configs.FastForwardSpeed, configs.ForwardSpeed());
 }
 
 }  // namespace
