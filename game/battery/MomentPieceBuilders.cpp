@@ -116,18 +116,19 @@ void BuildCheckpoint(SceneObject& piece, const PieceData& data, const PieceConte
   Trigger(piece, {width, 2.0f, 0.8f}, {0, 1.0f, 0});
   art::Block(piece, "line", {width, 0.02f, 0.7f}, m.checker, {0, 0.012f, 0});
 
-  constexpr float kPoleHeight = 3.4f;
+  constexpr float kPoleHeight = 4.0f, kFlagFoot = 1.1f;
   const float poleX = side * (width * 0.5f + 0.9f);
-  art::Shape(piece, "pole", engine::MakeCylinder(0.07f, kPoleHeight, 12, true), m.pole, {poleX, kPoleHeight * 0.5f, 0});
-  art::Shape(piece, "knob", engine::MakeSphere(0.13f, 12, 8), m.pole, {poleX, kPoleHeight + 0.08f, 0});
+  art::Shape(piece, "pole", engine::MakeCylinder(0.1f, kPoleHeight, 12, true), m.pole, {poleX, kPoleHeight * 0.5f, 0});
+  art::Shape(piece, "knob", engine::MakeSphere(0.17f, 12, 8), m.pole, {poleX, kPoleHeight + 0.1f, 0});
   // The cloth flies toward the road, so the player sees it rise.
-  SceneObject& flag = Child(piece, "flag", {poleX, 0.55f, 0});
-  art::Block(flag, "cloth", {1.2f, 0.75f, 0.05f}, m.flag, {-side * 0.62f, 0, 0});
+  SceneObject& flag = Child(piece, "flag", {poleX, kFlagFoot, 0});
+  art::Block(flag, "cloth", {1.7f, 1.05f, 0.06f}, m.flag, {-side * 0.9f, 0, 0});
+  art::Block(flag, "stripe", {1.7f, 0.22f, 0.07f}, m.pole, {-side * 0.9f, 0, 0});
 
   auto& raise = piece.AddComponent<engine::TweenAnimation>();
   raise.kind = engine::TweenKind::LocalMoveY;
   raise.target = &flag;
-  raise.endValue = {kPoleHeight - 0.45f, 0, 0, 0};
+  raise.endValue = {kPoleHeight - 0.6f, 0, 0, 0};
   raise.duration = 0.9f;
   raise.ease = engine::Ease::OutBack;
 
@@ -155,10 +156,10 @@ void BuildAdsArea(SceneObject& piece, const PieceData& data, const PieceContext&
   art::Block(piece, "screen", {screenWidth, kScreenHeight, 0.05f}, m.screen,
              {0, kScreenBottom + kScreenHeight * 0.5f + 0.3f, length * 0.5f - 0.1f});
   // A three-sided prism lying toward the chain: the play triangle, tip to the right.
-  static const engine::MeshPtr triangle = engine::MakeCylinder(0.5f, 0.06f, 3, true);
+  static const engine::MeshPtr triangle = engine::MakeCylinder(0.55f, 0.06f, 3, true);
   SceneObject& mark = art::Shape(piece, "play", triangle, m.play,
                                  {0, kScreenBottom + kScreenHeight * 0.5f + 0.3f, length * 0.5f - 0.15f});
-  mark.GetTransform().SetLocalEulerAngles({90, 0, 90});
+  mark.GetTransform().SetLocalEulerAngles({90, 0, 0});  // the first corner of the lathe points along +x
 
   piece.AddComponent<AdsArea>().baseCollider = &area;
 }
