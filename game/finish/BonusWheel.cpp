@@ -48,8 +48,7 @@ void BonusWheel::SpinStep() {
                                            : engine::ApplyEase(engine::Ease::OutCubic, fraction);
   w->GetTransform().SetLocalEulerAngles({-(angleWant_ * v + startAngle_), 180, 180});
   if (currentTime_ < duration_) return;
-  spinning_ = false;
-  spin_ = {};
+  spinning_ = false;  // the frame stream stays until the next spin replaces it: not disposed from inside itself
   engine::streams::Timer(kResultDelay).Subscribe([this] { PayOut(); }).AddTo(*this);
 }
 

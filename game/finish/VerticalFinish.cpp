@@ -63,9 +63,10 @@ void VerticalFinish::JumpToBonusArea() {
     if (Battery* lead = container.FirstBattery(); lead && container.GetBatteryCount() > 0) {
       SetKinematic(*lead, true);
       engine::Weak<Battery> weak(lead);
-      engine::tweens::Jump(lead->GetTransform(), to, power, 1, duration).OnComplete([this, weak] {
+      engine::Weak<VerticalFinish> self(this);  // the level may be gone by the landing
+      engine::tweens::Jump(lead->GetTransform(), to, power, 1, duration).OnComplete([self, weak] {
         if (Battery* b = weak.Get()) SetKinematic(*b, false);
-        RaiseIfSet(onFinishFulled);
+        if (VerticalFinish* f = self.Get()) RaiseIfSet(f->onFinishFulled);
       });
     }
     float delay = 0;
