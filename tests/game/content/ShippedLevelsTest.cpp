@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 using namespace game;
@@ -64,13 +65,15 @@ TEST(ShippedLevelsTest, TheChainCanGrowTo20OrMoreOnEveryLevel) {
 }
 
 TEST(ShippedLevelsTest, TheLevelsTogetherUseEveryKindOfPieceThePlayerLearns) {
-  std::set<std::string> kinds, finishes;
+  std::set<std::string> kinds;
+  std::map<std::string, int> finishes;
   for (const LevelData* level : Shipped().LevelsInOrder()) {
     for (const PieceData& p : level->pieces) kinds.insert(p.kind);
-    finishes.insert(level->finish.kind);
+    ++finishes[level->finish.kind];
   }
   for (const PieceKind& kind : PieceKinds()) EXPECT_TRUE(kinds.count(kind.name)) << kind.name;
-  EXPECT_EQ(finishes, (std::set<std::string>{"plain", "bulb"}));
+  // Every finish kind, twice at least, so a player meets each one again.
+  for (const std::string& kind : FinishKinds()) EXPECT_GE(finishes[kind], 2) << kind;
 }
 
 TEST(ShippedLevelsTest, SpeedPadsChangeTheShippedRunSpeedTheWayTheyShow) {
