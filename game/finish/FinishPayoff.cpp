@@ -17,8 +17,10 @@ namespace game {
 
 namespace {
 // The camera's move at the finish, relative to its run pose.
-constexpr engine::Vec3 kLensRise{0, 2.5f, -3.0f};
-constexpr float kLensTilt = 8;  // degrees further down
+// Up and a little back, looking further down: the end gate and the chain
+// running into it come into the middle of the screen.
+constexpr engine::Vec3 kLensRise{0, 3.5f, -2.0f};
+constexpr float kLensTilt = 16;  // degrees further down
 constexpr float kLensSeconds = 1.4f;
 }  // namespace
 

@@ -35,7 +35,7 @@ RectTransform& DialogCard(RectTransform& screen, Vec2 size, float y) {
 }
 
 // The dialog's pieces pop one after another once the card is up, unseen until their turn.
-void Stagger(std::initializer_list<RectTransform*> parts, float first = 0.22f, float step = 0.09f) {
+void Stagger(std::initializer_list<RectTransform*> parts, float first = 0.12f, float step = 0.08f) {
   float delay = first;
   for (RectTransform* part : parts) {
     if (part) PopIn(*part, delay, 0.32f).fromScale = 0;
