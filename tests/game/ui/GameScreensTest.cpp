@@ -156,7 +156,11 @@ TEST_F(GameScreensTest, AfterALossTheCounterDropsTheRunsCoins) {
   const auto* counter = screens.currencyPopup->currencyText.Get();
   EXPECT_EQ(counter->Text(), "310");
   chain.gameManager.LoseGame();
-  rt.RunFor(1.0);  // counts down
+  rt.StepFrames(4);
+  const int counting = std::stoi(counter->Text());
+  EXPECT_LT(counting, 310);  // counting down, not cut
+  EXPECT_GT(counting, 250);
+  rt.RunFor(1.0);
   EXPECT_EQ(counter->Text(), "250");
   EXPECT_EQ(currency.CurrentCurrency(), 250);
   screens.coinReward->IncreaseCurrentLevelReward(3);  // a coin still landing
