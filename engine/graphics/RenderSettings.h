@@ -30,8 +30,8 @@ struct RenderSettings {
   // keeps (1 - shadowStrength) of the sun's light. Materials marked as shadow
   // stand-ins (blobs) are drawn only while shadows are off.
   bool shadows = false;
-  float shadowDistance = 45.0f;
-  int shadowMapSize = 1024;  // texels along each side of the map
+  float shadowDistance = 35.0f;
+  int shadowMapSize = 512;  // texels along each side of the map
   float shadowStrength = 0.65f;
 
   static RenderSettings& Current();
