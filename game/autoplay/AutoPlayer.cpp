@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battery/Battery.h"
 #include "game/battery/BatteryContainer.h"
+#include "game/battery/SteeringDrag.h"
 #include "game/flow/GameConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
@@ -125,10 +126,12 @@ void AutoPlayer::Steer(engine::Input& input) {
   }
   const float x = container->FirstBattery()->GetTransform().LocalPosition().x;
   const float target = planner_ ? planner_->TargetX(RoadDistance(), x) : 0.0f;
-  // One physics step moves the battery by delta × step × horizontal speed;
-  // aim to close most of the gap in a step without overshooting.
+  // One physics step moves the battery by its drag (in the reference screen's
+  // pixels) × step × horizontal speed; aim to close most of the gap in a step
+  // without overshooting. A frame without a step hands its drag to the next.
+  const float toScreen = static_cast<float>(engine::Screen::Width()) / kReferenceScreenWidth;
   const float perPixel = std::max(1e-4f, engine::Time::FixedDeltaTime() * configs_.HorizontalMovementSpeed());
-  const float dx = std::clamp((target - x) * 0.6f / perPixel, -30.0f, 30.0f);
+  const float dx = std::clamp((target - x) * 0.6f / perPixel, -30.0f, 30.0f) * toScreen;
   Vec2 next = position_ + Vec2{dx, 0.0f};
   const float margin = 40.0f;
   if (next.x < margin || next.x > static_cast<float>(engine::Screen::Width()) - margin) {
