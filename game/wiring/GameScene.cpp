@@ -12,6 +12,7 @@
 #include "game/art/WorldBuilder.h"
 #include "game/battery/BatteryContainer.h"
 #include "game/battery/BatteryUpgradeHandler.h"
+#include "game/battery/FallWatch.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeButton.h"
@@ -149,6 +150,13 @@ void AddUpgradeBatteries(Scene& scene, const GameAssets& a, BatteryContainer& co
   handler.onLevelLoaded = a.channels.onLevelLoaded;
 }
 
+// A chain that falls below the road loses the run.
+void AddFallWatch(Scene& scene, const GameAssets& a, BatteryContainer& container) {
+  auto& watch = scene.CreateObject("FallWatch").AddComponent<FallWatch>();
+  watch.gameManager = a.gameManager;
+  watch.batteryContainer = &container;
+}
+
 // What the built-in player may do on the menu before a run.
 void AddMenuActions(const GameScreens& screens, const GameAssets& a, AutoplayView& view) {
   const Currency* currency = a.currency;
@@ -222,6 +230,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   chain.pool = &pool;
   ChainObjects chainObjects = BuildChain(scene, chain);
   AddUpgradeBatteries(scene, assets, *chainObjects.container);
+  AddFallWatch(scene, assets, *chainObjects.container);
 
   CameraRigSettings camera;
   camera.followSource = &chainObjects.container->Owner();
