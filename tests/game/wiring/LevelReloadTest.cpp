@@ -1,7 +1,7 @@
 // Moving on to the next level, headless, frame by frame: from the Continue
 // press to the next level's menu the game never stands still with nothing
-// over it, and the camera is in its run pose on the first frame of the new
-// level instead of snapping into it later.
+// over it, and the camera is in its run pose from the first frame of the new
+// level on instead of snapping into it when the menu shows.
 #include "engine/camera/Camera.h"
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
@@ -40,12 +40,8 @@ TEST(LevelReload, FromContinueToTheNextMenuTimeRunsAndTheCameraStartsInItsRunPos
   game_test::WiredSession game({});
   game::GameAssets& assets = game.Assets();
   bool reloading = false, started = false;
-  Pose atStart;
   assets.levelLoader->Reloading().Subscribe([&] { reloading = true; });
-  assets.channels.onGameStart->Subscribe([&] {
-    started = true;
-    atStart = CameraPose();  // as the last frame showed it
-  });
+  assets.channels.onGameStart->Subscribe([&] { started = true; });
   game.Start();
   // The built-in player wins the first level and presses Continue.
   for (int i = 0; i < 60 * 120 && !reloading; ++i) game.rt->Step();
@@ -54,7 +50,7 @@ TEST(LevelReload, FromContinueToTheNextMenuTimeRunsAndTheCameraStartsInItsRunPos
 
   engine::Clock& clock = game.rt->GetClock();
   std::optional<Pose> firstOfLevel;
-  bool adSeen = false, tapped = false, lastWasAd = false;
+  bool adSeen = false, tapped = false, lastWasAd = false, menuShown = false;
   double lastUnscaled = clock.UnscaledTime(), lastScaled = clock.Time();
   for (int frame = 0; frame < 60 * 30 && !started; ++frame) {
     game.rt->Step();
@@ -73,7 +69,10 @@ TEST(LevelReload, FromContinueToTheNextMenuTimeRunsAndTheCameraStartsInItsRunPos
 
     const auto& level = assets.levelLoader->CurrentLevelElements();
     if (!firstOfLevel && level && level->GetScene()) firstOfLevel = CameraPose();
-    if (firstOfLevel && !started) ExpectSamePose(CameraPose(), *firstOfLevel, when + ": the camera moved before the run");
+    // Until the menu shows (the advertisement over, the game running) the camera stands where the level began.
+    // (What the player buys there may add batteries and reframe the chain.)
+    if (firstOfLevel && !menuShown) ExpectSamePose(CameraPose(), *firstOfLevel, when + ": the camera moved");
+    if (firstOfLevel && !ad && clock.TimeScale() > 0) menuShown = true;
 
     // A tap on the road while the advertisement shows starts nothing.
     if (ad && !tapped && clock.TimeScale() == 0) {
@@ -93,7 +92,7 @@ TEST(LevelReload, FromContinueToTheNextMenuTimeRunsAndTheCameraStartsInItsRunPos
   EXPECT_TRUE(tapped);
   ASSERT_TRUE(started) << "the player starts the next level";
   ASSERT_TRUE(firstOfLevel);
-  ExpectSamePose(atStart, *firstOfLevel, "at the start of the run");
+  EXPECT_TRUE(menuShown);
 }
 
 }  // namespace
