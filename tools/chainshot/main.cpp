@@ -41,11 +41,13 @@ int main(int argc, char** argv) {
   int batteries = 10;
   std::string size = "540x960", out = "chainshot.png", contentDir = game::DefaultContentDir().string();
   double after = 3.0;
+  bool menu = false;
   cli.add_option("--batteries", batteries, "batteries in the chain")->check(CLI::Range(1, 1000));
   cli.add_option("--size", size, "WIDTHxHEIGHT of the picture");
   cli.add_option("--after", after, "seconds of the run before the picture")->check(CLI::Range(0.0, 60.0));
   cli.add_option("--content", contentDir, "content folder");
   cli.add_option("--out", out, "PNG file to write");
+  cli.add_flag("--menu", menu, "stay on the menu instead of starting the run");
   CLI11_PARSE(cli, argc, argv);
   int width = 0, height = 0;
   if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16) {
@@ -97,10 +99,10 @@ int main(int argc, char** argv) {
       sdk.Start();
       const auto& level = session.Assets().levelLoader->CurrentLevelElements();
       for (int i = 0; i < 600 && !(level && level->GetScene()); ++i) rt.Step();
-      rt.StepFrames(10);
+      rt.RunFor(2.5);  // past the loading bar of the first start
       auto& chain = game::BatteryContainer::Instance();
       while (chain.GetBatteryCount() < batteries) chain.SpawnBattery();
-      session.Assets().gameManager->StartGame();
+      if (!menu) session.Assets().gameManager->StartGame();
       rt.RunFor(after);
       renderer.Render(&rt.Find<engine::UiRenderer>()->DrawList());
       exitCode = window.SaveScreenshot(out) ? 0 : 1;
