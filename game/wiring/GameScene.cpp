@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/SplinePath.h"
@@ -11,6 +12,7 @@
 #include "framework/events/SceneUtilities.h"
 #include "game/art/WorldBuilder.h"
 #include "game/battery/BatteryContainer.h"
+#include "game/battery/BatteryThrowHandler.h"
 #include "game/battery/BatteryUpgradeHandler.h"
 #include "game/battery/FallWatch.h"
 #include "game/economy/Currency.h"
@@ -18,7 +20,9 @@
 #include "game/economy/UpgradeButton.h"
 #include "game/battery/ChainBuilder.h"
 #include "game/finish/CameraRigBuilder.h"
+#include "game/finish/BulbFinish.h"
 #include "game/finish/Finish.h"
+#include "game/finish/FinishPayoff.h"
 #include "game/finish/ScreenAspect.h"
 #include "game/economy/KeyDataHandler.h"
 #include "game/economy/SkinData.h"
@@ -157,6 +161,35 @@ void AddFallWatch(Scene& scene, const GameAssets& a, BatteryContainer& container
   watch.batteryContainer = &container;
 }
 
+// Throwing at the crowd finish: the queue takes the chain over there.
+BatteryThrowHandler& AddThrowHandler(Scene& scene, const GameAssets& a) {
+  auto& thrower = scene.CreateObject("BatteryThrowHandler").AddComponent<BatteryThrowHandler>();
+  thrower.onReachedMobFinish = a.channels.onReachedMobFinish;
+  thrower.onGameEnded = a.channels.onGameEnded;
+  thrower.onSpawnedExtraBatteries = a.channels.onSpawnedExtraBatteries;
+  thrower.gameConfigs = a.configs;
+  return thrower;
+}
+
+// The plain and bulb finishes' show: the tally card, the bulbs, the camera's move.
+void AddFinishPayoff(Scene& scene, const GameAssets& a, const GameScreens& screens, engine::VirtualCamera& lens) {
+  auto& payoff = scene.CreateObject("FinishPayoff").AddComponent<FinishPayoff>();
+  const GameChannels& c = a.channels;
+  payoff.onReachedFinish = c.onReachedFinish;
+  payoff.onReachedBulbFinish = c.onReachedBulbFinish;
+  payoff.onSpawnedExtraBatteries = c.onSpawnedExtraBatteries;
+  payoff.onGameWon = c.onGameWon;
+  payoff.onGameLost = c.onGameFail;
+  payoff.batteryCount = [] { return BatteryContainer::Instance().GetBatteryCount(); };
+  payoff.findBulbFinish = [] { return engine::FindFirstObjectOfType<BulbFinish>(); };
+  payoff.tally = screens.finishTally;
+  payoff.batteryText = screens.tallyBatteries;
+  payoff.coinRow = screens.tallyCoinRow;
+  payoff.coinText = screens.tallyCoins;
+  payoff.callout = screens.tallyCallout;
+  payoff.lens = &lens;
+}
+
 // What the built-in player may do on the menu before a run.
 void AddMenuActions(const GameScreens& screens, const GameAssets& a, AutoplayView& view) {
   const Currency* currency = a.currency;
@@ -231,6 +264,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   ChainObjects chainObjects = BuildChain(scene, chain);
   AddUpgradeBatteries(scene, assets, *chainObjects.container);
   AddFallWatch(scene, assets, *chainObjects.container);
+  BatteryThrowHandler& thrower = AddThrowHandler(scene, assets);
 
   CameraRigSettings camera;
   camera.followSource = &chainObjects.container->Owner();
@@ -263,6 +297,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.upgradeOfflineEarning = assets.upgradeOfflineEarning;
   refs.offlineEarnings = assets.offlineEarnings;
   GameScreens screens = BuildGameScreens(refs);
+  AddFinishPayoff(scene, assets, screens, *rig.virtualCamera);
   LevelLoader* loader = assets.levelLoader;
   CollectionsParts collections = StartCollections(assets, screens);
   AddSkinShop(scene, screens, collections);
@@ -285,6 +320,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   AutoplayView view;
   view.container = chainObjects.container;
   view.path = &path;
+  view.thrower = &thrower;
   if (screens.extraBattery) view.buttons.push_back(screens.extraBattery->rewardButton);
   if (screens.successPanel) view.buttons.push_back(screens.successPanel->continueButton);
   if (screens.failPanel) view.buttons.push_back(screens.failPanel->restartButton);
