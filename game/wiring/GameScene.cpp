@@ -14,6 +14,7 @@
 #include "game/battery/BatteryContainer.h"
 #include "game/battery/BatteryThrowHandler.h"
 #include "game/battery/BatteryUpgradeHandler.h"
+#include "game/battery/FallWatch.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeButton.h"
@@ -154,6 +155,13 @@ void AddUpgradeBatteries(Scene& scene, const GameAssets& a, BatteryContainer& co
   handler.onLevelLoaded = a.channels.onLevelLoaded;
 }
 
+// A chain that falls below the road loses the run.
+void AddFallWatch(Scene& scene, const GameAssets& a, BatteryContainer& container) {
+  auto& watch = scene.CreateObject("FallWatch").AddComponent<FallWatch>();
+  watch.gameManager = a.gameManager;
+  watch.batteryContainer = &container;
+}
+
 // Throwing at the crowd finish: the queue takes the chain over there.
 BatteryThrowHandler& AddThrowHandler(Scene& scene, const GameAssets& a) {
   auto& thrower = scene.CreateObject("BatteryThrowHandler").AddComponent<BatteryThrowHandler>();
@@ -256,6 +264,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   chain.pool = &pool;
   ChainObjects chainObjects = BuildChain(scene, chain);
   AddUpgradeBatteries(scene, assets, *chainObjects.container);
+  AddFallWatch(scene, assets, *chainObjects.container);
   BatteryThrowHandler& thrower = AddThrowHandler(scene, assets);
 
   CameraRigSettings camera;
