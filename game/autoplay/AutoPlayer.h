@@ -71,6 +71,7 @@ class AutoPlayer : public engine::PointerSource {
     collector_.Reset();
     menuTaps_.assign(view_.menuActions.size(), 0);
     videoWait_ = 0;
+    plannedFor_ = nullptr;  // a rebuilt level may have shuffled its socket roads
   }
   void Poll(int64_t frame, double time, engine::Input& input) override;
 
@@ -83,6 +84,8 @@ class AutoPlayer : public engine::PointerSource {
   bool TapButton(engine::Input& input, engine::Button& button);
   void Steer(engine::Input& input);
   float RoadDistance() const;
+  // Where the shuffled groups of the level's socket roads stand now.
+  SocketGroupPlaces SocketGroupsInSight() const;
 
   const GameConfigs& configs_;
   const GameManager& gameManager_;

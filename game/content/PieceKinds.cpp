@@ -52,6 +52,28 @@ std::vector<PieceKind> MakeKinds() {
        "Untagged",
        "a wall along the road side that keeps the first battery one unit away",
        {Choice("side", "left", {"left", "right"}), Flt("length", 10, 0.5, 200), Flt("offset", 3.2, 0.5, 20)}},
+      {"toy",
+       "Untagged",
+       "a toy across the road: each first battery pushes it and plugs into its next socket; full, it shuts its lid "
+       "and flies away",
+       {Int("sockets", 4, 1, 30), Flt("width", 6, 1, 12)}},
+      {"chain-toy",
+       "ChainSocket",
+       "a row of sockets along the road; once every socket holds a battery a spark runs up to its tower",
+       {Int("sockets", 3, 1, 12), Flt("spacing", 1.8, 0.8, 10)}},
+      {"helicopter", "Untagged", "a toy helicopter beside the road that takes off when played", {}},
+      {"battery-lights", "Untagged", "a board of four battery lights that light one after another when played", {}},
+      {"socket-generator", "Untagged", "a humming generator beside the road, for show", {}},
+      {"socket-road",
+       "Untagged",
+       "three groups of pieces placed across the road at -xPos, 0 and +xPos in a random order",
+       {Flt("xPos", 3, 0.5, 10), Flt("length", 8, 1, 60)},
+       3},
+      {"socket-wide-road",
+       "Untagged",
+       "four groups of pieces placed across a wide road at -6, -2, 2 and 6 in a random order",
+       {Flt("length", 8, 1, 60)},
+       4},
   };
 }
 
