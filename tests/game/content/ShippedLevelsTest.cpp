@@ -42,7 +42,8 @@ TEST(ShippedLevelsTest, EveryLevelIsARunOfTheRightLengthWithItsPiecesOnTheRoad) 
         EXPECT_TRUE(OnRoad(road, p.at)) << p.kind << " at " << p.at << " is over water";
       }
       EXPECT_LT(p.at, finish - 10) << p.kind << " too close to the finish";
-      if (p.kind != "wall" && p.kind != "sign") {  // these stand beside the road
+      const std::set<std::string> beside{"wall", "sign", "helicopter", "battery-lights", "socket-generator"};
+      if (!beside.count(p.kind)) {  // these stand beside the road
         EXPECT_LE(std::abs(p.x), level->roadWidth * 0.5f) << p.kind << " off the lane";
       }
     }
@@ -67,9 +68,19 @@ TEST(ShippedLevelsTest, TheLevelsTogetherUseEveryKindOfPieceThePlayerLearns) {
     finishes.insert(level->finish.kind);
   }
   for (const char* kind : {"collectable", "slicer", "gem", "jump-ramp", "turn", "speed-pad", "socket", "battery-gate",
-                           "multiplier-gate"})
+                           "multiplier-gate", "toy", "chain-toy", "helicopter", "battery-lights", "socket-generator",
+                           "socket-road", "socket-wide-road"})
     EXPECT_TRUE(kinds.count(kind)) << kind;
   EXPECT_EQ(finishes, (std::set<std::string>{"plain", "bulb"}));
+}
+
+TEST(ShippedLevelsTest, TheFirstLevelsShuffleASocketRoadSoEverySeedPlaysItsOwnWay) {
+  const auto levels = Shipped().LevelsInOrder();
+  ASSERT_GE(levels.size(), 3u);
+  bool shuffled = false;
+  for (size_t i = 0; i < 3; ++i)
+    for (const PieceData& p : levels[i]->pieces) shuffled = shuffled || p.kind == "socket-road";
+  EXPECT_TRUE(shuffled);
 }
 
 }  // namespace
