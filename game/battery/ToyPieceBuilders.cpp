@@ -119,7 +119,7 @@ void BuildToy(SceneObject& piece, const PieceData& data, const PieceContext&) {
     toy.batterySockets.emplace_back(&socket);
   }
   // Hinged at the far end; closing turns it down flat over the sockets.
-  SceneObject& hinge = Child(body, "cover", {0, deckY + 0.55f, front + depth});
+  SceneObject& hinge = Child(body, "cover", {0, deckY + 0.72f, front + depth});
   art::Block(hinge, "lid", {bodyWidth + 0.1f, 0.1f, depth + 0.05f}, m.toyLid, {0, 0, -depth * 0.5f});
   art::Block(hinge, "handle", {bodyWidth * 0.4f, 0.12f, 0.12f}, m.toyTrim, {0, 0.08f, -depth + 0.12f});
   hinge.GetTransform().SetLocalEulerAngles({115, 0, 0});
