@@ -34,10 +34,6 @@ const std::set<std::string>& GameConfigs::UnreadKeys() {
       "droneForwardSpeed", "droneMaxVelocity", "droneFirstRiseDuration", "droneBatteryFillMultiplier",
       "batteryFollowOffset", "downForcePower", "cameraBatteryXOffset", "cameraXMovementSpeed", "cameraWidePos",
       "keyCount",
-      // For pieces, finishes and screens the game does not have yet.
-      "batteryThrowInterval", "throwQueueSpeed",
-      "jumpToBonusAreaPower",
-      "bonusWheelRotateDuration", "bonusWheelNumberRotateRound",
       // The skin shop's advertisement button shows and pays skinPriceAD alone.
       "rareSkinPriceAD"};
   return keys;

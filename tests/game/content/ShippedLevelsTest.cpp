@@ -1,12 +1,14 @@
 // The shipped levels as a player meets them: long enough, every piece on the
 // road and before the finish, and room to grow a real chain.
 #include "game/content/ContentSet.h"
+#include "game/content/PieceKinds.h"
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/RoadPath.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 using namespace game;
@@ -62,16 +64,18 @@ TEST(ShippedLevelsTest, TheChainCanGrowTo20OrMoreOnEveryLevel) {
 }
 
 TEST(ShippedLevelsTest, TheLevelsTogetherUseEveryKindOfPieceThePlayerLearns) {
-  std::set<std::string> kinds, finishes;
+  std::set<std::string> kinds;
+  std::map<std::string, int> finishes;
   for (const LevelData* level : Shipped().LevelsInOrder()) {
     for (const PieceData& p : level->pieces) kinds.insert(p.kind);
-    finishes.insert(level->finish.kind);
+    ++finishes[level->finish.kind];
   }
   for (const char* kind : {"collectable", "slicer", "gem", "jump-ramp", "turn", "speed-pad", "socket", "battery-gate",
                            "multiplier-gate", "toy", "chain-toy", "helicopter", "battery-lights", "socket-generator",
                            "socket-road", "socket-wide-road"})
     EXPECT_TRUE(kinds.count(kind)) << kind;
-  EXPECT_EQ(finishes, (std::set<std::string>{"plain", "bulb"}));
+  // Every finish kind, twice at least, so a player meets each one again.
+  for (const std::string& kind : FinishKinds()) EXPECT_GE(finishes[kind], 2) << kind;
 }
 
 TEST(ShippedLevelsTest, TheFirstLevelsShuffleASocketRoadSoEverySeedPlaysItsOwnWay) {
