@@ -53,6 +53,7 @@ void RegisterChainPieces(const ChainPieceWiring& wiring) {
   RegisterTrackPieces(wiring);
   RegisterGatePieces();
   RegisterToyPieces();
+  RegisterMomentPieces();
   RegisterFinishPieces(wiring);
 }
 
