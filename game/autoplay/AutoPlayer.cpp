@@ -16,6 +16,7 @@
 #include "game/battery/Multiplier.h"
 #include "game/battery/SteeringDrag.h"
 #include "game/flow/GameConfigs.h"
+#include "game/flow/Environment.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelLoader.h"
@@ -104,6 +105,16 @@ bool AutoPlayer::TapMenuOffer(engine::Input& input) {
   return true;
 }
 
+SocketGroupPlaces AutoPlayer::SocketGroupsInSight() const {
+  SocketGroupPlaces places;
+  const auto& elements = loader_.CurrentLevelElements();
+  const EnvironmentRoot* root = elements ? elements->GetEnvironmentRoot() : nullptr;
+  if (!root) return places;
+  for (const SocketGroup* g : root->Owner().GetComponentsInChildren<SocketGroup>(true))
+    places[{g->road, g->group}] = g->GetTransform().LocalPosition().x;
+  return places;
+}
+
 float AutoPlayer::RoadDistance() const {
   const BatteryContainer* container = view_.container.Get();
   const engine::SplinePath* path = view_.path.Get();
@@ -121,7 +132,7 @@ void AutoPlayer::Steer(engine::Input& input) {
   const LevelData* data = level ? level->Data() : nullptr;
   if (data && data != plannedFor_) {
     plannedFor_ = data;
-    planner_.emplace(data->pieces, configs_.ClampedXValue());
+    planner_.emplace(data->pieces, configs_.ClampedXValue(), SocketGroupsInSight());
   }
   if (!fingerDown_) {
     Press(input, RoadPoint());

@@ -73,6 +73,7 @@ class AutoPlayer : public engine::PointerSource {
     collector_.Reset();
     menuTaps_.assign(view_.menuActions.size(), 0);
     videoWait_ = 0;
+    plannedFor_ = nullptr;  // a rebuilt level may have shuffled its socket roads
   }
   void Poll(int64_t frame, double time, engine::Input& input) override;
 
@@ -89,6 +90,8 @@ class AutoPlayer : public engine::PointerSource {
   // Drags the finger so that a sideways position `x` now at `current` gets to `target`.
   void DragToward(engine::Input& input, float current, float target);
   float RoadDistance() const;
+  // Where the shuffled groups of the level's socket roads stand now.
+  SocketGroupPlaces SocketGroupsInSight() const;
 
   const GameConfigs& configs_;
   const GameManager& gameManager_;

@@ -19,6 +19,7 @@ float LanePlanner::Value(const PieceData& p) {
   if (p.kind == "jump-button") return 1.5f;  // a launch worth taking
   if (p.kind == "socket") return -2.0f;
   if (p.kind == "fail-area") return -40.0f;
+  if (p.kind == "chain-toy") return 2.5f;  // lighting it up is the fun of it
   if (p.kind == "battery-gate") {
     const float v = static_cast<float>(p.settings.Int("value"));
     return p.settings.String("type") == "increase" ? 2.0f + 2.0f * v : -3.0f - 4.0f * v;
@@ -33,13 +34,19 @@ float LanePlanner::HalfWidth(const PieceData& p) {
   if (p.kind == "animated-trap") return v["range"].get<float>() + v["width"].get<float>() * 0.5f;
   if (v.contains("width")) return v["width"].get<float>() * 0.5f;
   if (p.kind == "collectable" || p.kind == "gem" || p.kind == "key" || p.kind == "socket") return 0.35f;
+  if (p.kind == "chain-toy") return 0.65f;
   return 0.5f;
 }
 
-LanePlanner::LanePlanner(const std::vector<PieceData>& pieces, float halfWidth) : halfWidth_(halfWidth) {
+LanePlanner::LanePlanner(const std::vector<PieceData>& pieces, float halfWidth, const SocketGroupPlaces& groups)
+    : halfWidth_(halfWidth) {
   for (const auto& p : pieces) {
     const float value = Value(p);
-    if (value != 0.0f) spots_.push_back({p.at, p.x, HalfWidth(p), value});
+    if (value == 0.0f) continue;
+    float x = p.x;
+    if (p.InSocketGroup())
+      if (auto it = groups.find({p.socketRoad, p.socketGroup}); it != groups.end()) x += it->second;
+    spots_.push_back({p.at, x, HalfWidth(p), value});
   }
 }
 

@@ -17,6 +17,7 @@
 #include "game/battery/BatteryContainer.h"
 #include "game/battery/BatterySkin.h"
 #include "game/battery/ChainFeedback.h"
+#include "game/battery/ChainToy.h"
 #include "game/battery/ChannelStreams.h"
 #include "game/battery/Key.h"
 #include "game/battery/MovementHandler.h"
@@ -132,8 +133,8 @@ void Battery::OnTriggerEnter(engine::Collider& other) {
     PlugIntoTrackSocket(touched);
     isDisabled_ = true;
   } else if (tag == "ChainSocket") {
-    // Completing the toy is the toy's business once it exists; the plug is ours.
     PlugIntoTrackSocket(touched);
+    if (auto* toy = touched.GetComponentInParent<ChainToy>(true)) toy->CheckIfComplete();
   } else if (tag == "Gem") {
     ChainFeedback::AddCoins(GetTransform().Position(), 1);
     Haptic(&HapticController::SelectionImpact);

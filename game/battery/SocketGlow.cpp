@@ -7,7 +7,7 @@
 namespace game {
 
 void SocketGlow::OnFirstFrame() {
-  engine::streams::EveryValueChanged<bool>([this] { return Owner().CompareTag("Socket"); })
+  engine::streams::EveryValueChanged<bool>([this] { return Owner().CompareTag(waitingTag); })
       .Where([](const bool& waiting) { return !waiting; })
       .First()
       .Subscribe([this] {

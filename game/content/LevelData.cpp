@@ -153,28 +153,84 @@ std::vector<PlatformData> ReadPlatforms(JsonReader& level) {
   return out;
 }
 
-void ReadPieces(JsonReader& level, float roadLength, std::vector<PieceData>& out) {
-  for (auto& pr : level.ObjectArray("pieces")) {
+// Where the pieces being read stand: on the level's road, or in one group of
+// a socket road, counting `at` from the road's start.
+struct PieceScope {
+  int road = -1;  // the socket road's index in the level's pieces
+  int group = -1;
+  float at = 0;
+  float length = 0;
+  bool InGroup() const { return road >= 0; }
+};
+
+void ReadPieceList(std::vector<JsonReader> entries, float roadLength, std::vector<PieceData>& out,
+                   const PieceScope& scope);
+
+// The groups of the socket road just added at `index`, each a list of pieces.
+void ReadSocketGroups(JsonReader& pr, const PieceKind& kind, size_t index, float roadLength,
+                      std::vector<PieceData>& out) {
+  auto groups = pr.ObjectArray("groups");
+  if (static_cast<int>(groups.size()) != kind.socketGroups)
+    pr.Error("groups", fmt::format("a {} has {} groups, not {}", kind.name, kind.socketGroups, groups.size()));
+  const PieceData road = out[index];
+  const float length = road.settings.Float("length");
+  if (road.at + length > roadLength)
+    pr.Error("length", fmt::format("the road ends {:.1f} units before its last group piece could stand",
+                                   road.at + length - roadLength));
+  for (size_t g = 0; g < groups.size(); ++g) {
+    ReadPieceList(groups[g].ObjectArray("pieces"), roadLength, out,
+                  {static_cast<int>(index), static_cast<int>(g), road.at, length});
+    groups[g].Finish();
+  }
+}
+
+void ReadPieceList(std::vector<JsonReader> entries, float roadLength, std::vector<PieceData>& out,
+                   const PieceScope& scope) {
+  for (auto& pr : entries) {
     const std::string kindName = pr.String("kind", "");
     const PieceKind* kind = FindPieceKind(kindName);
     if (!kind) {
       pr.Error("kind", kindName.empty() ? "a piece needs a kind" : fmt::format("unknown piece kind '{}'", kindName));
       continue;
     }
+    if (scope.InGroup() && kind->socketGroups > 0) {
+      pr.Error("kind", fmt::format("a {} cannot stand in another road's group", kindName));
+      continue;
+    }
     PieceData base;
     base.kind = kindName;
     base.entry = pr.Entry();
     base.tag = pr.String("tag", kind->defaultTag);
-    base.at = pr.Float("at", 0.0f, 0.0f, 1e5f);
-    if (!pr.Has("at")) pr.Error("at", "a piece needs its distance along the road");
+    const float maxAt = scope.InGroup() ? scope.length : 1e5f;
+    base.at = scope.at + pr.Float("at", 0.0f, 0.0f, maxAt);
+    if (!pr.Has("at")) pr.Error("at", scope.InGroup() ? "a piece needs its distance from the start of its road"
+                                                      : "a piece needs its distance along the road");
     base.x = pr.Float("x", 0.0f, -30.0f, 30.0f);
     base.y = pr.Float("y", 0.0f, -30.0f, 30.0f);
     base.yaw = pr.Float("yaw", 0.0f, -360.0f, 360.0f);
+    base.socketRoad = scope.road;
+    base.socketGroup = scope.group;
     const int count = pr.Int("count", 1, 1, 200);
     const float spacing = pr.Float("spacing", 1.5f, 0.0f, 100.0f);
     const float xStep = pr.Float("xStep", 0.0f, -30.0f, 30.0f);
     base.settings = ReadParams(pr, kind->params);
     base.wiring = ReadPieceWiring(pr, count);
+    if (kind->socketGroups > 0) {
+      if (count > 1) pr.Error("count", fmt::format("a {} stands alone; give each its own entry", kindName));
+      if (out.size() >= limits::kMaxPieces) {
+        pr.Error("kind", fmt::format("the level has more than {} pieces", limits::kMaxPieces));
+        return;
+      }
+      if (base.at > roadLength) {
+        pr.Error("at", fmt::format("{} is beyond the end of the road ({:.1f})", base.at, roadLength));
+        pr.Finish();
+        continue;
+      }
+      out.push_back(base);
+      ReadSocketGroups(pr, *kind, out.size() - 1, roadLength, out);
+      pr.Finish();
+      continue;
+    }
     pr.Finish();
     for (int i = 0; i < count; ++i) {
       if (out.size() >= limits::kMaxPieces) {
@@ -191,6 +247,10 @@ void ReadPieces(JsonReader& level, float roadLength, std::vector<PieceData>& out
       out.push_back(std::move(p));
     }
   }
+}
+
+void ReadPieces(JsonReader& level, float roadLength, std::vector<PieceData>& out) {
+  ReadPieceList(level.ObjectArray("pieces"), roadLength, out, {});
 }
 
 }  // namespace

@@ -57,6 +57,12 @@ struct PieceData {
   PieceSettings settings;
   PieceWiring wiring;  // its id and raisers (WiringKinds.h)
   std::string entry;  // where it stands in its file, for messages
+  // A piece in a group of a socket road: the road's index in the level's
+  // pieces and the group's number. Its `at` still counts along the level;
+  // its `x` is from the group's centre, wherever the shuffle puts the group.
+  int socketRoad = -1;
+  int socketGroup = -1;
+  bool InSocketGroup() const { return socketRoad >= 0; }
 };
 
 struct FinishData {

@@ -25,6 +25,9 @@ struct PieceKind {
   std::string defaultTag;  // the tag the battery reacts to; "Untagged" when none
   std::string description;
   std::vector<ParamSpec> params;
+  // A socket road's groups: each holds pieces of its own, and the road
+  // shuffles the groups across the road when it becomes active.
+  int socketGroups = 0;
 };
 
 const std::vector<PieceKind>& PieceKinds();

@@ -100,12 +100,23 @@ const std::vector<std::string>& RaiserMoments() {
   static const std::vector<std::string> v = {"trigger-enter",   "trigger-stay",   "trigger-exit", "collision-enter",
                                              "collision-stay",  "collision-exit", "created",      "activated",
                                              "deactivated",     "first-frame",    "level-loaded", "click",
-                                             "after",           "channel"};
+                                             "after",           "channel",
+                                             "filled"};
   return v;
 }
 
 const std::vector<std::string>& WiringActionKinds() {
-  static const std::vector<std::string> v = {"raise", "destroy", "set-text", "play-sound", "random-text"};
+  static const std::vector<std::string> v = {"raise", "destroy", "set-text", "play-sound", "random-text", "play"};
+  return v;
+}
+
+const std::vector<std::string>& FillingKinds() {
+  static const std::vector<std::string> v = {"toy", "chain-toy"};
+  return v;
+}
+
+const std::vector<std::string>& PlayableKinds() {
+  static const std::vector<std::string> v = {"helicopter", "battery-lights"};
   return v;
 }
 
@@ -161,6 +172,8 @@ void CheckLevelWiring(const JsonReader& level, const LevelData& data) {
   };
   for (const PieceData& p : data.pieces) {
     for (const WiringRaiser& r : p.wiring.raisers) {
+      if (r.on == "filled" && !Contains(FillingKinds(), p.kind))
+        error(r.entry + ".on", fmt::format("only a {} fills; a {} does not", OneOf(FillingKinds()), p.kind));
       if (r.on == "channel" && !r.channel.empty() && !Contains(data.channels, r.channel) &&
           !Contains(GameChannelNames(), r.channel))
         error(r.entry + ".channel", fmt::format("unknown channel '{}' (declare it in \"channels\")", r.channel));
@@ -179,6 +192,9 @@ void CheckLevelWiring(const JsonReader& level, const LevelData& data) {
           }
           target = it->second;
         }
+        if (a.kind == "play" && !Contains(PlayableKinds(), target->kind))
+          error(a.entry + (a.target.empty() ? ".do" : ".target"),
+                fmt::format("play needs a piece to play ({}), not a {}", OneOf(PlayableKinds()), target->kind));
         if ((a.kind == "set-text" || a.kind == "random-text") && target->kind != "sign")
           error(a.entry + (a.target.empty() ? ".do" : ".target"),
                 fmt::format("{} needs a sign to show its text on, not a {}", a.kind, target->kind));

@@ -21,9 +21,9 @@ class JsonReader;
 struct LevelData;
 
 struct WiringAction {
-  std::string kind;    // "raise", "destroy", "set-text", "play-sound", "random-text"
+  std::string kind;    // "raise", "destroy", "set-text", "play-sound", "random-text", "play"
   std::string channel;  // raise
-  std::string target;   // destroy, set-text, random-text: a piece id; empty: the piece itself
+  std::string target;   // destroy, set-text, random-text, play: a piece id; empty: the piece itself
   std::vector<std::string> terms;  // set-text (one), random-text (one or more)
   std::string sound;    // play-sound
   std::string entry;    // for messages
@@ -55,6 +55,9 @@ std::vector<PieceKind> WiringPieceKinds();
 const std::vector<std::string>& RaiserMoments();
 const std::vector<std::string>& WiringActionKinds();
 const std::vector<std::string>& WiringSounds();
+// Kinds whose sockets fill ("filled" moment) and kinds a "play" action starts.
+const std::vector<std::string>& FillingKinds();
+const std::vector<std::string>& PlayableKinds();
 // Channels of the game a "channel" raiser may listen to (never raise).
 const std::vector<std::string>& GameChannelNames();
 // Tags a physics raiser may wait for.

@@ -6,6 +6,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -37,6 +38,16 @@ class Road : public engine::Component {
  public:
   engine::Weak<engine::SceneObject> endPoint;
   engine::SceneObject* EndPoint() const { return endPoint.Get(); }
+};
+
+// One group of a socket road: the object its pieces stand on. `road` is the
+// road's index among the level's pieces, `group` its number on the road; the
+// shuffle moves the object, and the pieces with it.
+class SocketGroup : public engine::Component {
+ public:
+  int road = -1;
+  int group = -1;
+  std::string TypeName() const override { return "SocketGroup"; }
 };
 
 // Places three socket groups at -xPos, 0 and +xPos in a random order, once.

@@ -34,11 +34,6 @@ const std::set<std::string>& GameConfigs::UnreadKeys() {
       "droneForwardSpeed", "droneMaxVelocity", "droneFirstRiseDuration", "droneBatteryFillMultiplier",
       "batteryFollowOffset", "downForcePower", "cameraBatteryXOffset", "cameraXMovementSpeed", "cameraWidePos",
       "keyCount",
-      // For pieces, finishes and screens the game does not have yet.
-      "toyAnimationDuration", "toyForwarAnimationZValue",
-      "toyCoverAnimationDuration", "toyPushValue", "ToyPushDuration", "electricFollowSpeed",
-      "toyUpAnimationEase", "toyForwardAnimationEase",
-      "socketCountToShowSaveBatteriesButton",
       // The skin shop's advertisement button shows and pays skinPriceAD alone.
       "rareSkinPriceAD"};
   return keys;

@@ -90,18 +90,43 @@ void BuildPlatform(SceneObject& root, size_t index, const PlatformData& data, co
   if (span.Length() > 1e-3f) BuildRoad(platform, path, span, level, look);
 }
 
+const PieceBehaviour* BehaviourOf(const PieceData& data, std::set<std::string>& missing, const LevelData& level) {
+  const PieceBehaviour* behaviour = FindPieceBehaviour(data.kind);
+  if (!behaviour && missing.insert(data.kind).second)
+    engine::Log::Info("level {}: nothing builds '{}' pieces yet", level.id, data.kind);
+  return behaviour;
+}
+
 // Calls the kind's builder on a fresh object at `pose`; a kind nobody has
 // registered yet is left out (mentioned once per level) and gives null.
 SceneObject* BuildPiece(SceneObject& root, const std::string& name, const PieceData& data, const RoadPose& pose,
-                float roadLeft, std::set<std::string>& missing, const LevelData& level) {
-  const PieceBehaviour* behaviour = FindPieceBehaviour(data.kind);
-  if (!behaviour) {
-    if (missing.insert(data.kind).second)
-      engine::Log::Info("level {}: nothing builds '{}' pieces yet", level.id, data.kind);
-    return nullptr;
-  }
+                        float roadLeft, std::set<std::string>& missing, const LevelData& level) {
+  const PieceBehaviour* behaviour = BehaviourOf(data, missing, level);
+  if (!behaviour) return nullptr;
   SceneObject& piece = root.GetScene().CreateObject(name, &root.GetTransform());
   Place(piece, pose);
+  if (!data.tag.empty()) piece.SetTag(data.tag);
+  (*behaviour)(piece, data, PieceContext{root, roadLeft});
+  return &piece;
+}
+
+// The object of group `group` on the socket road built as `road`.
+SceneObject* GroupOf(SceneObject* road, int group) {
+  if (!road) return nullptr;
+  for (SocketGroup* g : road->GetComponentsInChildren<SocketGroup>(true))
+    if (g->group == group) return &g->Owner();
+  return nullptr;
+}
+
+// A piece of a socket road's group stands on the group's object, so it goes
+// wherever the road's shuffle puts the group.
+SceneObject* BuildGroupPiece(SceneObject& root, const PieceData& data, const PieceData& road, SceneObject* group,
+                             float roadLeft, std::set<std::string>& missing, const LevelData& level) {
+  const PieceBehaviour* behaviour = BehaviourOf(data, missing, level);
+  if (!behaviour || !group) return nullptr;
+  SceneObject& piece = root.GetScene().CreateObject(data.kind, &group->GetTransform());
+  piece.GetTransform().SetLocalPosition({data.x, data.y, data.at - road.at});
+  piece.GetTransform().SetLocalEulerAngles({0, data.yaw, 0});
   if (!data.tag.empty()) piece.SetTag(data.tag);
   (*behaviour)(piece, data, PieceContext{root, roadLeft});
   return &piece;
@@ -119,9 +144,20 @@ void BuildLevelScene(engine::Scene& scene, const LevelData& level, const LevelLo
   std::set<std::string> missing;
   const float length = path.LevelLength();
   std::vector<SceneObject*> pieces;
-  for (const PieceData& piece : level.pieces)
-    pieces.push_back(BuildPiece(root, piece.kind, piece, path.PoseAt(piece.at, piece.x, piece.y, piece.yaw),
-                                length - piece.at, missing, level));
+  for (const PieceData& piece : level.pieces) {
+    if (piece.InSocketGroup()) {
+      const auto road = static_cast<size_t>(piece.socketRoad);
+      SceneObject* group = road < pieces.size() ? GroupOf(pieces[road], piece.socketGroup) : nullptr;
+      pieces.push_back(
+          BuildGroupPiece(root, piece, level.pieces[road], group, length - piece.at, missing, level));
+      continue;
+    }
+    SceneObject* built = BuildPiece(root, piece.kind, piece, path.PoseAt(piece.at, piece.x, piece.y, piece.yaw),
+                                    length - piece.at, missing, level);
+    if (built)
+      for (SocketGroup* g : built->GetComponentsInChildren<SocketGroup>(true)) g->road = static_cast<int>(pieces.size());
+    pieces.push_back(built);
+  }
   BuildLevelWiring(root, level, pieces);
 
   PieceData finish;

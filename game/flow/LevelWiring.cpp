@@ -20,6 +20,7 @@
 #include "game/feedback/AudioManager.h"
 #include "game/flow/GameConfigsHandler.h"
 #include "game/flow/PieceBehaviours.h"
+#include "game/flow/PoweredPieces.h"
 #include "game/ui/LocalizedText.h"
 
 #include <functional>
@@ -110,6 +111,15 @@ class WiringBuilder {
     if (a.kind == "play-sound") return [sound = a.sound] { PlaySound(sound); };
     SceneObject* target = TargetOf(piece, a);
     if (!target) return {};
+    if (a.kind == "play") {
+      auto* playable = target->GetComponent<PlayablePiece>();
+      auto* component = dynamic_cast<engine::Component*>(playable);
+      if (!component) return {};
+      engine::Weak<engine::Component> weak(component);
+      return [weak, playable] {
+        if (weak.Get()) playable->Play();
+      };
+    }
     if (a.kind == "destroy") {
       auto* d = target->GetComponent<EventArchitecture::DestroySceneObject>();
       if (!d) d = &target->AddComponent<EventArchitecture::DestroySceneObject>();
@@ -197,6 +207,9 @@ class WiringBuilder {
     else if (on == "deactivated") piece.AddComponent<DeactivatedRaiser>().onHappened.Add(run);
     else if (on == "first-frame") piece.AddComponent<FirstFrameRaiser>().onHappened.Add(run);
     else if (on == "click") piece.AddComponent<OnClick>().onClicked.Add(run);
+    else if (on == "filled") {
+      if (auto* filling = piece.GetComponent<FillingPiece>()) filling->OnFilled().Add(run);
+    }
     else if (on == "level-loaded")
       piece.AddComponent<SceneLoaded>().onHappened.Add([run](engine::Scene&, engine::LoadSceneMode) { run(); });
     else if (on == "after") {

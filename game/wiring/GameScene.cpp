@@ -45,6 +45,7 @@
 #include "game/ui/ExtraBatteryPanel.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/GameScreens.h"
+#include "game/ui/InGamePanel.h"
 #include "game/ui/LocalizationManager.h"
 #include "game/ui/StartGameButton.h"
 #include "game/ui/SuccessPanel.h"
@@ -325,6 +326,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   view.path = &path;
   view.thrower = &thrower;
   if (screens.extraBattery) view.buttons.push_back(screens.extraBattery->rewardButton);
+  if (screens.inGamePanel) view.buttons.push_back(screens.inGamePanel->saveTheBattery);
   if (screens.successPanel) view.buttons.push_back(screens.successPanel->continueButton);
   if (screens.failPanel) view.buttons.push_back(screens.failPanel->restartButton);
   for (auto& button : collections.buttons) view.buttons.push_back(button);

@@ -37,6 +37,23 @@ TEST_F(SessionTest, SameSeedGivesTheSameSummaryAndARecordingReplaysIt) {
   EXPECT_EQ(a["runs"][0]["balance_after"], 250 + a["runs"][0]["coins"].get<int>());
 }
 
+TEST_F(SessionTest, TheSocketRoadsShuffleFromTheSeedAndReplayTheirShuffle) {
+  // The second level's socket road puts its lanes where the seed says.
+  ASSERT_EQ(Play("--autoplay --levels 2 --seed 1 --data-dir " + Path("one") + " --summary " + Path("one.json")), 0);
+  ASSERT_EQ(Play("--autoplay --levels 2 --seed 2 --data-dir " + Path("two") + " --summary " + Path("two.json") +
+                 " --record " + Path("two.replay")),
+            0);
+  ASSERT_EQ(Play("--replay " + Path("two.replay") + " --data-dir " + Path("again") + " --summary " +
+                 Path("again.json")),
+            0);
+  auto one = Summary("one.json"), two = Summary("two.json"), again = Summary("again.json");
+  EXPECT_EQ(one["runs"][0], two["runs"][0]);  // the first level has nothing shuffled
+  EXPECT_NE(one["runs"][1], two["runs"][1]);
+  two.erase("wall_seconds");
+  again.erase("wall_seconds");
+  EXPECT_EQ(two, again);
+}
+
 TEST_F(SessionTest, ProgressAndCoinsSurviveARestart) {
   ASSERT_EQ(Play("--autoplay --levels 1 --data-dir " + Path("data") + " --summary " + Path("first.json")), 0);
   ASSERT_EQ(Play("--autoplay --levels 1 --data-dir " + Path("data") + " --summary " + Path("second.json")), 0);

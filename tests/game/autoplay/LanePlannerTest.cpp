@@ -36,4 +36,19 @@ TEST(LanePlannerTest, IgnoresWhatIsBehindOrFarAhead) {
   EXPECT_FLOAT_EQ(planner.TargetX(10, 0.3f), 0.0f);  // the lane nearest the current one
 }
 
+TEST(LanePlannerTest, LooksForAShuffledGroupsPiecesWhereTheGroupStandsNow) {
+  // Loose batteries in group 1 of the socket road at index 0, at the group's centre.
+  std::vector<PieceData> pieces{Piece("socket-road", 10, 0)};
+  for (float at : {12.0f, 13.0f, 14.0f}) {
+    pieces.push_back(Piece("collectable", at, 0));
+    pieces.back().socketRoad = 0;
+    pieces.back().socketGroup = 1;
+  }
+  for (float lane : {-2.5f, 2.5f}) {
+    SCOPED_TRACE(lane);
+    LanePlanner planner(pieces, 2.5f, {{{0, 0}, 0.0f}, {{0, 1}, lane}, {{0, 2}, -lane}});
+    EXPECT_NEAR(planner.TargetX(5, 0), lane, 0.65f);  // a lane that meets them
+  }
+}
+
 }  // namespace

@@ -46,7 +46,8 @@ TEST(ShippedLevelsTest, EveryLevelIsARunOfTheRightLengthWithItsPiecesOnTheRoad) 
         EXPECT_TRUE(OnRoad(road, p.at)) << p.kind << " at " << p.at << " is over water";
       }
       EXPECT_LT(p.at, finish - 10) << p.kind << " too close to the finish";
-      if (p.kind != "wall" && p.kind != "sign") {  // these stand beside the road
+      const std::set<std::string> beside{"wall", "sign", "helicopter", "battery-lights", "socket-generator"};
+      if (!beside.count(p.kind)) {  // these stand beside the road
         EXPECT_LE(std::abs(p.x), level->roadWidth * 0.5f) << p.kind << " off the lane";
       }
     }
@@ -74,6 +75,15 @@ TEST(ShippedLevelsTest, TheLevelsTogetherUseEveryKindOfPieceThePlayerLearns) {
   for (const PieceKind& kind : PieceKinds()) EXPECT_TRUE(kinds.count(kind.name)) << kind.name;
   // Every finish kind, twice at least, so a player meets each one again.
   for (const std::string& kind : FinishKinds()) EXPECT_GE(finishes[kind], 2) << kind;
+}
+
+TEST(ShippedLevelsTest, TheFirstLevelsShuffleASocketRoadSoEverySeedPlaysItsOwnWay) {
+  const auto levels = Shipped().LevelsInOrder();
+  ASSERT_GE(levels.size(), 3u);
+  bool shuffled = false;
+  for (size_t i = 0; i < 3; ++i)
+    for (const PieceData& p : levels[i]->pieces) shuffled = shuffled || p.kind == "socket-road";
+  EXPECT_TRUE(shuffled);
 }
 
 TEST(ShippedLevelsTest, SpeedPadsChangeTheShippedRunSpeedTheWayTheyShow) {

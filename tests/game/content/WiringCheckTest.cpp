@@ -141,8 +141,56 @@ INSTANTIATE_TEST_SUITE_P(
                 Level(R"({"kind": "trigger-volume", "at": 20, "raisers": [{"on": "created", "delay": 2,
                           "actions": [{"do": "destroy"}]}]})"),
                 "pieces[1].raisers[0].delay: unknown key"},
+        Mistake{"FilledOnAPieceWithoutSockets",
+                Level(R"({"kind": "trigger-volume", "at": 20, "raisers": [{"on": "filled",
+                          "actions": [{"do": "destroy"}]}]})"),
+                "pieces[1].raisers[0].on: only a toy, chain-toy fills; a trigger-volume does not"},
+        Mistake{"PlayingASign",
+                Level(R"({"kind": "toy", "at": 20, "raisers": [{"on": "filled",
+                          "actions": [{"do": "play", "target": "board"}]}]})"),
+                "actions[0].target: play needs a piece to play (helicopter, battery-lights), not a sign"},
         Mistake{"DeclaringTheGamesChannel", Level(R"({"kind": "trigger-volume", "at": 20})", R"(["OnGameStart"])"),
                 "levels/one.json: channels: 'OnGameStart' is a channel of the game"}),
+    [](const ::testing::TestParamInfo<Mistake>& p) { return std::string(p.param.name); });
+
+std::string Road(const std::string& groups, const std::string& extra = "") {
+  return Level(R"({"kind": "socket-road", "at": 10, "length": 8, )" + extra + R"("groups": [)" + groups + "]}");
+}
+
+TEST(WiringCheckTest, ASocketRoadReadsItsGroupsPiecesOnItsOwnRoad) {
+  WiringFolder folder(Road(R"({"pieces": [{"kind": "socket", "at": 2, "x": 0.5}]},
+                              {"pieces": [{"kind": "collectable", "at": 1, "count": 3, "spacing": 2}]},
+                              {"pieces": []})"));
+  ContentErrors errors;
+  auto set = LoadContent(folder.Root(), errors);
+  ASSERT_TRUE(set) << errors.Format();
+  const auto& pieces = set->levels.at("one").pieces;
+  ASSERT_EQ(pieces.size(), 6u);  // the sign, the road, its socket and its row of three
+  EXPECT_FALSE(pieces[1].InSocketGroup());
+  EXPECT_EQ(pieces[2].kind, "socket");
+  EXPECT_EQ(pieces[2].socketRoad, 1);
+  EXPECT_EQ(pieces[2].socketGroup, 0);
+  EXPECT_FLOAT_EQ(pieces[2].at, 12);  // counted along the level
+  EXPECT_FLOAT_EQ(pieces[2].x, 0.5f);  // from its group's centre
+  EXPECT_EQ(pieces[5].socketGroup, 1);
+  EXPECT_FLOAT_EQ(pieces[5].at, 15);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SocketRoadMistakes, WiringMistakeTest,
+    ::testing::Values(
+        Mistake{"TwoGroupsForThree", Road(R"({"pieces": []}, {"pieces": []})"),
+                "pieces[1].groups: a socket-road has 3 groups, not 2"},
+        Mistake{"ARoadInAGroup",
+                Road(R"({"pieces": [{"kind": "socket-wide-road", "at": 0}]}, {"pieces": []}, {"pieces": []})"),
+                "pieces[1].groups[0].pieces[0].kind: a socket-wide-road cannot stand in another road's group"},
+        Mistake{"AGroupPiecePastItsRoad",
+                Road(R"({"pieces": [{"kind": "gem", "at": 9}]}, {"pieces": []}, {"pieces": []})"),
+                "pieces[1].groups[0].pieces[0].at"},
+        Mistake{"ARowOfRoads", Road(R"({"pieces": []}, {"pieces": []}, {"pieces": []})", R"("count": 2, )"),
+                "pieces[1].count: a socket-road stands alone"},
+        Mistake{"GroupsOnAnotherKind", Level(R"({"kind": "gem", "at": 20, "groups": []})"),
+                "pieces[1].groups: unknown key"}),
     [](const ::testing::TestParamInfo<Mistake>& p) { return std::string(p.param.name); });
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "engine/time/Clock.h"
 #include "engine/ui/Image.h"
 #include "game/battery/BatteryContainer.h"
+#include "game/battery/Toy.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/AdsHandler.h"
 #include "game/ui/ExtraBatteryPanel.h"
@@ -174,6 +175,27 @@ TEST_F(HudTest, TheExtraBatteryOfferResumesTheRunEitherWay) {
   EXPECT_FALSE(offer.ActiveSelf());
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
   EXPECT_EQ(Count(), before + ExtraBatteryPanel::kBatteries);
+}
+
+TEST_F(HudTest, OnlyAToyOfEightSocketsOrMoreOffersItsBatteriesBack) {
+  for (int sockets : {7, 8}) {
+    SCOPED_TRACE(sockets);
+    hud.batteryCountToReward = 0;
+    save.Owner().SetActive(false);
+    engine::SceneObject& o = scene.CreateObject("toy");
+    o.GetTransform().SetPosition({0, 0, chain.container->GetTransform().Position().z + 4});
+    auto& trigger = o.AddComponent<engine::BoxCollider>(engine::Vec3{6, 2, 0.5f});
+    trigger.SetTrigger(true);
+    auto& toy = o.AddComponent<Toy>();
+    toy.baseCollider = &trigger;
+    for (int i = 0; i < sockets; ++i) toy.batterySockets.emplace_back(&scene.CreateObject("socket", &o.GetTransform()));
+    Grow(sockets + 2 - Count());
+    if (!chain.gameManager.IsGameStarted()) chain.StartRun();
+    for (int i = 0; i < 600 && !toy.IsFull(); ++i) Steps(1);
+    ASSERT_TRUE(toy.IsFull());
+    EXPECT_EQ(save.Owner().ActiveSelf(), sockets >= 8);
+    EXPECT_EQ(hud.batteryCountToReward, sockets >= 8 ? sockets : 0);
+  }
 }
 
 }  // namespace
