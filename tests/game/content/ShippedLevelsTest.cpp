@@ -1,6 +1,8 @@
 // The shipped levels as a player meets them: long enough, every piece on the
 // road and before the finish, and room to grow a real chain.
+#include "game/battery/BatteryContainer.h"
 #include "game/content/ContentSet.h"
+#include "game/flow/GameConfigs.h"
 #include "game/content/PieceKinds.h"
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/RoadPath.h"
@@ -69,11 +71,16 @@ TEST(ShippedLevelsTest, TheLevelsTogetherUseEveryKindOfPieceThePlayerLearns) {
     for (const PieceData& p : level->pieces) kinds.insert(p.kind);
     ++finishes[level->finish.kind];
   }
-  for (const char* kind : {"collectable", "slicer", "gem", "jump-ramp", "turn", "speed-pad", "socket", "battery-gate",
-                           "multiplier-gate"})
-    EXPECT_TRUE(kinds.count(kind)) << kind;
+  for (const PieceKind& kind : PieceKinds()) EXPECT_TRUE(kinds.count(kind.name)) << kind.name;
   // Every finish kind, twice at least, so a player meets each one again.
   for (const std::string& kind : FinishKinds()) EXPECT_GE(finishes[kind], 2) << kind;
+}
+
+TEST(ShippedLevelsTest, SpeedPadsChangeTheShippedRunSpeedTheWayTheyShow) {
+  GameConfigs configs;
+  Shipped().ApplyConfigs(configs);
+  EXPECT_LT(BatteryContainer::kSlowPadSpeed, configs.ForwardSpeed());
+  EXPECT_GT(configs.FastForwardSpeed, configs.ForwardSpeed());
 }
 
 }  // namespace
