@@ -14,6 +14,8 @@
 // --frames N           exactly N frames each, for a profiler's counts
 // --flat               without the sun's shadows and the sky's gradient, to
 //                      see what they cost
+// --pixel-light        every surface lit per pixel, also those the game lights
+//                      at their vertices, to see what that saves
 // Any other argument goes to Google Benchmark.
 #include "bench/render/BenchWindow.h"
 #include "engine/audio/AudioMixer.h"
@@ -65,6 +67,7 @@ struct Options {
   std::string shot;
   int frames = 0;  // 0: as many as Google Benchmark wants
   bool flat = false;
+  bool pixelLight = false;
 };
 
 // Rows across the road, as wide as the lane the chain steers in, from the
@@ -157,6 +160,10 @@ void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, cons
     engine::RenderSettings::Current().shadows = false;
     engine::RenderSettings::Current().skyGradient = false;
   }
+  if (options->pixelLight)
+    for (engine::MeshRenderer* r : engine::MeshRenderer::Active())
+      for (const engine::MaterialPtr& m : r->SharedMaterials())
+        if (m) m->SetLightPerVertex(false);
   engine::Renderer renderer;
   renderer.Render();  // uploads
   glFinish();
@@ -217,6 +224,8 @@ std::optional<Options> TakeOptions(int& argc, char** argv) {
       o.shot = value();
     } else if (arg == "--flat") {
       o.flat = true;
+    } else if (arg == "--pixel-light") {
+      o.pixelLight = true;
     } else if (arg == "--frames") {
       o.frames = std::atoi(value());
       if (o.frames < 1) return std::nullopt;
@@ -233,7 +242,7 @@ std::optional<Options> TakeOptions(int& argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = TakeOptions(argc, argv);
   if (!options) {
-    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX, --frames N, --flat\n";
+    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX, --frames N, --flat, --pixel-light\n";
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

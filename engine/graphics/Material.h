@@ -35,6 +35,11 @@ class Material {
   void SetSpecular(float strength) { specular_ = strength; }
   float Shininess() const { return shininess_; }
   void SetShininess(float exponent) { shininess_ = exponent; }
+  // Lit shading worked out at the mesh's vertices and blended across each
+  // triangle rather than per pixel: far cheaper to shade, and alike on large
+  // surfaces with enough vertices for their highlight (the sea, the road).
+  bool LightPerVertex() const { return lightPerVertex_; }
+  void SetLightPerVertex(bool on) { lightPerVertex_ = on; }
   // Both sides of each triangle are drawn (flat decals, water, leaves).
   bool DoubleSided() const { return doubleSided_; }
   void SetDoubleSided(bool on) { doubleSided_ = on; }
@@ -82,6 +87,7 @@ class Material {
   float specular_ = 0.15f;
   float shininess_ = 24.0f;
   bool doubleSided_ = false;
+  bool lightPerVertex_ = false;
   bool orderFree_ = false;
   bool castsShadows_ = true;
   bool receivesShadows_ = true;

@@ -18,7 +18,7 @@ uniform vec4 uTextureTransform;  // xy scale, zw offset
 #if NEEDS_POSITION
 out vec3 vWorldPosition;
 #endif
-#if LIT
+#if LIT && !VERTEX_LIGHT
 out vec3 vNormal;
 #endif
 #if TEXTURED
@@ -26,6 +26,23 @@ out vec2 vUv;
 #endif
 #if VERTEX_COLORS
 out vec4 vColor;
+#endif
+#if VERTEX_LIGHT
+// Lit at the corners and blended across: for large, gently curved surfaces
+// (the sea, the road) whose light changes slowly over a triangle.
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uSpecular;
+uniform float uShininess;
+#if !SHADOWED
+uniform vec3 uCameraPosition;
+#endif
+out vec3 vAmbient;    // ambient light, or all of it without shadows
+#if SHADOWED
+out vec3 vSun;        // the sun's diffuse light, which a shadow takes away
+#endif
+out vec3 vHighlight;  // added on top, also taken away by a shadow
 #endif
 #if SHADOWED
 uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth
@@ -43,11 +60,34 @@ void main() {
   // exact unless a parent's non-uniform scale shears its child.
   vec3 scale2 = vec3(dot(iModel[0].xyz, iModel[0].xyz), dot(iModel[1].xyz, iModel[1].xyz),
                      dot(iModel[2].xyz, iModel[2].xyz));
-  vNormal = mat3(iModel) * (aNormal / max(scale2, vec3(1e-20)));
+  vec3 normal = mat3(iModel) * (aNormal / max(scale2, vec3(1e-20)));
+#if !VERTEX_LIGHT
+  vNormal = normal;
+#endif
+#endif
+#if VERTEX_LIGHT
+  vec3 n = normalize(normal);
+  vec3 toCamera = uCameraPosition - world.xyz;
+#if DOUBLE_SIDED
+  if (dot(n, toCamera) < 0.0) n = -n;
+#endif
+  vec3 l = -uLightDirection;
+  float diffuse = max(dot(n, l), 0.0);
+  vAmbient = uAmbient * (0.8 + 0.2 * n.y);
+#if SHADOWED
+  vSun = uLightColor * diffuse;
+#else
+  vAmbient += uLightColor * diffuse;
+#endif
+  vHighlight = vec3(0.0);
+#if SPECULAR
+  vec3 h = normalize(l + normalize(toCamera));
+  if (diffuse > 0.0) vHighlight = uLightColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess));
+#endif
 #endif
 #if SHADOWED
   // Looked up a little off the surface, so it does not shadow itself.
-  vec3 offsetPosition = world.xyz + normalize(vNormal) * uShadowParams.x;
+  vec3 offsetPosition = world.xyz + normalize(normal) * uShadowParams.x;
   float fade = clamp((uShadowParams.y - distance(world.xyz, uCameraPosition)) * uShadowParams.z, 0.0, 1.0);
   vShadow = vec4((uShadowMatrix * vec4(offsetPosition, 1.0)).xyz, fade);
 #endif
@@ -65,7 +105,7 @@ const char* kFragmentShader = R"(
 #if NEEDS_POSITION
 in vec3 vWorldPosition;
 #endif
-#if LIT
+#if LIT && !VERTEX_LIGHT
 in vec3 vNormal;
 #endif
 #if TEXTURED
@@ -74,6 +114,13 @@ uniform sampler2D uTexture;
 #endif
 #if VERTEX_COLORS
 in vec4 vColor;
+#endif
+#if VERTEX_LIGHT
+in vec3 vAmbient;
+#if SHADOWED
+in vec3 vSun;
+#endif
+in vec3 vHighlight;
 #endif
 #if SHADOWED
 in vec4 vShadow;
@@ -105,7 +152,15 @@ void main() {
   vec3 toCamera = uCameraPosition - vWorldPosition;
   float distance = length(toCamera);
 #endif
-#if LIT
+#if VERTEX_LIGHT
+#if SHADOWED
+  float visible = texture(uShadowMap, vShadow.xyz);
+  float sunlit = 1.0 - uShadowStrength * vShadow.w * (1.0 - visible);
+  rgb = albedo.rgb * (vAmbient + vSun * sunlit) + vHighlight * sunlit;
+#else
+  rgb = albedo.rgb * vAmbient + vHighlight;
+#endif
+#elif LIT
   vec3 n = normalize(vNormal);
 #if DOUBLE_SIDED
   if (!gl_FrontFacing) n = -n;
@@ -149,7 +204,8 @@ std::string Defines(const ShaderFeatures& f) {
   auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
   return "#version 330 core\n" + flag("LIT", f.lit) + flag("TEXTURED", f.textured) +
          flag("SPECULAR", f.lit && f.specular) + flag("DOUBLE_SIDED", f.doubleSided) + flag("VERTEX_COLORS", f.vertexColors) + flag("SHADOWED", f.lit && f.shadowed) +
-         flag("NEEDS_POSITION", f.fogMode != 0 || (f.lit && f.specular)) + "#define FOG_MODE " +
+         flag("VERTEX_LIGHT", f.lit && f.vertexLight) +
+         flag("NEEDS_POSITION", f.fogMode != 0 || (f.lit && f.specular && !f.vertexLight)) + "#define FOG_MODE " +
          std::to_string(f.fogMode) + "\n";
 }
 
@@ -162,13 +218,14 @@ ShaderFeatures ShaderFeatures::Of(const Material& m, bool hasTexture, int fogMod
   f.textured = hasTexture;
   f.specular = f.lit && m.Specular() != 0.0f;
   f.doubleSided = f.lit && m.DoubleSided();
+  f.vertexLight = f.lit && m.LightPerVertex();
   f.fogMode = fogMode;
   return f;
 }
 
 uint32_t ShaderFeatures::Key() const {
   return (lit ? 1u : 0u) | (textured ? 2u : 0u) | (specular ? 4u : 0u) | (doubleSided ? 8u : 0u) |
-         (vertexColors ? 64u : 0u) | (shadowed ? 128u : 0u) | (static_cast<uint32_t>(fogMode & 3) << 4);
+         (vertexColors ? 64u : 0u) | (shadowed ? 128u : 0u) | (vertexLight ? 256u : 0u) | (static_cast<uint32_t>(fogMode & 3) << 4);
 }
 
 SceneProgram::SceneProgram(const ShaderFeatures& features)

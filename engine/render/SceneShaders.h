@@ -23,6 +23,7 @@ struct ShaderFeatures {
   bool doubleSided = false;
   bool vertexColors = true;
   bool shadowed = false;  // looks up the sun's shadow map (lit surfaces only)
+  bool vertexLight = false;  // lit per vertex; the pixels only blend, look up the shadow and fog
   int fogMode = 0;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
 
   static ShaderFeatures Of(const Material& material, bool hasTexture, int fogMode, bool shadows = false);

@@ -31,6 +31,8 @@ LevelLook LevelLook::Make(const Palette& palette) {
   // on screen skips the shadow lookup, and nothing casts onto it.
   m.water->SetCastsShadows(false);
   m.water->SetReceivesShadows(false);
+  // Its light changes slowly across the mesh's cells: lit at the corners.
+  m.water->SetLightPerVertex(true);
 
   m.roadLine = Lit("RoadLine", p.roadLine);
   m.roadSide = Lit("RoadSide", p.roadSide);
@@ -46,6 +48,11 @@ LevelLook LevelLook::Make(const Palette& palette) {
   m.foliage = Lit("Foliage", p.foliage, 0.05f);
   m.trunk = Lit("Trunk", p.trunk, 0.02f);
   m.rock = Lit("Rock", p.rock, 0.05f);
+  // The road's flat strips and the far scenery change light slowly over a
+  // triangle: lit at the corners, their pixels only blend and look up the shadow.
+  for (engine::Material* flat : {m.roadLine.get(), m.roadSide.get(), m.curb.get(), m.curbAlternate.get(),
+                                 m.startPad.get(), m.sand.get(), m.foliage.get(), m.trunk.get(), m.rock.get()})
+    flat->SetLightPerVertex(true);
 
   m.battery = Lit("Battery", p.battery, 0.45f);
   m.batteryCap = Lit("BatteryCap", p.batteryCap, 0.5f);
@@ -74,6 +81,7 @@ LevelLook LevelLook::Make(const Palette& palette) {
 engine::MaterialPtr LevelLook::RoadSurface(engine::Color color) const {
   auto m = std::make_shared<engine::Material>("RoadSurface", color);
   m->SetSpecular(0.08f);
+  m->SetLightPerVertex(true);
   // Flat ground: it only receives.
   m->SetCastsShadows(false);
   return m;

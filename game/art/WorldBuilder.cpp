@@ -24,9 +24,11 @@ using engine::Vec3;
 
 constexpr float kSeaSize = 3000.0f;
 constexpr float kRippleTile = 14.0f;  // units per repeat of the ripple texture
+// Lit at its vertices: cells small enough for the sun's highlight to show.
+constexpr int kSeaCells = 48;
 
 SceneObject& BuildWater(SceneObject& root, const LevelLook& look) {
-  SceneObject& water = AddVisual(root, "Water", engine::MakePlane(kSeaSize, kSeaSize, 8, 8), {look.materials.water},
+  SceneObject& water = AddVisual(root, "Water", engine::MakePlane(kSeaSize, kSeaSize, kSeaCells, kSeaCells), {look.materials.water},
                                  {0, look.waterLevel, kSeaSize * 0.25f});
   look.materials.water->SetTextureScale({kSeaSize / kRippleTile, kSeaSize / kRippleTile});
   water.AddComponent<WaterDrift>().material = look.materials.water;

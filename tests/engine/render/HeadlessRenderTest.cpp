@@ -199,6 +199,7 @@ TEST_F(HeadlessRenderTest, ShadingMatchesTheLightingModelForEveryFeatureMix) {
     bool textured;
     bool fromBelow;  // a double-sided square seen (and lit) from its back
     std::optional<FogMode> fog;
+    bool perVertex = false;  // lit at the vertices; one sits under the camera
   };
   const Case cases[] = {
       {"unlit", Shading::Unlit, 0, false, false, std::nullopt},
@@ -207,6 +208,8 @@ TEST_F(HeadlessRenderTest, ShadingMatchesTheLightingModelForEveryFeatureMix) {
       {"glossy in linear fog", Shading::Lit, 0.8f, false, false, FogMode::Linear},
       {"textured glossy in exponential fog", Shading::Lit, 0.5f, true, false, FogMode::Exponential},
       {"back face in squared fog", Shading::Lit, 0.6f, false, true, FogMode::ExponentialSquared},
+      {"glossy per vertex in linear fog", Shading::Lit, 0.8f, false, false, FogMode::Linear, true},
+      {"textured back face per vertex", Shading::Lit, 0.5f, true, true, std::nullopt, true},
   };
   const Vec3 albedo{0.8f, 0.5f, 0.3f}, emission{0.05f, 0.1f, 0.0f}, ambient{0.2f, 0.25f, 0.3f};
   const Color fogColor{0.9f, 0.7f, 0.8f};
@@ -218,7 +221,7 @@ TEST_F(HeadlessRenderTest, ShadingMatchesTheLightingModelForEveryFeatureMix) {
   world_.camera->backgroundColor = Color::Black();
   DirectionalLight& sun = world_.AddSun({60, 20, 0}, 0.9f);
   auto material = MakeMaterial("Square", {albedo.x, albedo.y, albedo.z, 1});
-  world_.Add("Square", MakePlane(4, 4), {material}, {0, 0, 0});
+  world_.Add("Square", MakePlane(4, 4, 2, 2), {material}, {0, 0, 0});
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     const float side = c.fromBelow ? -1.0f : 1.0f;
@@ -237,6 +240,7 @@ TEST_F(HeadlessRenderTest, ShadingMatchesTheLightingModelForEveryFeatureMix) {
     material->SetSpecular(c.specular);
     material->SetShininess(shininess);
     material->SetDoubleSided(c.fromBelow);
+    material->SetLightPerVertex(c.perVertex);
     material->SetMainTexture(c.textured ? texture : nullptr);
 
     Vec3 base = albedo;
