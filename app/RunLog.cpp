@@ -72,6 +72,17 @@ void RunLog::KeyCollected() {
   if (!runs_.empty() && !runs_.back().balanceAfter) ++runs_.back().keys;
 }
 
+void RunLog::PieceMet(const std::string& kind) {
+  if (!inRun_) return;
+  RunRecord& r = runs_.back();
+  constexpr std::string_view kFinish = "finish:";
+  if (kind.starts_with(kFinish)) {
+    r.finish = kind.substr(kFinish.size());
+  } else {
+    r.piecesMet.insert(kind);
+  }
+}
+
 void RunLog::ChestOpened(int prize) {
   if (!chestVisitOpen_) chests_.emplace_back();
   chestVisitOpen_ = true;
@@ -113,6 +124,8 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     if (r.balanceAfter) j["balance_after"] = *r.balanceAfter;
     j["keys"] = r.keys;
     j["won_outside"] = r.wonOutside;
+    j["pieces_met"] = r.piecesMet;
+    if (!r.finish.empty()) j["finish"] = r.finish;
     runs.push_back(std::move(j));
   }
   nlohmann::ordered_json root;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,8 @@ struct RunRecord {
   // Coins won since the previous run's screens outside this run's own counter and the
   // offline earnings (chest prizes, video rewards on the menu).
   int wonOutside = 0;
+  std::set<std::string> piecesMet;  // the kinds of level piece the chain touched
+  std::string finish;               // the kind of finish the chain reached; empty when it reached none
 };
 
 // Where the collections stand when the session ends.
@@ -58,6 +61,8 @@ class RunLog {
   // Every change of the coin balance, signed; gathers what is won outside the runs.
   void CoinsMoved(int delta);
   void KeyCollected();
+  // A battery of the chain met a piece of `kind` during the run ("finish:<kind>" for the finish).
+  void PieceMet(const std::string& kind);
   void ChestOpened(int prize);
   void SetCollections(CollectionsState state) { collections_ = std::move(state); }
 

@@ -16,6 +16,7 @@
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeButton.h"
 #include "game/battery/ChainBuilder.h"
+#include "game/battery/PieceMeetings.h"
 #include "game/finish/CameraRigBuilder.h"
 #include "game/finish/Finish.h"
 #include "game/finish/ScreenAspect.h"
@@ -149,6 +150,13 @@ void AddUpgradeBatteries(Scene& scene, const GameAssets& a, BatteryContainer& co
   handler.onLevelLoaded = a.channels.onLevelLoaded;
 }
 
+// What kinds of piece the chain meets, for the run summary.
+void AddPieceMeetings(Scene& scene, const GameAssets& a) {
+  auto& meetings = scene.CreateObject("PieceMeetings").AddComponent<PieceMeetings>();
+  meetings.onLevelLoaded = a.channels.onLevelLoaded;
+  meetings.onPieceMet = a.channels.onPieceMet;
+}
+
 // What the built-in player may do on the menu before a run.
 void AddMenuActions(const GameScreens& screens, const GameAssets& a, AutoplayView& view) {
   const Currency* currency = a.currency;
@@ -222,6 +230,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   chain.pool = &pool;
   ChainObjects chainObjects = BuildChain(scene, chain);
   AddUpgradeBatteries(scene, assets, *chainObjects.container);
+  AddPieceMeetings(scene, assets);
 
   CameraRigSettings camera;
   camera.followSource = &chainObjects.container->Owner();
