@@ -1,5 +1,7 @@
 #include "game/content/LevelData.h"
 
+#include "game/content/LevelEnding.h"
+
 #include "game/content/ContentLimits.h"
 #include "game/content/JsonReader.h"
 #include "game/content/PieceKinds.h"
@@ -202,7 +204,7 @@ std::optional<LevelData> ParseLevel(const json& root, const std::string& file, c
   LevelData level;
   level.id = id;
   level.file = file;
-  level.title = r.String("title", id);
+  level.title = r.String("title", "");
   level.water = r.Bool("water", true);
   level.roadWidth = r.Float("roadWidth", level.roadWidth, 2.0f, 40.0f);
   level.roadColor = r.ColorValue("roadColor", level.roadColor);
@@ -220,6 +222,7 @@ std::optional<LevelData> ParseLevel(const json& root, const std::string& file, c
     if (fr->Has("at")) level.finish.at = fr->Float("at", 0.0f, 0.0f, length);
     level.finish.settings = ReadParams(*fr, {});
     fr->Finish();
+    if (auto problem = LevelEndingProblem(level)) r.Error("finish", *problem);
   } else {
     r.Error("finish", "a level needs a finish");
   }
