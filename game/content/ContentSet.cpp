@@ -104,7 +104,11 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
   if (auto json = JsonReader::LoadFile(termsPath, Display(root, termsPath), errors)) {
     if (auto table = ParseLocalization(*json, Display(root, termsPath), errors)) {
       set.localization = std::move(*table);
-      for (const auto& [id, level] : set.levels) CheckWiringTerms(level, set.localization, errors);
+      for (const auto& [id, level] : set.levels) {
+        CheckWiringTerms(level, set.localization, errors);
+        if (!level.title.empty() && !set.localization.HasTerm(level.title))
+          errors.Add(level.file, "title", fmt::format("term '{}' is not in localization/terms.json", level.title));
+      }
     }
   }
 

@@ -68,7 +68,7 @@ struct FinishData {
 struct LevelData {
   std::string id;    // file name without extension
   std::string file;  // for messages
-  std::string title;
+  std::string title;  // a term of localization/terms.json; empty when the level has none
   bool water = true;
   float roadWidth = 6.0f;
   engine::Color roadColor{0.36f, 0.38f, 0.45f, 1.0f};
