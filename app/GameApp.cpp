@@ -264,12 +264,14 @@ int GameApp::Run() {
     for (const std::string& item : NewlyCollected(collectionsBefore, collections, *s.content)) bought.push_back(item);
     collectionsBefore = std::move(collections);
     s.runs.StartedWith(start.batteries, start.spent, std::move(bought), start.rewarded);
+    s.runs.SetFinish(start.finish);
   });
   s.session->OnOfflineEarnings([&](int coins) {
     s.runs.OfflineCoins(coins);
     std::cout << "offline earnings: " << coins << " coins" << std::endl;
   });
   s.session->OnReachedFinish([&](int batteries) { s.runs.ReachedFinish(batteries); });
+  s.session->OnFinishBonus([&](int coins) { s.runs.FinishBonus(coins); });
   s.session->OnRunEnded([&](bool won) {
     limits.RunEnded(now());
     s.runs.Ended(won, now(), rt.GetClock().FrameCount());

@@ -36,6 +36,18 @@ void RunLog::ReachedFinish(int batteries) {
   runs_.back().batteriesAtFinish = batteries;
 }
 
+void RunLog::SetFinish(std::string kind) {
+  if (inRun_) runs_.back().finish = std::move(kind);
+}
+
+void RunLog::FinishBonus(int coins) {
+  if (!runs_.empty() && !runs_.back().balanceAfter) runs_.back().bonus += coins;
+}
+
+bool RunLog::FinishPaysBonus(const std::string& kind) {
+  return kind == "mob" || kind == "vertical" || kind == "fortune";
+}
+
 void RunLog::Ended(bool won, double simTime, int64_t frame) {
   // A run ends once; a second end request (a fail area after the chain
   // emptied) changes nothing.
@@ -74,13 +86,8 @@ void RunLog::KeyCollected() {
 
 void RunLog::PieceMet(const std::string& kind) {
   if (!inRun_) return;
-  RunRecord& r = runs_.back();
-  constexpr std::string_view kFinish = "finish:";
-  if (kind.starts_with(kFinish)) {
-    r.finish = kind.substr(kFinish.size());
-  } else {
-    r.piecesMet.insert(kind);
-  }
+  // The finish is named on its own, as the level's.
+  if (!kind.starts_with("finish:")) runs_.back().piecesMet.insert(kind);
 }
 
 void RunLog::ChestOpened(int prize) {
@@ -124,8 +131,9 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     if (r.balanceAfter) j["balance_after"] = *r.balanceAfter;
     j["keys"] = r.keys;
     j["won_outside"] = r.wonOutside;
+    j["finish"] = r.finish;
+    if (FinishPaysBonus(r.finish)) j["bonus"] = r.bonus;
     j["pieces_met"] = r.piecesMet;
-    if (!r.finish.empty()) j["finish"] = r.finish;
     runs.push_back(std::move(j));
   }
   nlohmann::ordered_json root;

@@ -27,8 +27,9 @@ struct RunRecord {
   // Coins won since the previous run's screens outside this run's own counter and the
   // offline earnings (chest prizes, video rewards on the menu).
   int wonOutside = 0;
+  std::string finish;  // the level's finish kind
+  int bonus = 0;       // coins the finish itself paid, part of `coins`
   std::set<std::string> piecesMet;  // the kinds of level piece the chain touched
-  std::string finish;               // the kind of finish the chain reached; empty when it reached none
 };
 
 // Where the collections stand when the session ends.
@@ -55,13 +56,18 @@ class RunLog {
   // What the menu did before the run that just started.
   void StartedWith(int batteries, int spent, std::vector<std::string> bought, std::vector<std::string> rewarded);
   void ReachedFinish(int batteries);
+  void SetFinish(std::string kind);
+  // Coins of the finish's own prize as they count (until the run's screens are done).
+  void FinishBonus(int coins);
+  // The finish kinds that pay a prize of their own, reported as "bonus".
+  static bool FinishPaysBonus(const std::string& kind);
   void Ended(bool won, double simTime, int64_t frame);
   // The run's screens are done: its final coin counter and the balance after the reward.
   void ScreensDone(int coins, int balance);
   // Every change of the coin balance, signed; gathers what is won outside the runs.
   void CoinsMoved(int delta);
   void KeyCollected();
-  // A battery of the chain met a piece of `kind` during the run ("finish:<kind>" for the finish).
+  // A battery of the chain met a piece of `kind` during the run (the finish, "finish:<kind>", is not counted).
   void PieceMet(const std::string& kind);
   void ChestOpened(int prize);
   void SetCollections(CollectionsState state) { collections_ = std::move(state); }

@@ -11,6 +11,9 @@
 #include "engine/ui/RectTransform.h"
 #include "game/battery/Battery.h"
 #include "game/battery/BatteryContainer.h"
+#include "game/battery/BatteryThrowHandler.h"
+#include "game/battery/GateAnimator.h"
+#include "game/battery/Multiplier.h"
 #include "game/flow/GameConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
@@ -124,7 +127,10 @@ void AutoPlayer::Steer(engine::Input& input) {
     return;
   }
   const float x = container->FirstBattery()->GetTransform().LocalPosition().x;
-  const float target = planner_ ? planner_->TargetX(RoadDistance(), x) : 0.0f;
+  DragToward(input, x, planner_ ? planner_->TargetX(RoadDistance(), x) : 0.0f);
+}
+
+void AutoPlayer::DragToward(engine::Input& input, float x, float target) {
   // One physics step moves the battery by delta × step × horizontal speed;
   // aim to close most of the gap in a step without overshooting.
   const float perPixel = std::max(1e-4f, engine::Time::FixedDeltaTime() * configs_.HorizontalMovementSpeed());
@@ -138,6 +144,47 @@ void AutoPlayer::Steer(engine::Input& input) {
   }
   position_ = next;
   input.Queue(PointerEvent{kFinger, PointerPhase::Move, position_});
+}
+
+// The rule at the crowd finish: aim where the best-paying gate will be when a
+// battery thrown now reaches the conveyor, if the queue can get there; else
+// straight at the middle of the crowd.
+void AutoPlayer::Aim(engine::Input& input, BatteryThrowHandler& thrower) {
+  if (!fingerDown_) {
+    Press(input, RoadPoint());
+    return;
+  }
+  const engine::Transform& queue = thrower.GetTransform();
+  const engine::Transform* space = queue.Parent();
+  const float x = queue.LocalPosition().x;
+  float target = 0;
+  const GateAnimator* conveyor = engine::FindFirstObjectOfType<GateAnimator>();
+  const engine::SceneObject* spawn = conveyor ? conveyor->spawnPoint.Get() : nullptr;
+  const engine::SceneObject* despawn = conveyor ? conveyor->despawnPoint.Get() : nullptr;
+  if (conveyor && spawn && despawn && space) {
+    const float span = despawn->GetTransform().LocalPosition().x - spawn->GetTransform().LocalPosition().x;
+    const float perSecond = std::clamp(configs_.MobFinishGateAnimationSpeed(), 0.0f, 1.0f) * 60.0f;
+    const float reach = configs_.ClampedXValue();
+    int best = 0;
+    for (const auto& weak : conveyor->gates) {
+      const engine::SceneObject* gate = weak.Get();
+      const Multiplier* value = gate ? gate->GetComponent<Multiplier>() : nullptr;
+      if (!value || value->MultiplierValue() <= best) continue;
+      const engine::Vec3 at = space->InverseTransformPoint(gate->GetTransform().Position());
+      const float flight = std::max(0.0f, at.z - queue.LocalPosition().z) / std::max(configs_.ForwardSpeed(), 0.1f);
+      // Where the gate will be, in the conveyor's own sideways direction (+x of its parent).
+      float local = gate->GetTransform().LocalPosition().x + perSecond * flight;
+      if (span > 0)
+        while (local >= despawn->GetTransform().LocalPosition().x) local -= span;
+      const engine::Transform* rail = gate->GetTransform().Parent();
+      const engine::Vec3 ahead = rail ? rail->TransformPoint({local, 0, 0}) : gate->GetTransform().Position();
+      const float predicted = space->InverseTransformPoint(ahead).x;
+      if (std::abs(predicted) > reach) continue;
+      best = value->MultiplierValue();
+      target = predicted;
+    }
+  }
+  DragToward(input, x, target);
 }
 
 void AutoPlayer::Poll(int64_t, double, engine::Input& input) {
@@ -155,7 +202,10 @@ void AutoPlayer::Poll(int64_t, double, engine::Input& input) {
 
   if (gameManager_.IsGameStarted()) {
     startAttempts_ = 0;
-    Steer(input);
+    if (BatteryThrowHandler* thrower = view_.thrower.Get(); thrower && thrower->IsReachedMobFinish())
+      Aim(input, *thrower);
+    else
+      Steer(input);
     return;
   }
   Release(input);

@@ -23,6 +23,7 @@ class SplinePath;
 namespace game {
 
 class BatteryContainer;
+class BatteryThrowHandler;
 class GameConfigs;
 class GameManager;
 class LevelLoader;
@@ -46,6 +47,7 @@ struct MenuAction {
 struct AutoplayView {
   engine::Weak<BatteryContainer> container;
   engine::Weak<engine::SplinePath> path;
+  engine::Weak<BatteryThrowHandler> thrower;  // the queue at the crowd finish
   // Buttons in the order the player presses them when several show.
   std::vector<engine::Weak<engine::Button>> buttons;
   engine::Weak<engine::Button> startButton;
@@ -82,6 +84,10 @@ class AutoPlayer : public engine::PointerSource {
   // False when the button cannot be seen at its place.
   bool TapButton(engine::Input& input, engine::Button& button);
   void Steer(engine::Input& input);
+  // At the crowd finish: holds the finger down (the queue throws) and aims the queue.
+  void Aim(engine::Input& input, BatteryThrowHandler& thrower);
+  // Drags the finger so that a sideways position `x` now at `current` gets to `target`.
+  void DragToward(engine::Input& input, float current, float target);
   float RoadDistance() const;
 
   const GameConfigs& configs_;

@@ -122,10 +122,11 @@ void BatteryContainer::UpdateRunSpeed() {
 }
 
 // After a plain or bulb finish the carrier stops at the road's end, where the
-// removal collider waits. A battery that becomes first short of it would stay
-// there for good, and the run would never end: once the carrier has stopped,
-// the first battery walks on to the carrier's spot at the run speed, and the
-// others follow it in.
+// removal collider waits (at a vertical or fortune finish, the sockets wait
+// behind it). A battery that becomes first short of it would stay there for
+// good, and the run would never end: once the carrier has stopped, the first
+// battery walks on to the carrier's spot at the run speed, and the others
+// follow it in.
 void BatteryContainer::StartWalkOn() {
   if (walkingOn_) return;
   walkingOn_ = true;
@@ -187,7 +188,8 @@ void BatteryContainer::SubscribeChannels() {
   for (auto* finish : {onReachedFinish, onReachedBulbFinish, onReachedMobFinish, onReachedFortuneFinish})
     on(finish, [this] { isReachedFinish_ = true; });
   on(onReachedBulbFinish, [this] { isReachedBulbFinish_ = true; });
-  for (auto* finish : {onReachedFinish, onReachedBulbFinish}) on(finish, [this] { StartWalkOn(); });
+  for (auto* finish : {onReachedFinish, onReachedBulbFinish, onReachedFortuneFinish})
+    on(finish, [this] { StartWalkOn(); });
 }
 
 void BatteryContainer::SubscribeHub() {

@@ -4,6 +4,10 @@
 // The builder hands each one an empty object standing on the road (local +z
 // along the road, +x to the right, y = 0 on the surface); the registered code
 // adds the piece's look, its tagged colliders and its components.
+#include <functional>
+
+#include "engine/core/Math.h"
+
 namespace EventArchitecture {
 class GameEventBase;
 }
@@ -18,6 +22,18 @@ struct ChainPieceWiring {
   EventArchitecture::GameEventBase* onGameStart = nullptr;  // traps start moving with the run
   EventArchitecture::GameEventBase* onReachedFinish = nullptr;
   EventArchitecture::GameEventBase* onReachedBulbFinish = nullptr;
+  // The finishes beyond the plain and bulb ones.
+  EventArchitecture::GameEventBase* onReachedMobFinish = nullptr;
+  EventArchitecture::GameEventBase* onReachedFortuneFinish = nullptr;
+  EventArchitecture::GameEventBase* onFinishAllSocketsReserved = nullptr;
+  EventArchitecture::GameEventBase* onFinishFulled = nullptr;
+  EventArchitecture::GameEventBase* onFortuneFinishFulled = nullptr;
+  EventArchitecture::GameEventBase* onStartSpin = nullptr;
+  // A finish's own prize: flies `amount` coins from a world point to the coin
+  // counter and tells the run what it paid as they land. Unset pays nothing.
+  std::function<void(const engine::Vec3& from, int amount)> payBonus;
+  // The same for coins added to the counter at once (the crowd finish's gates).
+  std::function<void(int amount)> addBonus;
 };
 
 void RegisterChainPieces(const ChainPieceWiring& wiring);

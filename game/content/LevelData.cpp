@@ -220,7 +220,10 @@ std::optional<LevelData> ParseLevel(const json& root, const std::string& file, c
   if (auto fr = r.Object("finish")) {
     level.finish.kind = fr->Choice("kind", "plain", FinishKinds());
     if (fr->Has("at")) level.finish.at = fr->Float("at", 0.0f, 0.0f, length);
-    level.finish.settings = ReadParams(*fr, {});
+    level.finish.settings = ReadParams(*fr, FinishParams(level.finish.kind));
+    if (level.finish.kind == "fortune" && ParseWheelPrizes(level.finish.settings.String("prizes")).empty())
+      fr->Error("prizes", fmt::format("expected {} to {} whole numbers from 1 to {}, separated by commas",
+                                      kMinWheelPieces, kMaxWheelPieces, kMaxWheelPrize));
     fr->Finish();
     if (auto problem = LevelEndingProblem(level)) r.Error("finish", *problem);
   } else {

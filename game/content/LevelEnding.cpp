@@ -16,13 +16,20 @@ constexpr float kDefaultRunOut = 45.0f;
 }  // namespace
 
 const FinishRoom* FindFinishRoom(const std::string& kind) {
-  // Measured with the built-in player: both take the chain in through the end
-  // gate wherever it comes to rest, however long it is; a plain finish ends
-  // even at the road's very end, while a bulb finish with less than 3 units of
-  // run-out keeps its batteries bouncing in the converter for ever.
+  // Measured with the built-in player, with chains of 16 to 166 batteries: all
+  // of them take in a chain of any length (the plain and bulb finishes through
+  // the end gate wherever the chain comes to rest, the tower and the wheel by
+  // sending on whatever their sockets leave over), so only their own parts
+  // need room. A plain finish ends even at the road's very end; a bulb finish
+  // with less than 3 units keeps its batteries bouncing in the converter, and a
+  // tower with 16 units drops the jumping chain short of its bonus pad, for
+  // ever. The crowd and the wheel were tried down to 6 units.
   static const std::map<std::string, FinishRoom> rooms = {
       {"plain", {0, 0}},
       {"bulb", {3.0f, 0}},
+      {"mob", {6.0f, 0}},
+      {"vertical", {19.0f, 0}},
+      {"fortune", {6.0f, 0}},
   };
   auto it = rooms.find(kind);
   return it == rooms.end() ? nullptr : &it->second;

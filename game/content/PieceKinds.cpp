@@ -2,6 +2,8 @@
 
 #include "game/content/WiringKinds.h"
 
+#include <algorithm>
+
 namespace game {
 namespace {
 
@@ -17,6 +19,7 @@ ParamSpec Choice(std::string name, std::string def, std::vector<std::string> cho
   return {std::move(name), ParamType::Choice, std::move(def), 0, 0, std::move(choices)};
 }
 ParamSpec Bool(std::string name, bool def) { return {std::move(name), ParamType::Bool, def, 0, 0, {}}; }
+ParamSpec Text(std::string name, std::string def) { return {std::move(name), ParamType::String, std::move(def), 0, 0, {}}; }
 
 std::vector<PieceKind> MakeKinds() {
   return {
@@ -73,8 +76,39 @@ const PieceKind* FindPieceKind(const std::string& name) {
 }
 
 const std::vector<std::string>& FinishKinds() {
-  static const std::vector<std::string> kinds = {"plain", "bulb"};
+  static const std::vector<std::string> kinds = {"plain", "bulb", "mob", "vertical", "fortune"};
   return kinds;
+}
+
+const std::vector<ParamSpec>& FinishParams(const std::string& kind) {
+  static const std::vector<ParamSpec> none;
+  static const std::vector<ParamSpec> mob = {Int("crowd", 30, 1, 120), Int("gates", 3, 0, 6),
+                                             Int("gateStep", 5, 1, 1000)};
+  static const std::vector<ParamSpec> vertical = {Int("sockets", 12, 1, 60), Int("bonusCoins", 10, 0, 1000)};
+  static const std::vector<ParamSpec> fortune = {Int("sockets", 10, 1, 40), Text("prizes", "2,5,1,10,3,1,4,2,6,3")};
+  if (kind == "mob") return mob;
+  if (kind == "vertical") return vertical;
+  if (kind == "fortune") return fortune;
+  return none;
+}
+
+std::vector<int> ParseWheelPrizes(const std::string& text) {
+  std::vector<int> prizes;
+  size_t at = 0;
+  while (at <= text.size()) {
+    const size_t comma = std::min(text.find(',', at), text.size());
+    std::string item = text.substr(at, comma - at);
+    while (!item.empty() && item.front() == ' ') item.erase(item.begin());
+    while (!item.empty() && item.back() == ' ') item.pop_back();
+    if (item.empty() || item.size() > 4 || item.find_first_not_of("0123456789") != std::string::npos) return {};
+    const int value = std::stoi(item);
+    if (value < 1 || value > kMaxWheelPrize) return {};
+    prizes.push_back(value);
+    if (prizes.size() > static_cast<size_t>(kMaxWheelPieces)) return {};
+    at = comma + 1;
+  }
+  if (prizes.size() < static_cast<size_t>(kMinWheelPieces)) return {};
+  return prizes;
 }
 
 }  // namespace game

@@ -31,5 +31,12 @@ const std::vector<PieceKind>& PieceKinds();
 const PieceKind* FindPieceKind(const std::string& name);
 
 const std::vector<std::string>& FinishKinds();
+// The settings a finish kind accepts beside `kind` and `at`; empty for an unknown kind.
+const std::vector<ParamSpec>& FinishParams(const std::string& kind);
+// The fortune wheel's prizes from its "prizes" setting ("1,2,5,..."); empty when the text is not such a list.
+std::vector<int> ParseWheelPrizes(const std::string& text);
+inline constexpr int kMinWheelPieces = 4;
+inline constexpr int kMaxWheelPieces = 16;
+inline constexpr int kMaxWheelPrize = 100;
 
 }  // namespace game

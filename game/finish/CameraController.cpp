@@ -126,9 +126,12 @@ void CameraController::StartHoming() {
       .Subscribe([this] {
         const auto lead = readout.LeadingBatteryPosition();
         if (!lead) return;
+        // The lens hangs at the rig's own height: home in on the spot cameraBatteryYOffset
+        // above the battery, as the run follows it, not into the chain itself.
+        const engine::Vec3 target = *lead + engine::Vec3{0, gameConfigs->CameraBatteryYOffset(), 0};
         engine::Transform& rig = GetTransform();
         const engine::Vec3 p = rig.Position();
-        rig.SetPosition(p + (*lead - p) * engine::Clamp01(gameConfigs->CameraSpeed()));
+        rig.SetPosition(p + (target - p) * engine::Clamp01(gameConfigs->CameraSpeed()));
       })
       .AddTo(*this);
 }

@@ -17,6 +17,7 @@
 #include "game/finish/TriggerEntries.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/ProjectLayers.h"
+#include "game/content/PieceKinds.h"
 
 namespace game {
 
@@ -50,30 +51,9 @@ const FinishLook& Look() {
 }
 
 // The chequered arch over the line, and the trigger that notices the first battery.
-void Line(SceneObject& piece, float width) {
-  Trigger(piece, {width, 3, 1}, {0, 1.5f, 0});
-  const FinishLook& look = Look();
-  for (float side : {-1.0f, 1.0f})
-    art::Shape(piece, "pillar", engine::MakeCylinder(0.18f, 3.4f, 16, true), look.pillar,
-               {side * width * 0.5f, 1.7f, 0});
-  art::Block(piece, "banner", {width, 0.7f, 0.12f}, look.checker, {0, 3.2f, 0});
-}
+void Line(SceneObject& piece, float width) { FinishLine(piece, width, Look().checker); }
 
-// Where the chain's batteries leave it: an energy curtain they vanish into.
-// The trigger reaches past the road's end, where the chain comes to rest: a
-// battery that becomes first is pulled onto the container's spot in one step
-// at the bulb finish, and must land inside it rather than jump across.
-void EndGate(SceneObject& piece, float z, float width, float roadEnd) {
-  SceneObject& end = Child(piece, "EndCollider", {0, 0, z});
-  end.SetTag("EndCollider");
-  const float depth = std::max(1.0f, roadEnd - z + 2.0f);
-  Trigger(end, {width, 3, depth}, {0, 1.5f, depth * 0.5f});
-  const FinishLook& look = Look();
-  art::Block(end, "curtain", {width, 2.6f, 0.05f}, look.energy, {0, 1.3f, 0.2f});
-  for (float side : {-1.0f, 1.0f})
-    art::Block(end, "post", {0.3f, 2.9f, 0.4f}, look.housing, {side * (width * 0.5f + 0.15f), 1.45f, 0.2f});
-  art::Block(end, "lintel", {width + 0.6f, 0.35f, 0.5f}, look.housing, {0, 2.9f, 0.2f});
-}
+void EndGate(SceneObject& piece, float z, float width, float roadEnd) { FinishEndGate(piece, z, width, roadEnd); }
 
 void BuildPlainFinish(SceneObject& piece, const PieceData&, const PieceContext& ctx, const ChainPieceWiring& w) {
   auto& finish = piece.AddComponent<Finish>();
@@ -146,6 +126,60 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
 
 }  // namespace
 
+void FinishLine(SceneObject& piece, float width, const engine::MaterialPtr& banner) {
+  Trigger(piece, {width, 3, 1}, {0, 1.5f, 0});
+  const FinishLook& look = Look();
+  for (float side : {-1.0f, 1.0f})
+    art::Shape(piece, "pillar", engine::MakeCylinder(0.18f, 3.4f, 16, true), look.pillar,
+               {side * width * 0.5f, 1.7f, 0});
+  if (banner) art::Block(piece, "banner", {width, 0.7f, 0.12f}, banner, {0, 3.2f, 0});
+}
+
+// Where the chain's batteries leave it: an energy curtain they vanish into.
+// The trigger reaches past the road's end, where the chain comes to rest: a
+// battery that becomes first is pulled onto the container's spot in one step
+// at the bulb finish, and must land inside it rather than jump across.
+SceneObject& FinishEndGate(SceneObject& piece, float z, float width, float roadEnd) {
+  SceneObject& end = Child(piece, "EndCollider", {0, 0, z});
+  end.SetTag("EndCollider");
+  const float depth = std::max(1.0f, roadEnd - z + 2.0f);
+  Trigger(end, {width, 3, depth}, {0, 1.5f, depth * 0.5f});
+  const FinishLook& look = Look();
+  art::Block(end, "curtain", {width, 2.6f, 0.05f}, look.energy, {0, 1.3f, 0.2f});
+  for (float side : {-1.0f, 1.0f})
+    art::Block(end, "post", {0.3f, 2.9f, 0.4f}, look.housing, {side * (width * 0.5f + 0.15f), 1.45f, 0.2f});
+  art::Block(end, "lintel", {width + 0.6f, 0.35f, 0.5f}, look.housing, {0, 2.9f, 0.2f});
+  return end;
+}
+
+void FinishStage(SceneObject& piece, float width, float length, const engine::MaterialPtr& floor) {
+  SceneObject& stage = Child(piece, "stage", {0, 0, length * 0.5f - 1});
+  stage.SetLayer(layers::kRoad);
+  stage.AddComponent<engine::BoxCollider>(Vec3{width, 1, length}, Vec3{0, -0.5f, 0});
+  art::Block(stage, "floor", {width, 0.02f, length}, floor, {0, 0.008f, 0});
+}
+
+namespace {
+nlohmann::json FinishSetting(const PieceData& data, const std::string& name) {
+  const nlohmann::json& values = data.settings.Values();
+  if (auto it = values.find(name); it != values.end()) return *it;
+  const std::string kind = data.kind.rfind("finish:", 0) == 0 ? data.kind.substr(7) : data.kind;
+  for (const ParamSpec& p : FinishParams(kind))
+    if (p.name == name) return p.defaultValue;
+  return nullptr;
+}
+}  // namespace
+
+int FinishInt(const PieceData& data, const std::string& name) {
+  const nlohmann::json v = FinishSetting(data, name);
+  return v.is_number() ? v.get<int>() : 0;
+}
+
+std::string FinishString(const PieceData& data, const std::string& name) {
+  const nlohmann::json v = FinishSetting(data, name);
+  return v.is_string() ? v.get<std::string>() : std::string{};
+}
+
 float EndColliderDistance(float roadLeft) { return std::clamp(roadLeft * 0.2f, std::min(2.0f, roadLeft * 0.5f), 8.0f); }
 
 float BulbZoneLength(float roadLeft) { return std::clamp(roadLeft * 0.4f, std::min(3.0f, roadLeft * 0.5f), 24.0f); }
@@ -159,6 +193,9 @@ void RegisterFinishPieces(const ChainPieceWiring& wiring) {
                          Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
                            BuildBulbFinish(piece, data, ctx, wiring);
                          }));
+  RegisterCrowdFinish(wiring);
+  RegisterVerticalFinish(wiring);
+  RegisterFortuneFinish(wiring);
 }
 
 }  // namespace game

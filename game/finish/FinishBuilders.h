@@ -1,11 +1,39 @@
 #pragma once
-// The finish kinds' builders, "finish:plain" and "finish:bulb". They are
-// called at the finish line with the length of road left after it.
+// The finish kinds' builders, "finish:plain", "finish:bulb", "finish:mob",
+// "finish:vertical" and "finish:fortune". They are called at the finish line
+// with the length of road left after it.
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/graphics/Material.h"
 #include "game/battery/ChainPieces.h"
+
+namespace engine {
+class SceneObject;
+}
 
 namespace game {
 
+struct PieceData;
+struct PieceContext;
+
 void RegisterFinishPieces(const ChainPieceWiring& wiring);
+void RegisterCrowdFinish(const ChainPieceWiring& wiring);
+void RegisterVerticalFinish(const ChainPieceWiring& wiring);
+void RegisterFortuneFinish(const ChainPieceWiring& wiring);
+
+// A finish kind's setting, or its default when the level left it out.
+int FinishInt(const PieceData& data, const std::string& name);
+std::string FinishString(const PieceData& data, const std::string& name);
+
+// The arch over the line in the banner's material (none: two posts only), and the trigger that notices
+// the first battery.
+void FinishLine(engine::SceneObject& piece, float width, const engine::MaterialPtr& banner);
+// The energy curtain at `z` that takes the batteries out of the chain; its
+// trigger reaches past the road's end, where the chain comes to rest.
+engine::SceneObject& FinishEndGate(engine::SceneObject& piece, float z, float width, float roadEnd);
+// A floor of its own after the line, on the road layer: a finish's stage.
+void FinishStage(engine::SceneObject& piece, float width, float length, const engine::MaterialPtr& floor);
 
 // Where the batteries leave the chain, measured from the finish line: far
 // enough before the road's end that the container, still riding the path,

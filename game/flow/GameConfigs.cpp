@@ -35,9 +35,9 @@ const std::set<std::string>& GameConfigs::UnreadKeys() {
       "batteryFollowOffset", "downForcePower", "cameraBatteryXOffset", "cameraXMovementSpeed", "cameraWidePos",
       "keyCount",
       // For pieces, finishes and screens the game does not have yet.
-      "batteryThrowInterval", "throwQueueSpeed", "toyAnimationDuration", "toyForwarAnimationZValue",
-      "toyCoverAnimationDuration", "toyPushValue", "ToyPushDuration", "jumpToBonusAreaPower", "electricFollowSpeed",
-      "toyUpAnimationEase", "toyForwardAnimationEase", "bonusWheelRotateDuration", "bonusWheelNumberRotateRound",
+      "toyAnimationDuration", "toyForwarAnimationZValue",
+      "toyCoverAnimationDuration", "toyPushValue", "ToyPushDuration", "electricFollowSpeed",
+      "toyUpAnimationEase", "toyForwardAnimationEase",
       "socketCountToShowSaveBatteriesButton",
       // The skin shop's advertisement button shows and pays skinPriceAD alone.
       "rareSkinPriceAD"};

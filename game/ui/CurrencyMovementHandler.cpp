@@ -53,12 +53,15 @@ bool CurrencyMovementHandler::Fly(Queue& queue, const engine::Vec3& from, const 
   return true;
 }
 
-void CurrencyMovementHandler::AddCoins(const engine::Vec3& collectedCoinPosition, int amount) {
+void CurrencyMovementHandler::AddCoins(const engine::Vec3& collectedCoinPosition, int amount,
+                                       std::function<void()> onLanded) {
   for (int i = 0; i < amount; ++i) {
     if (coinsQueue_.empty()) continue;
     if (auto* audio = AudioManager::Instance()) audio->PlayCoinClip();
-    Fly(coinsQueue_, collectedCoinPosition, currencyText.Get(),
-        [] { CoinReward::Instance().IncreaseCurrentLevelReward(1); });
+    Fly(coinsQueue_, collectedCoinPosition, currencyText.Get(), [onLanded] {
+      CoinReward::Instance().IncreaseCurrentLevelReward(1);
+      if (onLanded) onLanded();
+    });
   }
 }
 

@@ -41,8 +41,9 @@ class CurrencyMovementHandler : public engine::Component {
   // Raised as each key lands and is counted.
   EventArchitecture::GameEventBase* onKeyLanded = nullptr;
 
-  // `amount` coins from the world point to the coin counter.
-  void AddCoins(const engine::Vec3& collectedCoinPosition, int amount);
+  // `amount` coins from the world point to the coin counter; `onLanded` runs
+  // as each one lands and counts.
+  void AddCoins(const engine::Vec3& collectedCoinPosition, int amount, std::function<void()> onLanded = {});
   // One key from the world point to the key area.
   void AddKey(const engine::Vec3& collectedCoinPosition);
 

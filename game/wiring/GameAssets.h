@@ -59,6 +59,8 @@ struct GameChannels {
   Event* onFinishAllSocketsReserved;
   Event* onFinishFulled;
   Event* onFortuneFinishFulled;
+  Event* onStartSpin;        // the fortune finish hands over to its bonus wheel
+  IntEvent* onFinishBonus;   // coins a finish paid, as they count for the run
   Event* onShowExtraBattery;
   Event* onSpawnedExtraBatteries;
   Event* onFirstTutorialShowed;

@@ -11,6 +11,7 @@
 #include "framework/events/SceneUtilities.h"
 #include "game/art/WorldBuilder.h"
 #include "game/battery/BatteryContainer.h"
+#include "game/battery/BatteryThrowHandler.h"
 #include "game/battery/BatteryUpgradeHandler.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
@@ -157,6 +158,16 @@ void AddPieceMeetings(Scene& scene, const GameAssets& a) {
   meetings.onPieceMet = a.channels.onPieceMet;
 }
 
+// Throwing at the crowd finish: the queue takes the chain over there.
+BatteryThrowHandler& AddThrowHandler(Scene& scene, const GameAssets& a) {
+  auto& thrower = scene.CreateObject("BatteryThrowHandler").AddComponent<BatteryThrowHandler>();
+  thrower.onReachedMobFinish = a.channels.onReachedMobFinish;
+  thrower.onGameEnded = a.channels.onGameEnded;
+  thrower.onSpawnedExtraBatteries = a.channels.onSpawnedExtraBatteries;
+  thrower.gameConfigs = a.configs;
+  return thrower;
+}
+
 // What the built-in player may do on the menu before a run.
 void AddMenuActions(const GameScreens& screens, const GameAssets& a, AutoplayView& view) {
   const Currency* currency = a.currency;
@@ -231,6 +242,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   ChainObjects chainObjects = BuildChain(scene, chain);
   AddUpgradeBatteries(scene, assets, *chainObjects.container);
   AddPieceMeetings(scene, assets);
+  BatteryThrowHandler& thrower = AddThrowHandler(scene, assets);
 
   CameraRigSettings camera;
   camera.followSource = &chainObjects.container->Owner();
@@ -285,6 +297,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   AutoplayView view;
   view.container = chainObjects.container;
   view.path = &path;
+  view.thrower = &thrower;
   if (screens.extraBattery) view.buttons.push_back(screens.extraBattery->rewardButton);
   if (screens.successPanel) view.buttons.push_back(screens.successPanel->continueButton);
   if (screens.failPanel) view.buttons.push_back(screens.failPanel->restartButton);

@@ -15,6 +15,7 @@
 #include "game/art/PlaceholderPieces.h"
 #include "game/battery/ChainPieces.h"
 #include "game/flow/GameConfigs.h"
+#include "game/flow/Level.h"
 #include "game/flow/LevelBuilder.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelWiring.h"
@@ -23,8 +24,37 @@
 #include "game/services/Cohort.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/wiring/GameScene.h"
+#include "game/ui/CurrencyMovementHandler.h"
 
 namespace game {
+
+namespace {
+
+// What the level's pieces and finishes are wired to. A finish's prize flies
+// to the coin counter of the "Game" scene in force and reaches the run's
+// bonus channel coin by coin, as it counts.
+ChainPieceWiring FinishWiring(const GameAssets& a) {
+  const GameChannels& c = a.channels;
+  ChainPieceWiring w;
+  w.gameManager = a.gameManager;
+  w.onGameStart = c.onGameStart;
+  w.onReachedFinish = c.onReachedFinish;
+  w.onReachedBulbFinish = c.onReachedBulbFinish;
+  w.onReachedMobFinish = c.onReachedMobFinish;
+  w.onReachedFortuneFinish = c.onReachedFortuneFinish;
+  w.onFinishAllSocketsReserved = c.onFinishAllSocketsReserved;
+  w.onFinishFulled = c.onFinishFulled;
+  w.onFortuneFinishFulled = c.onFortuneFinishFulled;
+  w.onStartSpin = c.onStartSpin;
+  EventArchitecture::IntGameEvent* bonus = c.onFinishBonus;
+  w.payBonus = [bonus](const engine::Vec3& from, int amount) {
+    if (auto* flights = CurrencyMovementHandler::Instance()) flights->AddCoins(from, amount, [bonus] { bonus->Raise(1); });
+  };
+  w.addBonus = [bonus](int amount) { bonus->Raise(amount); };
+  return w;
+}
+
+}  // namespace
 
 struct GameSession::Impl {
   engine::CompositeSubscription subscriptions;
@@ -43,8 +73,7 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   assets_.configs->notoFont = engine::FontLibrary::Cjk();
   // Gameplay first: placeholders only fill kinds nobody else builds.
   ClearPieceBehaviours();
-  RegisterChainPieces({assets_.gameManager, assets_.channels.onGameStart, assets_.channels.onReachedFinish,
-                       assets_.channels.onReachedBulbFinish});
+  RegisterChainPieces(FinishWiring(assets_));
   RegisterWiringPieces();
   RegisterPlaceholderPieces(look_);
 
@@ -74,6 +103,8 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
     impl_->next = {};
     start.level = engine::SaturatingAdd(assets_.levelSystem->VirtualLevelIndexForUI(), 1);
     start.batteries = BatteryContainer::IsInstanceNull() ? 0 : BatteryContainer::Instance().GetBatteryCount();
+    if (const GameLevel* level = assets_.levelLoader->CurrentLevel(); level && level->Data())
+      start.finish = level->Data()->finish.kind;
     if (runStarted_) runStarted_(start);
   }));
   // Every coin leaving the balance is a payment on the menu: nothing costs coins during a run.
@@ -93,6 +124,9 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
     impl_->runEndedSinceLoad = true;
     if (runEnded_) runEnded_(won);
   };
+  subs.Add(c.onFinishBonus->Subscribe([this](const int& coins) {
+    if (finishBonus_) finishBonus_(coins);
+  }));
   subs.Add(c.onGameWon->Subscribe([ended] { ended(true); }));
   subs.Add(c.onGameFail->Subscribe([ended] { ended(false); }));
   for (auto* finish : {c.onReachedFinish, c.onReachedBulbFinish, c.onReachedMobFinish, c.onReachedFortuneFinish}) {

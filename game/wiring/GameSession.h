@@ -40,6 +40,7 @@ struct RunStart {
   int spent = 0;      // coins paid on the menu since the previous run started
   std::vector<std::string> bought;    // paid for, in order
   std::vector<std::string> rewarded;  // granted for a watched video, in order
+  std::string finish;                 // the level's finish kind
 };
 
 class GameSession {
@@ -57,6 +58,8 @@ class GameSession {
   // The chain's length when it reached a finish.
   void OnReachedFinish(std::function<void(int batteries)> f) { reachedFinish_ = std::move(f); }
   void OnRunEnded(std::function<void(bool won)> f) { runEnded_ = std::move(f); }
+  // Coins of a finish's own prize as they count for the run (they are part of its counter).
+  void OnFinishBonus(std::function<void(int coins)> f) { finishBonus_ = std::move(f); }
   // The run's screens are done (the next "Game" load began): the run's coin
   // counter as it stood then (coins still flying at the end land on the
   // result screen) and the coin balance after the reward was paid.
@@ -71,6 +74,7 @@ class GameSession {
   std::function<void(int)> offlineEarnings_;
   std::function<void(int)> reachedFinish_;
   std::function<void(bool)> runEnded_;
+  std::function<void(int)> finishBonus_;
   std::function<void(int, int)> screensDone_;
 };
 

@@ -182,6 +182,8 @@ struct ChainScene {
   GameEvent& onFinishFulled = Channel("onFinishFulled");
   GameEvent& onFortuneFinishFulled = Channel("onFortuneFinishFulled");
   GameEvent& onShowExtraBattery = Channel("onShowExtraBattery");
+  GameEvent& onSpawnedExtraBatteries = Channel("onSpawnedExtraBatteries");
+  GameEvent& onStartSpin = Channel("onStartSpin");
 
   EventArchitecture::EventManager* hub = nullptr;
   game::PoolingSystem* pool = nullptr;

@@ -2,6 +2,7 @@
 // The chain's tests run on a headless "Game" scene (support/ChainScene.h).
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Clock.h"
@@ -41,8 +42,20 @@ class ChainTest : public game_test::GameTest {
 class PieceTest : public ChainTest {
  protected:
   PieceTest() {
-    game::RegisterChainPieces(
-        {&chain.gameManager, &chain.onGameStart, &chain.onReachedFinish, &chain.onReachedBulbFinish});
+    game::ChainPieceWiring w;
+    w.gameManager = &chain.gameManager;
+    w.onGameStart = &chain.onGameStart;
+    w.onReachedFinish = &chain.onReachedFinish;
+    w.onReachedBulbFinish = &chain.onReachedBulbFinish;
+    w.onReachedMobFinish = &chain.onReachedMobFinish;
+    w.onReachedFortuneFinish = &chain.onReachedFortuneFinish;
+    w.onFinishAllSocketsReserved = &chain.onFinishAllSocketsReserved;
+    w.onFinishFulled = &chain.onFinishFulled;
+    w.onFortuneFinishFulled = &chain.onFortuneFinishFulled;
+    w.onStartSpin = &chain.onStartSpin;
+    w.payBonus = [this](const engine::Vec3&, int amount) { bonusFlights.push_back(amount); };
+    w.addBonus = [this](int amount) { bonusAdded += amount; };
+    game::RegisterChainPieces(w);
     game::RegisterWiringPieces();
   }
   ~PieceTest() override { game::ClearPieceBehaviours(); }
@@ -64,6 +77,8 @@ class PieceTest : public ChainTest {
   }
 
   engine::SceneObject& levelRoot = scene.CreateObject("level");
+  std::vector<int> bonusFlights;  // a finish's prizes, as flown
+  int bonusAdded = 0;             // and as added to the counter at once
 };
 
 // Counts the raises of a channel.

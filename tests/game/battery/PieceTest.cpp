@@ -10,6 +10,8 @@
 #include "game/battery/RotateTrapAnimation.h"
 #include "game/content/PieceKinds.h"
 #include "game/flow/ProjectLayers.h"
+#include "game/finish/BonusWheel.h"
+#include "game/finish/CrowdFinishParts.h"
 #include "support/ChainTest.h"
 
 namespace chain_test {
@@ -35,7 +37,15 @@ TEST_F(PieceTest, EveryKindALevelMayPlaceBuildsWithItsTaggedCollider) {
   for (const std::string& finish : game::FinishKinds()) {
     SCOPED_TRACE(finish);
     engine::SceneObject& piece = Piece("finish:" + finish, 400, nlohmann::json::object(), 0, 40);
-    EXPECT_TRUE(HasColliderTagged(piece, "EndCollider"));
+    // Where the batteries go in the end: out at the road's end; caught behind the crowd; or
+    // hidden when the wheel takes over.
+    if (finish == "mob") {
+      EXPECT_NE(piece.GetComponentInChildren<game::ThrowCatcher>(), nullptr);
+    } else if (finish == "fortune") {
+      EXPECT_NE(piece.GetComponentInChildren<game::BonusWheel>(), nullptr);
+    } else {
+      EXPECT_TRUE(HasColliderTagged(piece, "EndCollider"));
+    }
   }
 }
 

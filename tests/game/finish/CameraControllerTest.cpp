@@ -151,8 +151,8 @@ TEST_F(CameraControllerTest, OnceTheVerticalFinishIsFullTheRigHomesInAndTurnsAft
   configs.cameraSpeed = 0.1f;
   lead = Vec3{4, 30, 70};
   rt.RunFor(1.0);
-  EXPECT_GT(RigPosition().z, 69);  // closes in on the battery itself
-  EXPECT_LT(RigPosition().y, 31);
+  EXPECT_GT(RigPosition().z, 69);  // closes in on the battery, keeping above it
+  EXPECT_NEAR(RigPosition().y, 40, 0.1f);
 
   const float yaw = rig->GetTransform().EulerAngles().y;
   gameWon->Raise();

@@ -1,0 +1,106 @@
+#include "game/battery/BatteryThrowHandler.h"
+
+#include "engine/input/Input.h"
+#include "engine/reactive/FrameStreams.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
+#include "engine/tween/Tweens.h"
+#include "game/battery/ActiveConfigs.h"
+#include "game/battery/Battery.h"
+#include "game/battery/BatteryContainer.h"
+#include "game/battery/ChannelStreams.h"
+#include "game/flow/GameConfigs.h"
+
+namespace game {
+
+namespace {
+constexpr float kMaxScreenDelta = 30.0f;
+}
+
+const GameConfigs& BatteryThrowHandler::Configs() const { return gameConfigs ? *gameConfigs : ActiveConfigs(); }
+
+void BatteryThrowHandler::OnActivate() {
+  // Any finger, as steering: lifting it must always stop the throwing.
+  if (engine::Input* input = engine::Input::Find()) {
+    input->FingerDown().Subscribe([this] { isFingerDown_ = true; }).AddTo(fingerHandlers_);
+    input->FingerUp().Subscribe([this] { isFingerDown_ = false; }).AddTo(fingerHandlers_);
+  }
+  if (subscribed_) return;
+  subscribed_ = true;
+  Raised(onReachedMobFinish).Subscribe([this] { FormQueue(); }).AddTo(*this);
+  Raised(onSpawnedExtraBatteries)
+      .Subscribe([this] {
+        if (isReachedMobFinish_) LineUp();
+      })
+      .AddTo(*this);
+}
+
+void BatteryThrowHandler::OnDeactivate() { fingerHandlers_.Dispose(); }
+
+void BatteryThrowHandler::FormQueue() {
+  if (isReachedMobFinish_ || BatteryContainer::IsInstanceNull()) return;
+  isReachedMobFinish_ = true;
+  BatteryContainer& container = BatteryContainer::Instance();
+  engine::Transform& queue = GetTransform();
+  queue.SetParent(&container.GetTransform(), false);
+  const Battery* first = container.FirstBattery();
+  queue.SetLocalPosition(first ? first->GetTransform().LocalPosition() : engine::Vec3{0, 0, 0});
+  queue.SetLocalEulerAngles({0, 0, 0});
+  LineUp();
+  engine::streams::Timer(kReadyDelay).Subscribe([this] { isReadyToThrow_ = true; }).AddTo(*this);
+  engine::streams::EveryFixedUpdate()
+      .TakeUntil(Raised(onGameEnded))
+      .Subscribe([this] { PhysicsStep(); })
+      .AddTo(*this);
+}
+
+// Every battery of the chain joins the queue: onto its centre line, facing ahead.
+void BatteryThrowHandler::LineUp() {
+  if (BatteryContainer::IsInstanceNull()) return;
+  engine::Transform& queue = GetTransform();
+  for (Battery* battery : BatteryContainer::Instance().Batteries()) {
+    engine::Transform& t = battery->GetTransform();
+    t.SetParent(&queue, true);
+    engine::tweens::LocalMoveX(t, 0, kLineUpDuration);
+    engine::tweens::LocalRotate(t, {0, 0, 0}, kLineUpDuration);
+  }
+}
+
+void BatteryThrowHandler::PhysicsStep() {
+  const engine::Input* input = engine::Input::Find();
+  const engine::Vec2 delta = input ? input->ScreenDelta(use_) : engine::Vec2{0, 0};
+  const GameConfigs& configs = Configs();
+  if (engine::SqrLength(delta) >= 1e-10f) {
+    const float dx = engine::Clamp(delta.x, -kMaxScreenDelta, kMaxScreenDelta);
+    const float t = engine::Clamp01(engine::Time::DeltaTime() * configs.HorizontalMovementSpeed());
+    engine::Transform& queue = GetTransform();
+    engine::Vec3 p = queue.LocalPosition();
+    p.x = engine::Clamp(p.x + t * dx, -configs.ClampedXValue(), configs.ClampedXValue());
+    queue.SetLocalPosition(p);
+  }
+  if (isReadyToThrow_ && isFingerDown_) ThrowingStep();
+}
+
+void BatteryThrowHandler::ThrowingStep() {
+  const GameConfigs& configs = Configs();
+  throwTimer_ += engine::Time::DeltaTime();
+  if (throwTimer_ >= configs.BatteryThrowInterval()) {
+    throwTimer_ = 0;
+    BatteryContainer& container = BatteryContainer::Instance();
+    // An empty chain still names its last battery, thrown already: nothing to throw then.
+    Battery* first = container.GetBatteryCount() > 0 ? container.FirstBattery() : nullptr;
+    if (first && !first->IsThrowed()) {
+      first->Throw();
+      // The container takes the new first battery under itself; it stays in the
+      // queue, so the aim keeps moving the battery that goes next.
+      if (container.GetBatteryCount() > 0)
+        if (Battery* next = container.FirstBattery()) next->GetTransform().SetParent(&GetTransform(), true);
+    }
+  }
+  engine::Transform& queue = GetTransform();
+  engine::Vec3 p = queue.LocalPosition();
+  p.z += engine::Clamp01(configs.ThrowQueueSpeed() * engine::Time::DeltaTime());
+  queue.SetLocalPosition(p);
+}
+
+}  // namespace game

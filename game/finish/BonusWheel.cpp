@@ -1,0 +1,72 @@
+#include "game/finish/BonusWheel.h"
+
+#include "engine/core/Random.h"
+#include "engine/curve/AnimationCurve.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/reactive/FrameStreams.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
+#include "engine/tween/Ease.h"
+#include "game/battery/ActiveConfigs.h"
+#include "game/battery/ChannelStreams.h"
+#include "game/flow/GameConfigs.h"
+#include "game/flow/GameManager.h"
+
+namespace game {
+
+void BonusWheel::OnFirstFrame() {
+  angleOnePiece_ = kCircle / static_cast<float>(std::max(numberOfPiece, 1));
+  Raised(onStartSpin)
+      .Subscribe([this] { Spin(engine::Random::Global().Range(1, std::max(numberOfPiece, 2))); })
+      .AddTo(*this);
+}
+
+void BonusWheel::Spin(int k) {
+  engine::SceneObject* w = wheel.Get();
+  if (!w) return;
+  const GameConfigs& configs = gameConfigs ? *gameConfigs : ActiveConfigs();
+  duration_ = configs.BonusWheelRotateDuration();
+  round_ = configs.BonusWheelNumberRotateRound();
+  startAngle_ = w->GetTransform().LocalEulerAngles().x;
+  currentTime_ = 0;
+  angleWant_ = static_cast<float>(round_) * kCircle + angleOnePiece_ * static_cast<float>(k) - startAngle_;
+  spinning_ = true;
+  // Each frame after its work is done, as the wheel's own routine.
+  spin_ = engine::streams::EveryEndOfFrame().Subscribe([this] { SpinStep(); });
+}
+
+void BonusWheel::SpinStep() {
+  engine::SceneObject* w = wheel.Get();
+  if (!w || !spinning_) return;
+  currentTime_ += engine::Time::DeltaTime();
+  const GameConfigs& configs = gameConfigs ? *gameConfigs : ActiveConfigs();
+  const float fraction = duration_ > 0 ? std::min(currentTime_ / duration_, 1.0f) : 1.0f;
+  const auto& curve = configs.BonusWheelRotateEase();
+  const float v = curve && !curve->Empty() ? curve->Evaluate(fraction)
+                                           : engine::ApplyEase(engine::Ease::OutCubic, fraction);
+  w->GetTransform().SetLocalEulerAngles({-(angleWant_ * v + startAngle_), 180, 180});
+  if (currentTime_ < duration_) return;
+  spinning_ = false;  // the frame stream stays until the next spin replaces it: not disposed from inside itself
+  engine::streams::Timer(kResultDelay).Subscribe([this] { PayOut(); }).AddTo(*this);
+}
+
+void BonusWheel::PayOut() {
+  engine::SceneObject* origin = rayOrigin.Get();
+  engine::SceneObject* toward = directionPoint.Get();
+  if (!origin || !toward) return;
+  const engine::Vec3 from = origin->GetTransform().Position();
+  const engine::Vec3 direction = toward->GetTransform().Position() - from;
+  if (!engine::Physics::Raycast(from, direction, kRayLength, engine::Layers::Mask({"WheelPiece"}), hit_,
+                                engine::TriggerQuery::Collide))
+    return;  // no piece under the pointer: nothing paid, the run goes on
+  engine::Collider* collider = hit_.collider.Get();
+  auto* piece = collider ? collider->Owner().GetComponent<BonusWheelPiece>() : nullptr;
+  if (!piece) return;
+  result_ = piece;
+  if (payCoins) payCoins(from, piece->DiamondValue() * kCoinsPerValue);
+  if (gameManager) gameManager->WinGame();
+}
+
+}  // namespace game
