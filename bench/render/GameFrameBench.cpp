@@ -12,6 +12,8 @@
 // --skin I             skin index the batteries wear (default 0)
 // --shot PREFIX        also write each crowd's frame to PREFIX-WxH-N.png
 // --frames N           exactly N frames each, for a profiler's counts
+// --flat               without the sun's shadows and the sky's gradient, to
+//                      see what they cost
 // Any other argument goes to Google Benchmark.
 #include "bench/render/BenchWindow.h"
 #include "engine/audio/AudioMixer.h"
@@ -19,6 +21,7 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
@@ -61,6 +64,7 @@ struct Options {
   int skin = 0;
   std::string shot;
   int frames = 0;  // 0: as many as Google Benchmark wants
+  bool flat = false;
 };
 
 // Rows across the road, as wide as the lane the chain steers in, from the
@@ -149,6 +153,10 @@ void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, cons
   const int count = static_cast<int>(state.range(0));
   const game::RoadPath road(*content->LevelsInOrder().front());
   PlaceCrowd(road, count, options->skin);
+  if (options->flat) {
+    engine::RenderSettings::Current().shadows = false;
+    engine::RenderSettings::Current().skyGradient = false;
+  }
   engine::Renderer renderer;
   renderer.Render();  // uploads
   glFinish();
@@ -171,6 +179,7 @@ void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, cons
   state.counters["culled"] = stats.culled;
   state.counters["lighter"] = stats.lighter;
   state.counters["triangles"] = stats.triangles;
+  state.counters["shadow_tris"] = stats.shadowTriangles;
   state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.SetLabel(fmt::format("{}x{}", window.Width(), window.Height()));
 }
@@ -206,6 +215,8 @@ std::optional<Options> TakeOptions(int& argc, char** argv) {
       o.skin = std::atoi(value());
     } else if (arg == "--shot") {
       o.shot = value();
+    } else if (arg == "--flat") {
+      o.flat = true;
     } else if (arg == "--frames") {
       o.frames = std::atoi(value());
       if (o.frames < 1) return std::nullopt;
@@ -222,7 +233,7 @@ std::optional<Options> TakeOptions(int& argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = TakeOptions(argc, argv);
   if (!options) {
-    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX, --frames N\n";
+    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX, --frames N, --flat\n";
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

@@ -43,6 +43,18 @@ class Material {
   // after the opaque ones, instead of sorted back to front among the rest.
   bool OrderFree() const { return orderFree_; }
   void SetOrderFree(bool on) { orderFree_ = on; }
+  // With shadows on: whether opaque surfaces of this material cast shadows
+  // from the sun and whether lit ones show shadows cast on them. Large flat
+  // ground (a road, the sea) casts none; surfaces seen from far only may
+  // receive none, which saves their pixels the lookup.
+  bool CastsShadows() const { return castsShadows_; }
+  void SetCastsShadows(bool on) { castsShadows_ = on; }
+  bool ReceivesShadows() const { return receivesShadows_; }
+  void SetReceivesShadows(bool on) { receivesShadows_ = on; }
+  // A fake shadow (a dark blob on the ground) that is drawn only while real
+  // shadows are off.
+  bool ShadowStandIn() const { return shadowStandIn_; }
+  void SetShadowStandIn(bool on) { shadowStandIn_ = on; }
 
   // Named properties, for designer data that addresses them by name. The
   // names "_BaseColor" and "_MainTex" map onto the main colour and texture,
@@ -71,6 +83,9 @@ class Material {
   float shininess_ = 24.0f;
   bool doubleSided_ = false;
   bool orderFree_ = false;
+  bool castsShadows_ = true;
+  bool receivesShadows_ = true;
+  bool shadowStandIn_ = false;
   std::string mainColorName_;
   std::string mainTextureName_;
   std::map<std::string, Color> colors_;

@@ -20,6 +20,20 @@ struct RenderSettings {
   // Exponential fog.
   float fogDensity = 0.01f;
 
+  // The sky: the camera's background colour overhead, fading into the fog
+  // colour at the horizon (so fogged ground meets it without a band). Off,
+  // or with the fog off, the background is one flat colour.
+  bool skyGradient = false;
+
+  // Shadows cast from the sun by renderers that cast them onto materials that
+  // receive them, out to `shadowDistance` from the camera; a shadowed surface
+  // keeps (1 - shadowStrength) of the sun's light. Materials marked as shadow
+  // stand-ins (blobs) are drawn only while shadows are off.
+  bool shadows = false;
+  float shadowDistance = 35.0f;
+  int shadowMapSize = 512;  // texels along each side of the map
+  float shadowStrength = 0.65f;
+
   static RenderSettings& Current();
   // Back to the defaults above.
   static void Reset();

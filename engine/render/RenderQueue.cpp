@@ -36,12 +36,13 @@ void FillInstance(InstanceData& out, const Mat4& model) {
 }  // namespace
 
 void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection,
-                        const Vec3& cameraPosition, float pixelsPerUnit) {
+                        const Vec3& cameraPosition, float pixelsPerUnit, bool realShadows) {
   opaque_.clear();
   orderFree_.clear();
   transparent_.clear();
   batches_.clear();
   instances_.clear();
+  distances_.clear();
   culled_ = 0;
   lighter_ = 0;
   const Planes planes = FrustumPlanes(viewProjection);
@@ -74,7 +75,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
     const bool mirrored = glm::determinant(Mat3(model)) < 0;
     for (uint32_t s = 0; s < static_cast<uint32_t>(mesh.SubMeshCount()); ++s) {
       const Material* material = r->MaterialFor(s);
-      if (!material) continue;
+      if (!material || (realShadows && material->ShadowStandIn())) continue;
       const Item item{&mesh, s, material, &model, distance, mirrored};
       const bool transparent = material->GetShading() == Shading::Transparent;
       (!transparent ? opaque_ : material->OrderFree() ? orderFree_ : transparent_).push_back(item);
@@ -100,6 +101,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
   // shades only the pixels they leave uncovered.
   std::stable_sort(batches_.begin(), batches_.end(),
                    [](const DrawBatch& a, const DrawBatch& b) { return a.nearest < b.nearest; });
+  opaqueBatches_ = batches_.size();
   Emit(orderFree_, true);
   Emit(transparent_, true);
 }
@@ -115,6 +117,7 @@ void RenderQueue::Emit(const std::vector<Item>& items, bool transparent) {
     }
     instances_.emplace_back();
     FillInstance(instances_.back(), *item.model);
+    distances_.push_back(std::sqrt(item.sortKey));
     ++last->instanceCount;
   }
 }

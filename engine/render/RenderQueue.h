@@ -38,12 +38,18 @@ class RenderQueue {
   // `viewProjection` culls against the view volume; `cameraPosition` orders
   // transparent items. `pixelsPerUnit` (pixels of screen height that one unit
   // spans at distance one) picks meshes' lighter versions by their size on
-  // screen; 0 draws every mesh in full.
+  // screen; 0 draws every mesh in full. With `realShadows` the materials that
+  // stand in for shadows are left out.
   void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection, const Vec3& cameraPosition,
-             float pixelsPerUnit = 0);
+             float pixelsPerUnit = 0, bool realShadows = false);
 
   const std::vector<DrawBatch>& Batches() const { return batches_; }
   const std::vector<InstanceData>& Instances() const { return instances_; }
+  // Each instance's distance from the camera. Inside an opaque batch they
+  // rise, so the instances within a distance are a batch's first ones.
+  const std::vector<float>& InstanceDistances() const { return distances_; }
+  // The opaque batches come first: Batches()[0, OpaqueBatchCount()).
+  size_t OpaqueBatchCount() const { return opaqueBatches_; }
   // Objects left out because they lie outside the view.
   int CulledCount() const { return culled_; }
   // Objects drawn with a lighter version of their mesh.
@@ -61,8 +67,10 @@ class RenderQueue {
   std::vector<Item> opaque_, orderFree_, transparent_;
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
+  std::vector<float> distances_;
   int culled_ = 0;
   int lighter_ = 0;
+  size_t opaqueBatches_ = 0;
 
   void Emit(const std::vector<Item>& items, bool transparent);
 };

@@ -8,10 +8,18 @@
 #include "engine/graphics/RenderSettings.h"
 #include "engine/runtime/Runtime.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
+#include <algorithm>
+#include <cstdint>
+
 namespace engine {
 namespace {
 // About ten seconds at 60 frames per second.
 constexpr uint64_t kEvictAfterFrames = 600;
+// How far past the shadow distance (from the camera to an object's centre)
+// things still cast: about the height of the tallest piece.
+constexpr float kCasterMargin = 8.0f;
 }  // namespace
 
 Renderer::Renderer() = default;
@@ -64,20 +72,58 @@ void Renderer::DrawWorld(const Camera& camera) {
     lighting.lightColor = Vec3(sun->color.r, sun->color.g, sun->color.b) * sun->intensity;
   }
 
+  const RenderSettings& settings = RenderSettings::Current();
   const Mat4 projection = camera.ProjectionMatrix();
-  const Mat4 viewProjection = projection * camera.ViewMatrix();
+  const Mat4 view = camera.ViewMatrix();
+  const Mat4 viewProjection = projection * view;
   const Vec3 eye = camera.GetTransform().Position();
   const float pixelsPerUnit = 0.5f * static_cast<float>(Screen::Height()) * projection[1][1];
-  queue_.Build(visible_, viewProjection, eye, pixelsPerUnit);
+  const bool shadows = settings.shadows && sun && sun->intensity > 0;
+  queue_.Build(visible_, viewProjection, eye, pixelsPerUnit, shadows);
   stats_.instances = static_cast<int>(queue_.Instances().size());
   stats_.culled = queue_.CulledCount();
   stats_.lighter = queue_.LighterCount();
   instances_.Upload(queue_.Instances());
-  // A shadow pass would draw the same queue here, into its own depth target.
-  const PassStats drawn = scene_.Draw(queue_, instances_, viewProjection, eye, lighting, RenderSettings::Current(),
-                                      meshes_, textures_, frame_);
-  stats_.drawCalls += drawn.drawCalls;
-  stats_.triangles = drawn.triangles;
+
+  if (shadows) {
+    ShadowView shadowView;
+    shadowView.inverseViewProjection = glm::inverse(viewProjection);
+    shadowView.nearClip = camera.nearClip;
+    shadowView.farClip = camera.farClip;
+    shadowView.lightDirection = lighting.lightDirection;
+    shadowView.distance = settings.shadowDistance;
+    shadowView.mapSize = settings.shadowMapSize;
+    const ShadowFit fit = FitShadow(shadowView);
+    // Things a little past the distance may still cast into it.
+    const float casterDistance = settings.shadowDistance + kCasterMargin;
+    const ShadowPass::Stats cast =
+        shadows_.Draw(queue_, instances_, fit, settings.shadowMapSize, casterDistance, meshes_, frame_);
+    stats_.drawCalls += cast.drawCalls;
+    stats_.shadowTriangles = cast.triangles;
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    // Clip space to the map's texture coordinates and depth.
+    const Mat4 toTexture = glm::translate(Mat4(1.0f), Vec3(0.5f)) * glm::scale(Mat4(1.0f), Vec3(0.5f));
+    lighting.shadowMap = shadows_.DepthTexture();
+    lighting.shadowMatrix = toTexture * fit.viewProjection;
+    lighting.shadowTexel = 2.0f * fit.radius / static_cast<float>(shadows_.MapSize());
+    lighting.shadowDistance = std::min(settings.shadowDistance, camera.farClip);
+    lighting.shadowStrength = settings.shadowStrength;
+  }
+
+  const BatchRange opaque{0, queue_.OpaqueBatchCount()}, rest{queue_.OpaqueBatchCount(), SIZE_MAX};
+  PassStats drawn = scene_.Draw(queue_, instances_, viewProjection, eye, lighting, settings, meshes_, textures_, frame_,
+                                opaque);
+  if (settings.skyGradient && settings.fog) {
+    // Directions only: the view without its translation.
+    Mat4 rotation = view;
+    rotation[3] = Vec4(0, 0, 0, 1);
+    sky_.Draw(glm::inverse(projection * rotation), camera.backgroundColor, settings.fogColor);
+    ++drawn.drawCalls;
+  }
+  const PassStats blended =
+      scene_.Draw(queue_, instances_, viewProjection, eye, lighting, settings, meshes_, textures_, frame_, rest);
+  stats_.drawCalls += drawn.drawCalls + blended.drawCalls;
+  stats_.triangles = drawn.triangles + blended.triangles;
 }
 
 }  // namespace engine

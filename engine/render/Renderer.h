@@ -11,6 +11,8 @@
 #include "engine/render/OverlayPass.h"
 #include "engine/render/RenderQueue.h"
 #include "engine/render/ScenePass.h"
+#include "engine/render/ShadowPass.h"
+#include "engine/render/SkyPass.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <cstdint>
@@ -26,6 +28,7 @@ struct RenderStats {
   int culled = 0;     // renderers outside the view
   int triangles = 0;  // in the world, every instance counted
   int lighter = 0;    // renderers drawn with a lighter stand-in of their mesh
+  int shadowTriangles = 0;  // drawn into the sun's shadow map
 };
 
 class Renderer {
@@ -50,6 +53,8 @@ class Renderer {
   GpuMeshCache meshes_;
   GpuTextureCache textures_;
   ScenePass scene_;
+  ShadowPass shadows_;
+  SkyPass sky_;
   OverlayPass overlay_;
   RenderQueue queue_;
   InstanceBuffer instances_;

@@ -48,6 +48,15 @@ void ScenePass::SetFrameUniforms(SceneProgram& p, const FrameUniforms& f) {
   glUniform3fv(p.u.fogColor, 1, &fogColor[0]);
   glUniform3f(p.u.fogParams, f.settings.fogStart, f.settings.fogEnd, f.settings.fogDensity);
   glUniform1i(p.u.texture, 0);
+  const SceneLighting& l = f.lighting;
+  if (l.shadowMap && p.u.shadowMap >= 0) {
+    glUniformMatrix4fv(p.u.shadowMatrix, 1, GL_FALSE, &l.shadowMatrix[0][0]);
+    // Fades out over the last fifth of the distance, so the map's edge never shows.
+    const float fadeLength = std::max(0.2f * l.shadowDistance, 1e-3f);
+    glUniform3f(p.u.shadowParams, 1.5f * l.shadowTexel, l.shadowDistance, 1.0f / fadeLength);
+    glUniform1i(p.u.shadowMap, 1);
+    glUniform1f(p.u.shadowStrength, l.shadowStrength);
+  }
 }
 
 void ScenePass::SetMaterial(SceneProgram& p, const Material& m, GpuTextureCache& textures, uint64_t frame) {
@@ -68,11 +77,18 @@ void ScenePass::SetMaterial(SceneProgram& p, const Material& m, GpuTextureCache&
 
 PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instances, const Mat4& viewProjection,
                           const Vec3& cameraPosition, const SceneLighting& lighting, const RenderSettings& settings,
-                          GpuMeshCache& meshes, GpuTextureCache& textures, uint64_t frame) {
+                          GpuMeshCache& meshes, GpuTextureCache& textures, uint64_t frame, BatchRange range) {
   PassStats stats;
-  if (queue.Batches().empty()) return stats;
+  const std::vector<DrawBatch>& batches = queue.Batches();
+  range.end = std::min(range.end, batches.size());
+  if (range.first >= range.end) return stats;
   const FrameUniforms frameUniforms{viewProjection, cameraPosition, lighting, settings, frame};
   const int fogMode = FogModeIndex(settings);
+  const bool shadows = lighting.shadowMap != 0;
+  if (shadows) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, lighting.shadowMap);
+  }
   glActiveTexture(GL_TEXTURE0);
 
   glEnable(GL_DEPTH_TEST);
@@ -89,7 +105,8 @@ PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instan
   const Material* current = nullptr;
   bool currentVertexColors = false;
   const SceneProgram* program = nullptr;
-  for (const DrawBatch& b : queue.Batches()) {
+  for (size_t i = range.first; i < range.end; ++i) {
+    const DrawBatch& b = batches[i];
     const GpuMesh* gpu = meshes.Get(*b.mesh, frame);
     if (!gpu || b.subMesh >= gpu->subMeshes.size()) continue;
     const SubMesh sub = gpu->subMeshes[b.subMesh];
@@ -104,7 +121,7 @@ PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instan
     const bool vertexColors = !b.mesh->Colors().empty();
     if (b.material != current || vertexColors != currentVertexColors) {
       const Material& m = *b.material;
-      ShaderFeatures features = ShaderFeatures::Of(m, m.MainTexture() != nullptr, fogMode);
+      ShaderFeatures features = ShaderFeatures::Of(m, m.MainTexture() != nullptr, fogMode, shadows);
       features.vertexColors = vertexColors;
       SceneProgram& p = shaders_.For(features);
       const bool sameMaterial = b.material == current && &p == program;
@@ -136,6 +153,11 @@ PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instan
     }
   }
   glBindVertexArray(0);
+  if (shadows) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
   glFrontFace(GL_CW);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);

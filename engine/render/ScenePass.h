@@ -11,6 +11,9 @@
 #include "engine/render/RenderQueue.h"
 #include "engine/render/SceneShaders.h"
 
+#include <cstddef>
+#include <cstdint>
+
 namespace engine {
 
 struct RenderSettings;
@@ -18,6 +21,18 @@ struct RenderSettings;
 struct SceneLighting {
   Vec3 lightDirection{0, -1, 0};  // the way the light travels
   Vec3 lightColor{0, 0, 0};       // colour times intensity; black without a light
+  // The sun's shadow map, when one was drawn this frame (see ShadowPass).
+  GLuint shadowMap = 0;
+  Mat4 shadowMatrix{1.0f};  // world to the map's texture coordinates and depth
+  float shadowTexel = 0;     // one texel's width in world units
+  float shadowDistance = 0;  // from the camera; shadows fade out before it
+  float shadowStrength = 0;
+};
+
+// Which of the queue's batches a call draws: [first, end).
+struct BatchRange {
+  size_t first = 0;
+  size_t end = SIZE_MAX;
 };
 
 struct PassStats {
@@ -34,7 +49,7 @@ class ScenePass {
 
   PassStats Draw(const RenderQueue& queue, const InstanceBuffer& instances, const Mat4& viewProjection,
                  const Vec3& cameraPosition, const SceneLighting& lighting, const RenderSettings& settings,
-                 GpuMeshCache& meshes, GpuTextureCache& textures, uint64_t frame);
+                 GpuMeshCache& meshes, GpuTextureCache& textures, uint64_t frame, BatchRange range = {});
 
   size_t ShaderVariants() const { return shaders_.VariantCount(); }
 

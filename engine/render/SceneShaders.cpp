@@ -27,6 +27,12 @@ out vec2 vUv;
 #if VERTEX_COLORS
 out vec4 vColor;
 #endif
+#if SHADOWED
+uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth
+uniform vec3 uShadowParams;  // normal offset, fade end, 1 / fade length
+uniform vec3 uCameraPosition;
+out vec4 vShadow;            // xyz the map lookup, w how much of the shadow shows
+#endif
 void main() {
   vec4 world = iModel * vec4(aPosition, 1.0);
 #if NEEDS_POSITION
@@ -38,6 +44,12 @@ void main() {
   vec3 scale2 = vec3(dot(iModel[0].xyz, iModel[0].xyz), dot(iModel[1].xyz, iModel[1].xyz),
                      dot(iModel[2].xyz, iModel[2].xyz));
   vNormal = mat3(iModel) * (aNormal / max(scale2, vec3(1e-20)));
+#endif
+#if SHADOWED
+  // Looked up a little off the surface, so it does not shadow itself.
+  vec3 offsetPosition = world.xyz + normalize(vNormal) * uShadowParams.x;
+  float fade = clamp((uShadowParams.y - distance(world.xyz, uCameraPosition)) * uShadowParams.z, 0.0, 1.0);
+  vShadow = vec4((uShadowMatrix * vec4(offsetPosition, 1.0)).xyz, fade);
 #endif
 #if TEXTURED
   vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
@@ -62,6 +74,11 @@ uniform sampler2D uTexture;
 #endif
 #if VERTEX_COLORS
 in vec4 vColor;
+#endif
+#if SHADOWED
+in vec4 vShadow;
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowStrength;
 #endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -95,12 +112,21 @@ void main() {
 #endif
   vec3 l = -uLightDirection;
   float diffuse = max(dot(n, l), 0.0);
+#if SHADOWED
+  // One lookup, compared and filtered between four texels: a soft edge.
+  float visible = texture(uShadowMap, vShadow.xyz);
+  float sunlit = 1.0 - uShadowStrength * vShadow.w * (1.0 - visible);
+  diffuse *= sunlit;
+#endif
   // Surfaces facing up catch a little more of the sky.
   vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
   rgb = albedo.rgb * (ambient + uLightColor * diffuse);
 #if SPECULAR
   vec3 h = normalize(l + toCamera / max(distance, 1e-4));
   float highlight = diffuse > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+#if SHADOWED
+  highlight *= sunlit;
+#endif
   rgb += uLightColor * highlight;
 #endif
 #endif
@@ -122,15 +148,16 @@ void main() {
 std::string Defines(const ShaderFeatures& f) {
   auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
   return "#version 330 core\n" + flag("LIT", f.lit) + flag("TEXTURED", f.textured) +
-         flag("SPECULAR", f.lit && f.specular) + flag("DOUBLE_SIDED", f.doubleSided) + flag("VERTEX_COLORS", f.vertexColors) +
+         flag("SPECULAR", f.lit && f.specular) + flag("DOUBLE_SIDED", f.doubleSided) + flag("VERTEX_COLORS", f.vertexColors) + flag("SHADOWED", f.lit && f.shadowed) +
          flag("NEEDS_POSITION", f.fogMode != 0 || (f.lit && f.specular)) + "#define FOG_MODE " +
          std::to_string(f.fogMode) + "\n";
 }
 
 }  // namespace
 
-ShaderFeatures ShaderFeatures::Of(const Material& m, bool hasTexture, int fogMode) {
+ShaderFeatures ShaderFeatures::Of(const Material& m, bool hasTexture, int fogMode, bool shadows) {
   ShaderFeatures f;
+  f.shadowed = shadows && m.GetShading() == Shading::Lit && m.ReceivesShadows();
   f.lit = m.GetShading() != Shading::Unlit;
   f.textured = hasTexture;
   f.specular = f.lit && m.Specular() != 0.0f;
@@ -141,7 +168,7 @@ ShaderFeatures ShaderFeatures::Of(const Material& m, bool hasTexture, int fogMod
 
 uint32_t ShaderFeatures::Key() const {
   return (lit ? 1u : 0u) | (textured ? 2u : 0u) | (specular ? 4u : 0u) | (doubleSided ? 8u : 0u) |
-         (vertexColors ? 64u : 0u) | (static_cast<uint32_t>(fogMode & 3) << 4);
+         (vertexColors ? 64u : 0u) | (shadowed ? 128u : 0u) | (static_cast<uint32_t>(fogMode & 3) << 4);
 }
 
 SceneProgram::SceneProgram(const ShaderFeatures& features)
@@ -160,6 +187,10 @@ SceneProgram::SceneProgram(const ShaderFeatures& features)
   u.specular = glGetUniformLocation(p, "uSpecular");
   u.shininess = glGetUniformLocation(p, "uShininess");
   u.texture = glGetUniformLocation(p, "uTexture");
+  u.shadowMatrix = glGetUniformLocation(p, "uShadowMatrix");
+  u.shadowParams = glGetUniformLocation(p, "uShadowParams");
+  u.shadowMap = glGetUniformLocation(p, "uShadowMap");
+  u.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
 }
 
 SceneProgram& SceneShaders::For(const ShaderFeatures& features) {

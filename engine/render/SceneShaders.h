@@ -1,7 +1,7 @@
 #pragma once
 // The world's shader, built per combination of the features a material, a
 // mesh and the frame use (lit or not, textured, a highlight, two-sided,
-// vertex colours, fog mode).
+// vertex colours, shadows received, fog mode).
 // A software rasteriser runs both sides of a branch on a uniform, so one
 // shader that chooses at run time would pay for every feature on every
 // pixel; each variant holds only the code its surfaces need and computes the
@@ -22,9 +22,10 @@ struct ShaderFeatures {
   bool specular = false;
   bool doubleSided = false;
   bool vertexColors = true;
+  bool shadowed = false;  // looks up the sun's shadow map (lit surfaces only)
   int fogMode = 0;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
 
-  static ShaderFeatures Of(const Material& material, bool hasTexture, int fogMode);
+  static ShaderFeatures Of(const Material& material, bool hasTexture, int fogMode, bool shadows = false);
   uint32_t Key() const;
 };
 
@@ -35,6 +36,7 @@ struct SceneProgram {
   struct {
     GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fogParams;
     GLint color, emission, textureTransform, specular, shininess, texture;
+    GLint shadowMatrix, shadowParams, shadowMap, shadowStrength;
   } u{};
   // The frame whose view, light and fog this program holds.
   uint64_t frame = 0;

@@ -14,11 +14,9 @@ std::map<std::pair<std::string, int>, FontPtr>& Cache() {
 
 // The CJK face also covers Latin, Greek and Cyrillic, so it needs no fallback
 // of its own (and a fallback back to the Latin face would make a cycle).
-FontPtr WithCjkFallback(FontPtr font) {
+FontPtr WithCjkFallback(FontPtr font, FontPtr (*cjk)()) {
   static std::set<const Font*> wired;
-  if (font && wired.insert(font.get()).second) {
-    font->SetFallback(std::function<FontPtr()>([] { return FontLibrary::Cjk(); }));
-  }
+  if (font && wired.insert(font.get()).second) font->SetFallback(std::function<FontPtr()>(cjk));
   return font;
 }
 
@@ -33,10 +31,15 @@ FontPtr FontLibrary::Get(const std::string& path, int faceIndex) {
   return font;
 }
 
-FontPtr FontLibrary::Default() { return WithCjkFallback(Get(kDefaultPath)); }
+FontPtr FontLibrary::Default() { return WithCjkFallback(Get(kDefaultPath), &FontLibrary::Cjk); }
 
-FontPtr FontLibrary::DefaultBold() { return WithCjkFallback(Get(kDefaultBoldPath)); }
+FontPtr FontLibrary::DefaultBold() { return WithCjkFallback(Get(kDefaultBoldPath), &FontLibrary::CjkBold); }
 
 FontPtr FontLibrary::Cjk() { return Get(kCjkPath, kCjkJapaneseFace); }
+
+FontPtr FontLibrary::CjkBold() {
+  if (FontPtr bold = Get(kCjkBoldPath, kCjkJapaneseFace)) return bold;
+  return Cjk();
+}
 
 }  // namespace engine

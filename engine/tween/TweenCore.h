@@ -19,7 +19,9 @@ enum class LoopType {
   Incremental,  // every loop starts where the last one ended and adds the same change
 };
 
-enum class TweenUpdate { Frame, PhysicsStep };
+// Frame tweens run on scaled time; Unscaled ones on the frame's real time, so
+// they also play while the time scale is 0 (a screen over a paused run).
+enum class TweenUpdate { Frame, PhysicsStep, Unscaled };
 
 // Where a tween stands, as handed to the derived class.
 struct TweenProgress {

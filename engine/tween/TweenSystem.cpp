@@ -39,13 +39,12 @@ void TweenSystem::KillAll(bool complete) {
 
 void TweenSystem::OnFixedStep() {
   Distribute();
-  Run(physics_, Clock::kFixedDelta, true);
+  Run(physics_, Clock::kFixedDelta, Clock::kFixedDelta, true);
 }
 
 void TweenSystem::OnUpdate() {
   Distribute();
-  if (clock_->ScaledDelta() <= 0) return;
-  Run(frame_, clock_->ScaledDelta(), false);
+  Run(frame_, clock_->ScaledDelta(), clock_->UnscaledDelta(), false);
 }
 
 void TweenSystem::OnQuit() {
@@ -61,7 +60,7 @@ void TweenSystem::Distribute() {
   incoming_.clear();
 }
 
-void TweenSystem::Run(List& list, double dt, bool physics) {
+void TweenSystem::Run(List& list, double dt, double unscaledDt, bool physics) {
   const int64_t now = physics ? clock_->FixedStepCount() : clock_->FrameCount();
   // Tweens made by callbacks during the pass go to incoming_, so `list` does
   // not change size here; they wait for the next pass.
@@ -73,7 +72,8 @@ void TweenSystem::Run(List& list, double dt, bool physics) {
       if (!t.TargetAlive()) {
         t.Abandon();
       } else if ((physics ? t.BornFixedStep() : t.BornFrame()) != now) {
-        t.Advance(dt);
+        const double step = t.update == TweenUpdate::Unscaled ? unscaledDt : dt;
+        if (step > 0) t.Advance(step);
       }
     }
     anyFinished = anyFinished || t.IsFinished();

@@ -3,11 +3,13 @@
 // that physics-step tweens move their objects before the world steps:
 //   runtime.AddSubsystem<engine::TweenSystem>();
 //
-// Frame tweens advance in OnUpdate by the scaled frame time, physics-step
-// tweens in OnFixedStep by the fixed step. A tween first advances on the
-// pass of its kind after the one during which it was made: a frame tween made
+// Frame tweens advance in OnUpdate by the scaled frame time, unscaled ones by
+// the real frame time, physics-step tweens in OnFixedStep by the fixed step.
+// A tween first advances on the pass of its kind after the one during which
+// it was made: a frame tween made
 // at any point of frame N first moves in frame N+1. While the time scale is 0
-// tweens stand still: no physics steps run and frame passes are skipped.
+// tweens other than unscaled ones stand still: no physics steps run and the
+// frame pass moves only the unscaled tweens.
 // A tween whose target (or bound owner) has been destroyed stops by itself.
 #include "engine/runtime/Subsystem.h"
 #include "engine/tween/Tween.h"
@@ -42,7 +44,7 @@ class TweenSystem : public Subsystem {
  private:
   using List = std::vector<std::shared_ptr<TweenCore>>;
   void Distribute();
-  void Run(List& list, double dt, bool physics);
+  void Run(List& list, double dt, double unscaledDt, bool physics);
 
   Clock* clock_;
   List incoming_;

@@ -257,6 +257,9 @@ MaterialPtr Glossy(const char* name, Color color, float specular, float shinines
   auto m = std::make_shared<engine::Material>(name, color);
   m->SetSpecular(specular);
   m->SetShininess(shininess);
+  // Batteries cast onto the road; a shadow on a battery is a few pixels
+  // that every battery's pixels would pay for.
+  m->SetReceivesShadows(false);
   return m;
 }
 
@@ -378,6 +381,7 @@ BatterySkins MakeBatterySkins() {
   skins.shadowMaterial = std::make_shared<engine::Material>("Battery Shadow", Color{0, 0, 0, 0.32f});
   skins.shadowMaterial->SetShading(engine::Shading::Transparent);
   skins.shadowMaterial->SetOrderFree(true);
+  skins.shadowMaterial->SetShadowStandIn(true);
   return skins;
 }
 

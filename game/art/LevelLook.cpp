@@ -25,6 +25,10 @@ LevelLook LevelLook::Make(const Palette& palette) {
   m.water->SetMainColorName(kWaterColorProperty);
   m.water->SetMainTexture(MakeRippleTexture());
   m.water->SetTextureScale({60, 60});
+  // The sea lies under everything and mostly far away: the largest surface
+  // on screen skips the shadow lookup, and nothing casts onto it.
+  m.water->SetCastsShadows(false);
+  m.water->SetReceivesShadows(false);
 
   m.roadLine = Lit("RoadLine", p.roadLine);
   m.roadSide = Lit("RoadSide", p.roadSide);
@@ -68,6 +72,8 @@ LevelLook LevelLook::Make(const Palette& palette) {
 engine::MaterialPtr LevelLook::RoadSurface(engine::Color color) const {
   auto m = std::make_shared<engine::Material>("RoadSurface", color);
   m->SetSpecular(0.08f);
+  // Flat ground: it only receives.
+  m->SetCastsShadows(false);
   return m;
 }
 

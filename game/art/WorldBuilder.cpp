@@ -75,6 +75,8 @@ WorldObjects BuildWorld(engine::Scene& scene, const LevelLook& look) {
   settings.fogColor = look.palette.fog;
   settings.fogStart = 70.0f;
   settings.fogEnd = 260.0f;
+  settings.skyGradient = true;
+  settings.shadows = true;
 
   WorldObjects w;
   SceneObject& root = scene.CreateObject("World");

@@ -1,5 +1,6 @@
 #pragma once
-// A pair of bulbs that light, once, when a battery touches them.
+// A pair of bulbs that light, once, when a battery touches them (or when the
+// finish's payoff lights them).
 #include "engine/core/Weak.h"
 #include "engine/graphics/Material.h"
 #include "engine/scene/Component.h"
@@ -19,6 +20,7 @@ class BulbGroup : public engine::Component {
   engine::MaterialPtr lightMat;
 
   bool IsTurnedOn() const { return isTurnedOn_; }
+  void TurnOn();
   void OnTriggerEnter(engine::Collider& other) override;
 
  private:

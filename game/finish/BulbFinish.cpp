@@ -16,10 +16,12 @@ void BulbFinish::OnActivate() {
   auto* entries = body.GetComponent<TriggerEntries>();
   if (!entries) entries = &body.AddComponent<TriggerEntries>();
   entries->Entered()
-      .Subscribe([](const engine::Weak<engine::Collider>& weak) {
+      .Subscribe([this](const engine::Weak<engine::Collider>& weak) {
         engine::Collider* c = weak.Get();
-        if (c && c->Owner().CompareTag("Battery"))
-          ChainFeedback::AddCoins(c->GetTransform().Position(), kCoinsPerConvertedBattery);
+        if (!c || !c->Owner().CompareTag("Battery")) return;
+        const engine::Vec3 at = c->GetTransform().Position();
+        ChainFeedback::AddCoins(at, kCoinsPerConvertedBattery);
+        converted_.OnNext(at);
       })
       .AddTo(*this);
 }

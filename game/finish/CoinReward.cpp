@@ -12,6 +12,7 @@
 #include "game/services/AdsHandler.h"
 
 #include <charconv>
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -33,13 +34,12 @@ void CoinReward::OnActivate() {
   if (!subscribed_) {
     subscribed_ = true;
     if (auto* b = rewardButton.Get()) b->OnClick().Subscribe([this] { OnClickRewardButton(); }).AddTo(*this);
-    if (auto* b = continueButton.Get())
-      b->OnClick()
-          .Subscribe([this] {
-            if (currency) currency->AddCurrency(currentLevelReward_);
-          })
-          .AddTo(*this);
+    if (auto* b = continueButton.Get()) b->OnClick().Subscribe([this] { OnClickContinueButton(); }).AddTo(*this);
   }
+  // The panel opening closes the level's reward and counts it up. A counter
+  // made on demand, with no panel to show, keeps counting coins.
+  const bool panel = continueButton || rewardButton;
+  if (panel) CloseCurrentLevelReward();
 
   if (auto* needle = indicator.Get()) {
     indicatorTween.Kill();
@@ -49,22 +49,58 @@ void CoinReward::OnActivate() {
                          .WithLoops(-1, engine::LoopType::Yoyo);
   }
 
-  if (auto* label = defaultRewardTextField.Get()) label->SetText(std::to_string(currentLevelReward_));
+  // The needle rests at the start of the first zone: the offer shows its
+  // amount from the first frame rather than a placeholder.
+  if (!multiplier_) multiplier_ = MultiplierAt(-1e-3f);
+  countTween_.Kill();
+  if (panel) {
+    counting_ = true;
+    ShowCount(0);
+    engine::Weak<CoinReward> self(this);
+    countTween_ = engine::tweens::Float(0, static_cast<float>(currentLevelReward_), kCountSeconds,
+                                        [self](float v) {
+                                          if (CoinReward* r = self.Get()) r->ShowCount(static_cast<int>(std::lround(v)));
+                                        })
+                      .WithEase(engine::Ease::OutCubic)
+                      .OnComplete([self] {
+                        if (CoinReward* r = self.Get()) r->FinishCount();
+                      })
+                      .BoundTo(*this);
+  } else {
+    ShowCount(currentLevelReward_);
+  }
 
   if (adRewardTextField) {
-    engine::Weak<engine::Label> field = adRewardTextField;
-    engine::streams::EveryValueChanged<std::string>([field] {
-      const engine::Label* l = field.Get();
-      return l ? l->Text() : std::string{};
+    // The phone ticks as the needle crosses into a zone with another amount:
+    // the amount the offer comes to, not the figure counting up to it.
+    engine::streams::EveryValueChanged<int>([this] {
+      return multiplier_ ? engine::SaturatingMul(currentLevelReward_, *multiplier_) : -1;
     })
-        .Subscribe([](const std::string&) {
+        .Subscribe([](const int&) {
           if (auto* haptic = HapticController::Instance()) haptic->SoftImpact();
         })
         .AddToActivePeriod(*this);
   }
 }
 
-void CoinReward::OnDeactivate() { indicatorTween.Kill(); }
+void CoinReward::OnDeactivate() {
+  indicatorTween.Kill();
+  FinishCount();
+}
+
+void CoinReward::FinishCount() {
+  countTween_.Kill();
+  counting_ = false;
+  ShowCount(currentLevelReward_);
+}
+
+void CoinReward::ShowCount(int shown) {
+  shownReward_ = shown;
+  if (auto* label = defaultRewardTextField.Get()) label->SetText(std::to_string(shown));
+  // Off a zone the multiplied amount follows the count at the last zone's rate.
+  if (auto* field = adRewardTextField.Get(); field && multiplier_)
+    field->SetText(std::to_string(engine::SaturatingMul(shown, *multiplier_)));
+}
 
 void CoinReward::UpdateText() {
   engine::SceneObject* needle = indicator.Get();
@@ -72,14 +108,17 @@ void CoinReward::UpdateText() {
   if (!needle || !field) return;
   // Euler angles read back in [0, 360): the swing reads (-140, 0], and exactly 0 reads -360.
   const float a = needle->GetTransform().LocalEulerAngles().z - 360.0f;
-  if (auto multiplier = MultiplierAt(a))
-    field->SetText(std::to_string(engine::SaturatingMul(currentLevelReward_, *multiplier)));
+  if (auto multiplier = MultiplierAt(a)) {
+    multiplier_ = multiplier;
+    field->SetText(std::to_string(engine::SaturatingMul(shownReward_, *multiplier)));
+  }
 }
 
 void CoinReward::OnClickRewardButton() {
   if (hasClickedGet_) return;
   hasClickedGet_ = true;
   indicatorTween.Kill();
+  FinishCount();  // the press takes the whole reward, as the label then shows
   if (auto* b = rewardButton.Get()) b->SetInteractable(false);  // spent, whether or not a video comes
   adReward_ = 0;
   if (const auto* field = adRewardTextField.Get()) {
@@ -92,10 +131,19 @@ void CoinReward::OnClickRewardButton() {
     });
 }
 
+void CoinReward::OnClickContinueButton() {
+  if (paid_) return;  // a level pays once
+  FinishCount();
+  paid_ = true;
+  if (currency) currency->AddCurrency(currentLevelReward_);
+}
+
 void CoinReward::RewardSuccess() {
+  if (paid_) return;
   // Moving on and paying are saved as one: a kill between them must neither
   // pay a level twice nor lose its reward.
   engine::Preferences::Transaction save;
+  paid_ = true;
   onRewardSuccess.Invoke();
   if (currency) currency->AddCurrency(adReward_);
 }

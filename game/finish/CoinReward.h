@@ -3,6 +3,11 @@
 // reward panel that pays them: the continue button pays the count, the reward
 // button a multiple of it chosen by a needle swinging over zones (x2, x5,
 // x3, x2), paid once a rewarded video has ended.
+//
+// The counter closes when the panel opens at the win: the amount the panel
+// shows, the amounts its buttons offer and what they pay are one number from
+// then on. The panel counts that number up from 0 as it opens; pressing a
+// button first finishes the count, so a press pays what is shown.
 #include "engine/core/Saturating.h"
 #include "engine/core/Weak.h"
 #include "engine/tween/Tween.h"
@@ -43,12 +48,35 @@ class CoinReward : public EventArchitecture::Singleton<CoinReward> {
 
   engine::Tween indicatorTween;
 
+  // Seconds the panel takes to count its amount up.
+  static constexpr float kCountSeconds = 0.8f;
+
   // ---- the run's coin counter ----
   int CurrentLevelReward() const { return currentLevelReward_; }
+  // Ignored once the counter is closed.
   void IncreaseCurrentLevelReward(int amount) {
-    currentLevelReward_ = engine::SaturatingAdd(currentLevelReward_, amount);
+    if (!closed_) currentLevelReward_ = engine::SaturatingAdd(currentLevelReward_, amount);
   }
-  void ResetCurrentLevelReward() { currentLevelReward_ = 0; }
+  // A new run: an open counter at 0.
+  void ResetCurrentLevelReward() {
+    currentLevelReward_ = 0;
+    closed_ = forfeited_ = paid_ = false;
+  }
+  // The level is over: the count stands as the level's reward.
+  void CloseCurrentLevelReward() { closed_ = true; }
+  // The run was lost: its coins are not paid.
+  void ForfeitCurrentLevelReward() { closed_ = forfeited_ = true; }
+  bool IsClosed() const { return closed_; }
+  // Coins of this run still to go into the balance: the counter, until the
+  // level has paid or the run was lost.
+  int UnpaidLevelReward() const { return paid_ || forfeited_ ? 0 : currentLevelReward_; }
+
+  // ---- the panel's count ----
+  // The amount the panel shows now: counting up to the reward while the
+  // panel opens, the reward itself otherwise.
+  int ShownReward() const { return counting_ ? shownReward_ : currentLevelReward_; }
+  // Ends the count at the reward at once.
+  void FinishCount();
 
   bool HasClickedGet() const { return hasClickedGet_; }
   int AdReward() const { return adReward_; }
@@ -64,12 +92,21 @@ class CoinReward : public EventArchitecture::Singleton<CoinReward> {
  private:
   void UpdateText();
   void OnClickRewardButton();
+  void OnClickContinueButton();
   void RewardSuccess();
+  void ShowCount(int shown);
 
   bool subscribed_ = false;
   bool hasClickedGet_ = false;
   int adReward_ = 0;
   int currentLevelReward_ = 0;
+  bool closed_ = false;
+  bool forfeited_ = false;
+  bool paid_ = false;
+  int shownReward_ = 0;
+  bool counting_ = false;
+  std::optional<int> multiplier_;  // of the zone the needle was last seen in
+  engine::Tween countTween_;
 };
 
 }  // namespace game

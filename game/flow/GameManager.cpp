@@ -13,7 +13,11 @@ void GameManager::StartGame() {
 }
 
 void GameManager::WinGame() { EndGame(onGameWon); }
-void GameManager::LoseGame() { EndGame(onGameLost); }
+void GameManager::LoseGame() {
+  // A lost run pays nothing: its coins leave the counter shown on screen.
+  CoinReward::Instance().ForfeitCurrentLevelReward();
+  EndGame(onGameLost);
+}
 
 void GameManager::EndGame(EventArchitecture::GameEventBase* outcome) {
   isGameStarted_ = false;

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/ChestRoom.h"
 #include "game/ui/CollectionParts.h"
+#include "game/ui/Entrance.h"
 #include "game/ui/CollectionScreens.h"
 #include "game/ui/CollectionSprites.h"
 #include "game/ui/ScreenParts.h"
@@ -23,7 +24,7 @@ using parts::Style;
 
 ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs) {
   RectTransform& screen = Fill(parent, "ChestRoom");
-  Dim(screen);
+  FadeIn(Dim(screen));
   auto& room = screen.Owner().AddComponent<ChestManager>();
   room.gameConfigs = refs.gameConfigs;
   room.onChestOpened = refs.onChestOpened;
@@ -31,7 +32,7 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
   out.manager = &room;
 
   RectTransform& body = Element(screen, "Body", at::kCentre, {500, 860}, {0, -10});
-  body.Owner().AddComponent<parts::PopIn>();
+  PopIn(body).fromScale = 0.7f;
   Picture(body, "Glow", sprites::Glow(), {1.0f, 0.8f, 0.3f, 0.35f}, at::kTop, {460, 260}, {0, -110});
   Translated(body, "Title", "Chest.Title", Style(48, palette::kVolt), at::kTop, {480, 64}, {0, -40},
              refs.gameConfigs);
@@ -55,6 +56,7 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
   for (int i = 0; i < 9; ++i) {
     const Vec2 at{(static_cast<float>(i % 3) - 1.0f) * 156.0f, (1.0f - static_cast<float>(i / 3)) * 142.0f};
     ButtonParts chest = MakeButton(grid, "Chest" + std::to_string(i), palette::kCard, at::kCentre, {140, 128}, at);
+    PopIn(*chest.rect, 0.2f + 0.05f * static_cast<float>(i), 0.3f).fromScale = 0.3f;  // the chests pop in one by one
     auto& c = chest.rect->Owner().AddComponent<ChestButton>();
     c.button = chest.button;
     engine::Image& icon = Picture(*chest.rect, "Icon", sprites::Chest(), palette::kText, at::kCentre, {112, 112}, {0, 4});
@@ -63,7 +65,7 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
     Picture(prize, "Open", sprites::OpenChest(), palette::kText, at::kCentre, {104, 104}, {0, 14});
     Picture(prize, "Coin", sprites::Coin(), palette::kText, at::kCentre, {34, 34}, {-34, -38});
     c.prizeText = &Text(prize, "Amount", "0", Style(32, palette::kVolt), at::kCentre, {80, 40}, {18, -38});
-    prize.Owner().AddComponent<parts::PopIn>().from = 0.3f;
+    PopIn(prize).fromScale = 0.3f;
     prize.Owner().SetActive(false);
     c.prizeContainer = &prize.Owner();
     engine::Image& star = Picture(*chest.rect, "Stars", sprites::Star(), {1, 1, 1, 0.9f}, at::kCentre, {60, 60}, {48, 44});
@@ -83,7 +85,7 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
   Picture(*extra.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {52, 52}, {-130, 3});
   Picture(*extra.rect, "Key", sprites::Key(), palette::kText, at::kCentre, {56, 56}, {-66, 3});
   Translated(*extra.rect, "Text", "Chest.ExtraKeys", Style(36), at::kCentre, {200, 56}, {52, 3}, refs.gameConfigs);
-  extra.rect->Owner().AddComponent<parts::PopIn>();
+  PopIn(*extra.rect).fromScale = 0.7f;
   room.extraKeyButton = extra.button;
 
   ButtonParts no = MakeButton(body, "NoThanks", palette::kGrey, at::kBottom, {260, 66}, {0, 66});
@@ -92,7 +94,7 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
 
   ButtonParts next = MakeButton(body, "Continue", palette::kBlue, at::kBottom, {330, 86}, {0, 156});
   Translated(*next.rect, "Text", "Result.Continue", Style(34), at::kCentre, {300, 52}, {0, 3}, refs.gameConfigs);
-  next.rect->Owner().AddComponent<parts::PopIn>();
+  PopIn(*next.rect).fromScale = 0.7f;
   room.continueButton = next.button;
 
   room.successFader = &AddLeavingFader(screen);

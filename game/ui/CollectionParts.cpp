@@ -12,12 +12,6 @@ ui::TextStyle Style(float size, engine::Color color) {
   return s;
 }
 
-void PopIn::OnActivate() {
-  engine::Transform& t = GetTransform();
-  t.SetLocalScale(engine::Vec3{from});
-  engine::tweens::Scale(t, 1.0f, duration).WithEase(engine::Ease::OutBack).WithDelay(delay);
-}
-
 void Twinkle::OnActivate() {
   engine::Transform& t = GetTransform();
   t.SetLocalScale(engine::Vec3{0.2f});

@@ -10,6 +10,8 @@
 #include "game/feedback/AudioManager.h"
 #include "game/finish/CoinReward.h"
 
+#include <algorithm>
+
 namespace game {
 
 void CurrencyMovementHandler::OnCreate() {
@@ -24,11 +26,11 @@ void CurrencyMovementHandler::OnCreate() {
   for (int i = 0; i < maxCoins; ++i) make(animatedCoinTemplate, coinsQueue_);
 }
 
-bool CurrencyMovementHandler::Fly(Queue& queue, const engine::Vec3& from, const engine::RectTransform* target,
-                                  std::function<void()> onLanded) {
+engine::Tween CurrencyMovementHandler::Fly(Queue& queue, const engine::Vec3& from, const engine::RectTransform* target,
+                                           std::function<void()> onLanded) {
   // Copies destroyed with the scene around them are dropped on the way.
   while (!queue.empty() && !queue.front()) queue.pop_front();
-  if (queue.empty()) return false;
+  if (queue.empty()) return {};
   engine::SceneObject* copy = queue.front().Get();
   queue.pop_front();
   copy->SetActive(true);
@@ -41,7 +43,7 @@ bool CurrencyMovementHandler::Fly(Queue& queue, const engine::Vec3& from, const 
   const float duration = random.Range(minAnimDuration, maxAnimDuration);
   const engine::Vec3 to = target ? target->GetTransform().Position() : copy->GetTransform().Position();
   engine::Weak<engine::SceneObject> weak(copy);
-  engine::tweens::Move(copy->GetTransform(), to, duration)
+  return engine::tweens::Move(copy->GetTransform(), to, duration)
       .WithEase(easeType)
       .OnComplete([this, weak, &queue, onLanded = std::move(onLanded)] {
         engine::SceneObject* landed = weak.Get();
@@ -50,7 +52,6 @@ bool CurrencyMovementHandler::Fly(Queue& queue, const engine::Vec3& from, const 
         queue.push_back(weak);
         onLanded();
       });
-  return true;
 }
 
 void CurrencyMovementHandler::AddCoins(const engine::Vec3& collectedCoinPosition, int amount,
@@ -58,11 +59,24 @@ void CurrencyMovementHandler::AddCoins(const engine::Vec3& collectedCoinPosition
   for (int i = 0; i < amount; ++i) {
     if (coinsQueue_.empty()) continue;
     if (auto* audio = AudioManager::Instance()) audio->PlayCoinClip();
-    Fly(coinsQueue_, collectedCoinPosition, currencyText.Get(), [onLanded] {
+    std::erase_if(coinFlights_, [](const engine::Tween& t) { return !t.IsActive(); });
+    engine::Tween flight = Fly(coinsQueue_, collectedCoinPosition, currencyText.Get(), [onLanded] {
       CoinReward::Instance().IncreaseCurrentLevelReward(1);
       if (onLanded) onLanded();
     });
+    if (flight.IsActive()) coinFlights_.push_back(flight);
   }
+}
+
+void CurrencyMovementHandler::LandCoinsInFlight() {
+  const std::vector<engine::Tween> flights = std::move(coinFlights_);
+  coinFlights_.clear();
+  for (engine::Tween flight : flights) flight.Kill(true);
+}
+
+size_t CurrencyMovementHandler::CoinsInFlight() const {
+  return static_cast<size_t>(std::count_if(coinFlights_.begin(), coinFlights_.end(),
+                                           [](const engine::Tween& t) { return t.IsActive(); }));
 }
 
 void CurrencyMovementHandler::AddKey(const engine::Vec3& collectedCoinPosition) {

@@ -8,9 +8,11 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Prefab.h"
 #include "engine/tween/Ease.h"
+#include "engine/tween/Tween.h"
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 namespace engine {
 class Camera;
@@ -46,6 +48,10 @@ class CurrencyMovementHandler : public engine::Component {
   void AddCoins(const engine::Vec3& collectedCoinPosition, int amount, std::function<void()> onLanded = {});
   // One key from the world point to the key area.
   void AddKey(const engine::Vec3& collectedCoinPosition);
+  // Ends every coin flight at once, counting each coin as landed: the level
+  // is won and its reward must hold every coin already on its way.
+  void LandCoinsInFlight();
+  size_t CoinsInFlight() const;
 
   size_t IdleCoins() const { return coinsQueue_.size(); }
   size_t IdleKeys() const { return keysQueue_.size(); }
@@ -55,11 +61,13 @@ class CurrencyMovementHandler : public engine::Component {
 
  private:
   using Queue = std::deque<engine::Weak<engine::SceneObject>>;
-  bool Fly(Queue& queue, const engine::Vec3& from, const engine::RectTransform* target, std::function<void()> onLanded);
+  engine::Tween Fly(Queue& queue, const engine::Vec3& from, const engine::RectTransform* target,
+                   std::function<void()> onLanded);
 
   static inline engine::Weak<CurrencyMovementHandler> instance_;
   Queue coinsQueue_;
   Queue keysQueue_;
+  std::vector<engine::Tween> coinFlights_;
   engine::Vec3 targetPosition_{0, 0, 0};
   engine::Weak<engine::Camera> camera_;
 };

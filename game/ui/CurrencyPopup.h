@@ -1,12 +1,16 @@
 #pragma once
-// The coin counter: the balance plus the coins already earned in this run,
-// so coins count up the moment they reach it, before the level pays them.
+// The coin counter: the balance plus the coins earned in this run and not yet
+// paid, so coins count up the moment they reach it, before the level pays
+// them; a lost run's coins drop out of it. Small steps show at once, large
+// ones (a reward paid, a run lost) count there, with a pop on the way up.
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Label;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace game {
 
@@ -14,14 +18,30 @@ class Currency;
 
 class CurrencyPopup : public engine::Component {
  public:
+  // Steps up to this size show at once: a coin landing reads in its own frame.
+  static constexpr int kInstantStep = 10;
+  static constexpr float kCountSeconds = 0.6f;
+
   Currency* currency = nullptr;
   engine::Weak<engine::Label> currencyText;
+  engine::Weak<engine::RectTransform> popTarget;  // punched as the number rises
+
+  // What the counter means; the number shown may still be counting to it.
+  int Target() const { return target_; }
+  int Shown() const { return shown_; }
 
   void OnCreate() override;
   std::string TypeName() const override { return "CurrencyPopup"; }
 
  private:
-  void Refresh(int balance, int runCoins);
+  void Refresh(int target, bool count);
+  void SetShown(int shown);
+  void Pop();
+
+  int target_ = 0;
+  int shown_ = 0;
+  engine::Tween count_;
+  engine::Tween pop_;
 };
 
 }  // namespace game

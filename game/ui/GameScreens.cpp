@@ -10,6 +10,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/events/GameEventBase.h"
 #include "game/finish/CoinReward.h"
+#include "game/ui/Confetti.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/CurrencyPopup.h"
 #include "game/ui/ExtraBatteryPanel.h"
@@ -74,6 +75,7 @@ TopBar BuildTopBar(RectTransform& parent, const ScreenRefs& refs) {
   out.popup = &coins.Owner().AddComponent<CurrencyPopup>();
   out.popup->currency = refs.currency;
   out.popup->currencyText = &text;
+  out.popup->popTarget = &coins;
   return out;
 }
 
@@ -107,11 +109,13 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   out.inGamePanel = &screens::BuildHud(root, refs);
   out.tutorialPanel = &screens::BuildTutorial(root, refs);
   out.startScreen = &screens::BuildStartScreen(root, refs, out);
+  screens::BuildFinishTally(root, refs, out);
   out.extraBattery = &screens::BuildExtraBatteryOffer(root, refs);
   out.extraBatteryPanel = &out.extraBattery->Owner();
   out.inGamePanel->extraBatteryPanel = out.extraBatteryPanel;
   screens::BuildSuccessScreen(root, refs, out);
   screens::BuildFailScreen(root, refs, out);
+  out.confetti = &ui::AddConfetti(root, refs.onGameWon);  // over the win screen, under the top bar
   const screens::TopBar bar = screens::BuildTopBar(root, refs);
   out.currencyPopup = bar.popup;
   out.coinCounter = bar.coinTarget;
@@ -141,6 +145,14 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
       if (auto* o = weak.Get()) o->SetActive(true);
     }).AddTo(holder);
   };
+  if (refs.onGameWon) {
+    // Coins still flying when the level is won are the level's: they land
+    // before the win screen closes the reward.
+    engine::Weak<CurrencyMovementHandler> flights = out.currencyMovement;
+    refs.onGameWon->Subscribe([flights] {
+      if (auto* f = flights.Get()) f->LandCoinsInFlight();
+    }).AddTo(holder);
+  }
   showOn(refs.onGameWon, out.successScreen);
   showOn(refs.onGameLost, out.failScreen);
 

@@ -15,6 +15,7 @@
 namespace engine {
 class Button;
 class Canvas;
+class Label;
 class RectTransform;
 class SceneObject;
 }  // namespace engine
@@ -25,6 +26,7 @@ class GameEventBase;
 namespace game {
 
 class CoinReward;
+class Confetti;
 class Currency;
 class CurrencyMovementHandler;
 class CurrencyPopup;
@@ -105,6 +107,14 @@ struct GameScreens {
   engine::Button* restartButton = nullptr;
   // What a skip paid by a rewarded video does (LevelLoader::LoadNextLevel).
   EventArchitecture::CallbackList<>* onSkipLevel = nullptr;
+
+  // The finish's tally card (FinishPayoff drives it) and the win's confetti.
+  engine::SceneObject* finishTally = nullptr;
+  engine::Label* tallyBatteries = nullptr;
+  engine::SceneObject* tallyCoinRow = nullptr;
+  engine::Label* tallyCoins = nullptr;
+  engine::SceneObject* tallyCallout = nullptr;
+  Confetti* confetti = nullptr;
 
   CurrencyPopup* currencyPopup = nullptr;
   engine::RectTransform* coinCounter = nullptr;  // where flying coins land

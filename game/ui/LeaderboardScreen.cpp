@@ -9,6 +9,7 @@
 #include "engine/ui/VerticalLayout.h"
 #include "game/content/CollectionContent.h"
 #include "game/ui/CollectionParts.h"
+#include "game/ui/Entrance.h"
 #include "game/ui/CollectionScreens.h"
 #include "game/ui/CollectionSprites.h"
 #include "game/ui/Leaderboard.h"
@@ -60,9 +61,9 @@ RowLabels BuildRowContents(RectTransform& row, engine::Color text, engine::Color
 
 LeaderboardParts BuildLeaderboard(RectTransform& parent, const CollectionRefs& refs, bool climb) {
   RectTransform& screen = Fill(parent, climb ? "Leaderboard" : "LeaderboardView");
-  Dim(screen);
+  FadeIn(Dim(screen));
   RectTransform& card = *Card(screen, "Card", palette::kCard, at::kCentre, {500, 820}, {0, -20}, 34).GetRectTransform();
-  card.Owner().AddComponent<parts::PopIn>().from = 0.85f;
+  PopIn(card, 0, 0.4f).fromScale = 0.85f;
   Picture(card, "Trophy", sprites::Trophy(), palette::kText, at::kTop, {96, 96}, {-150, -20});
   Translated(card, "Title", "Leaderboard.Title", Style(46, palette::kVolt), at::kTop, {320, 64}, {40, -56},
              refs.gameConfigs);
@@ -114,7 +115,7 @@ LeaderboardParts BuildLeaderboard(RectTransform& parent, const CollectionRefs& r
   Translated(you, "You", "Leaderboard.You", Style(30, palette::kText), at::kLeft, {150, 44}, {258, 0},
              refs.gameConfigs)
       .SetAlignment(engine::TextAlign::Left);
-  you.Owner().AddComponent<parts::PopIn>().delay = 0.2f;
+  PopIn(you, 0.2f).fromScale = 0.7f;
 
   auto& board = screen.Owner().AddComponent<LeaderBoardManager>();
   board.currency = refs.currency;

@@ -11,7 +11,7 @@ namespace game {
 engine::FontPtr ScreenFont(const GameConfigs* configs, const std::string& language) {
   if (UsesCjkFont(language)) {
     if (configs && configs->NotoFont()) return configs->NotoFont();
-    return engine::FontLibrary::Cjk();
+    return engine::FontLibrary::CjkBold();
   }
   if (configs && configs->DefaultFont()) return configs->DefaultFont();
   return engine::FontLibrary::Default();

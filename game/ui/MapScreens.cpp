@@ -7,6 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/content/CollectionContent.h"
 #include "game/ui/CollectionParts.h"
+#include "game/ui/Entrance.h"
 #include "game/ui/CollectionScreens.h"
 #include "game/ui/CollectionSprites.h"
 #include "game/ui/ScreenParts.h"
@@ -34,6 +35,7 @@ MapScreenParts BuildMapScreen(RectTransform& parent, const CollectionRefs& refs)
   RectTransform& screen = Fill(parent, "MapScreen");
   engine::Image& banner = Card(screen, "Banner", {0.09f, 0.12f, 0.24f, 0.85f}, at::kTop, {340, 70}, {0, -124}, 35);
   banner.SetRaycastTarget(false);
+  SlideIn(*banner.GetRectTransform(), {0, 220});
   Picture(*banner.GetRectTransform(), "Pin", sprites::MapPin(), palette::kText, at::kLeft, {56, 56}, {38, 0});
   Translated(*banner.GetRectTransform(), "Title", "Map.Title", Style(34, palette::kVolt), at::kCentre, {250, 48},
              {26, 0}, refs.gameConfigs);
@@ -55,7 +57,7 @@ CloseUpParts BuildStationCloseUp(RectTransform& parent, const StationData& stati
   AddImage(screen, {}, {0, 0, 0, 0});
   RectTransform& card = *Card(screen, "Card", {0.09f, 0.12f, 0.24f, 0.9f}, at::kBottom, {440, 190}, {0, 190}, 34)
                              .GetRectTransform();
-  card.Owner().AddComponent<parts::PopIn>().from = 0.8f;
+  PopIn(card).fromScale = 0.8f;
   Text(card, "Name", station.name, Style(44, palette::kVolt), at::kTop, {400, 60}, {0, -48});
   engine::Image& check = Picture(card, "Check", sprites::Check(), palette::kText, at::kCentre, {44, 44}, {-90, -22});
   check.SetRaycastTarget(false);
@@ -72,7 +74,7 @@ MenuButtons BuildCollectionButtons(RectTransform& startScreen) {
   RectTransform& column = Element(startScreen, "Collections", at::kTopRight, {90, 300}, {-56, -270});
   auto add = [&column](const char* name, engine::Color color, const engine::Sprite& icon, float y) {
     ButtonParts b = MakeRoundButton(column, name, color, icon, at::kTop, 80, {0, y});
-    b.rect->Owner().AddComponent<parts::PopIn>().delay = 0.1f + -y / 1000.0f;
+    PopIn(*b.rect, 0.1f + -y / 1000.0f).fromScale = 0.7f;
     return b.button;
   };
   out.shop = add("SkinShopButton", palette::kPurple, sprites::Hanger(), -40);

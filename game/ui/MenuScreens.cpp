@@ -11,6 +11,7 @@
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeButton.h"
 #include "game/economy/UpgradeContainer.h"
+#include "game/ui/Entrance.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/UiSprites.h"
@@ -93,6 +94,7 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
   if (!refs.upgradeBatteryCount || !refs.upgradeBatteryPower || !refs.upgradeOfflineEarning) return;
   // Between the banner strip and the start button.
   RectTransform& row = Element(screen, "UpgradeContainer", at::kBottom, {3 * kCardSize.x + 24, kCardSize.y}, {0, 173});
+  SlideIn(row, {0, -420}, 0.1f, 0.45f);  // up from below the screen
   auto& shop = row.Owner().AddComponent<UpgradeContainer>();
   shop.gameConfigs = refs.gameConfigs;
   shop.upgradeBatteryCount = refs.upgradeBatteryCount;
@@ -122,6 +124,7 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
   engine::Image& badge = Card(screen, "OfflineEarning", kPill, at::kTop, {262, 50}, {0, -372}, 25);
   badge.SetRaycastTarget(false);
   RectTransform& badgeRect = *badge.GetRectTransform();
+  PopIn(badgeRect, 0.35f, 0.3f).fromScale = 0;
   Picture(badgeRect, "Coin", sprites::Coin(), palette::kText, at::kLeft, {34, 34}, {26, 0});
   engine::Label& rate = Text(badgeRect, "Rate", "", Style(24, palette::kVolt), at::kLeft, {84, 34}, {88, 0});
   Translated(badgeRect, "PerHour", "Offline.PerHour", Style(20, palette::kMuted, 1.5f), at::kLeft, {112, 30}, {192, 0},

@@ -11,9 +11,11 @@
 #include "game/ui/FailPanel.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/SuccessPanel.h"
+#include "game/ui/Entrance.h"
 #include "game/ui/UiSprites.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <string>
 
 namespace game::screens {
@@ -24,9 +26,21 @@ using namespace ui;
 
 namespace {
 
+// The shade fades in and the card pops up over it.
 RectTransform& DialogCard(RectTransform& screen, Vec2 size, float y) {
-  Dim(screen);
-  return *Card(screen, "Card", palette::kCard, at::kCentre, size, {0, y}, 34).GetRectTransform();
+  FadeIn(Dim(screen));
+  RectTransform& card = *Card(screen, "Card", palette::kCard, at::kCentre, size, {0, y}, 34).GetRectTransform();
+  PopIn(card, 0.05f, 0.4f).fromScale = 0.55f;
+  return card;
+}
+
+// The dialog's pieces pop one after another once the card is up, unseen until their turn.
+void Stagger(std::initializer_list<RectTransform*> parts, float first = 0.12f, float step = 0.08f) {
+  float delay = first;
+  for (RectTransform* part : parts) {
+    if (part) PopIn(*part, delay, 0.32f).fromScale = 0;
+    delay += step;
+  }
 }
 
 TextStyle Style(float size, engine::Color color = palette::kText) {
@@ -92,12 +106,12 @@ void BuildDial(RectTransform& card, CoinReward& reward) {
 ExtraBatteryPanel& BuildExtraBatteryOffer(RectTransform& parent, const ScreenRefs& refs) {
   RectTransform& screen = Fill(parent, "ExtraBatteryPanel");
   RectTransform& card = DialogCard(screen, {440, 480}, 20);
-  Translated(card, "Title", "Offer.ExtraBatteries", Style(42, palette::kVolt), at::kTop, {400, 60}, {0, -58},
-             refs.gameConfigs);
+  engine::Label& title = Translated(card, "Title", "Offer.ExtraBatteries", Style(42, palette::kVolt), at::kTop,
+                                    {400, 60}, {0, -58}, refs.gameConfigs);
   Picture(card, "Glow", sprites::Glow(), {0.5f, 1.0f, 0.45f, 0.35f}, at::kTop, {220, 220}, {-50, -178});
-  Picture(card, "Battery", sprites::Battery(), palette::kText, at::kTop, {140, 140}, {-50, -178});
-  Text(card, "Amount", "+" + std::to_string(ExtraBatteryPanel::kBatteries), Style(64, palette::kText), at::kTop,
-       {150, 90}, {80, -178});
+  engine::Image& battery = Picture(card, "Battery", sprites::Battery(), palette::kText, at::kTop, {140, 140}, {-50, -178});
+  engine::Label& amount = Text(card, "Amount", "+" + std::to_string(ExtraBatteryPanel::kBatteries),
+                               Style(64, palette::kText), at::kTop, {150, 90}, {80, -178});
 
   auto& panel = screen.Owner().AddComponent<ExtraBatteryPanel>();
   panel.onSpawnedExtraBatteries = refs.onSpawnedExtraBatteries;
@@ -110,6 +124,7 @@ ExtraBatteryPanel& BuildExtraBatteryOffer(RectTransform& parent, const ScreenRef
   ButtonParts no = MakeButton(card, "NoThanks", palette::kGrey, at::kTop, {260, 66}, {0, -420});
   Translated(*no.rect, "Text", "Reward.NoThanks", Style(28), at::kCentre, {240, 44}, {0, 3}, refs.gameConfigs);
   panel.noThanksButton = no.button;
+  Stagger({title.GetRectTransform(), battery.GetRectTransform(), amount.GetRectTransform(), get.rect, no.rect});
 
   screen.Owner().SetActive(false);
   return panel;
@@ -123,8 +138,8 @@ void BuildSuccessScreen(RectTransform& parent, const ScreenRefs& refs, GameScree
   auto& success = screen.Owner().AddComponent<SuccessPanel>();
   reward.currency = refs.currency;
 
-  Translated(card, "Title", "Result.LevelComplete", Style(44, palette::kVolt), at::kTop, {420, 62}, {0, -56},
-             refs.gameConfigs);
+  engine::Label& title = Translated(card, "Title", "Result.LevelComplete", Style(44, palette::kVolt), at::kTop,
+                                    {420, 62}, {0, -56}, refs.gameConfigs);
   engine::Image& well = Card(card, "Earned", palette::kCardDeep, at::kTop, {300, 82}, {0, -134}, 26);
   well.SetRaycastTarget(false);
   Picture(*well.GetRectTransform(), "Coin", sprites::Coin(), palette::kText, at::kCentre, {58, 58}, {-62, 0});
@@ -147,6 +162,8 @@ void BuildSuccessScreen(RectTransform& parent, const ScreenRefs& refs, GameScree
   reward.continueButton = next.button;
   success.continueButton = next.button;
 
+  Stagger({title.GetRectTransform(), well.GetRectTransform(), get.rect});
+  PopIn(*next.rect, 0, 0.32f);  // shown late: it pops as it appears
   success.successFader = &AddLeavingFader(screen);
 
   screen.Owner().SetActive(false);
@@ -161,9 +178,10 @@ void BuildFailScreen(RectTransform& parent, const ScreenRefs& refs, GameScreens&
   RectTransform& screen = Fill(parent, "FailPanel");
   RectTransform& card = DialogCard(screen, {440, 480}, 20);
   auto& panel = screen.Owner().AddComponent<FailPanel>();
-  Translated(card, "Title", "Result.LevelFailed", Style(44, {1.0f, 0.5f, 0.45f}), at::kTop, {400, 62}, {0, -58},
-             refs.gameConfigs);
-  Picture(card, "Battery", sprites::FlatBattery(), palette::kText, at::kTop, {140, 140}, {0, -176});
+  engine::Label& title = Translated(card, "Title", "Result.LevelFailed", Style(44, {1.0f, 0.5f, 0.45f}), at::kTop,
+                                    {400, 62}, {0, -58}, refs.gameConfigs);
+  engine::Image& battery =
+      Picture(card, "Battery", sprites::FlatBattery(), palette::kText, at::kTop, {140, 140}, {0, -176});
 
   ButtonParts skip = MakeButton(card, "SkipLevel", palette::kPurple, at::kTop, {350, 94}, {0, -316});
   Picture(*skip.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {52, 52}, {-128, 3});
@@ -173,6 +191,8 @@ void BuildFailScreen(RectTransform& parent, const ScreenRefs& refs, GameScreens&
   ButtonParts restart = MakeButton(card, "Restart", palette::kOrange, at::kTop, {300, 84}, {0, -420});
   Translated(*restart.rect, "Text", "Result.Restart", Style(34), at::kCentre, {260, 56}, {0, 3}, refs.gameConfigs);
   panel.restartButton = restart.button;
+  Stagger({title.GetRectTransform(), battery.GetRectTransform(), skip.rect});
+  PopIn(*restart.rect, 0, 0.32f);  // shown late: it pops as it appears
 
   screen.Owner().SetActive(false);
   out.failScreen = &screen.Owner();

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/Entrance.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuInput.h"
@@ -110,13 +111,18 @@ engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& r
   menu.onRewardBatteries = refs.onRewardBatteries;
   out.mainMenu = &menu;
 
-  Picture(screen, "Glow", sprites::Glow(), {1.0f, 0.85f, 0.3f, 0.35f}, at::kTop, {360, 300}, {0, -230});
-  Picture(screen, "Bolt", sprites::Bolt(), palette::kText, at::kTop, {130, 130}, {0, -196});
+  // The title drops in from above the screen and the bolt pops on it.
+  RectTransform& head = Element(screen, "Head", at::kTop, {360, 300}, {0, -230});
+  SlideIn(head, {0, 420}, 0, 0.5f).ease = engine::Ease::OutBack;
+  Picture(head, "Glow", sprites::Glow(), {1.0f, 0.85f, 0.3f, 0.35f}, at::kCentre, {360, 300});
+  PopIn(*Picture(head, "Bolt", sprites::Bolt(), palette::kText, at::kCentre, {130, 130}, {0, 34}).GetRectTransform(),
+        0.3f, 0.35f)
+      .fromScale = 0;
   TextStyle title;
   title.size = 62;
   title.color = palette::kVolt;
   title.outline = 4.5f;
-  Text(screen, "Title", "VOLTCHAIN", title, at::kTop, {350, 90}, {0, -296});
+  Text(head, "Title", "VOLTCHAIN", title, at::kCentre, {350, 90}, {0, -66});
 
   // Settings: a gear that drops down the switches below it.
   auto& switches = screen.Owner().AddComponent<MenuSwitches>();
@@ -138,6 +144,7 @@ engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& r
   switches.onDisableSettings.Add([dropdown] {
     if (auto* o = dropdown.Get()) o->SetActive(false);
   });
+  PopIn(panel, 0, 0.25f).fromScale = 0.5f;
   panel.Owner().SetActive(false);
 
   BuildMenuShop(screen, refs, out, menu);

@@ -38,6 +38,9 @@ void BuildRewardBatteryButton(engine::RectTransform& screen, const ScreenRefs& r
 // The welcome-back panel over the menu; returns the panel (inactive until a payment).
 engine::SceneObject& BuildWelcomeBack(engine::RectTransform& parent, const ScreenRefs& refs);
 
+// The tally card a finish counts its batteries (and coins) on, and the confetti layer.
+void BuildFinishTally(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);
+
 ExtraBatteryPanel& BuildExtraBatteryOffer(engine::RectTransform& parent, const ScreenRefs& refs);
 void BuildSuccessScreen(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);
 void BuildFailScreen(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);

@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/economy/SkinShop.h"
 #include "game/ui/CollectionParts.h"
+#include "game/ui/Entrance.h"
 #include "game/ui/CollectionScreens.h"
 #include "game/ui/CollectionSprites.h"
 #include "game/ui/ScreenParts.h"
@@ -30,8 +31,9 @@ SkinShopParts BuildSkinShop(RectTransform& parent, const CollectionRefs& refs) {
   shop.skinData = refs.skinData;
   shop.onExitShop = refs.onExitShop;
 
-  Translated(screen, "Title", "Shop.Title", Style(46, palette::kVolt), at::kTop, {400, 64}, {0, -120},
-             refs.gameConfigs);
+  engine::Label& title = Translated(screen, "Title", "Shop.Title", Style(46, palette::kVolt), at::kTop, {400, 64},
+                                    {0, -120}, refs.gameConfigs);
+  SlideIn(*title.GetRectTransform(), {0, 240});
   ButtonParts back = MakeRoundButton(screen, "Back", palette::kCardDeep, sprites::Bolt(), at::kTopLeft, 62, {48, -122});
   // A back arrow reads better than the bolt: draw it over the face.
   if (back.face->GetTransform().ChildCount() > 0) back.face->GetTransform().GetChild(0)->Owner().SetActive(false);
@@ -40,7 +42,7 @@ SkinShopParts BuildSkinShop(RectTransform& parent, const CollectionRefs& refs) {
 
   // Clear of the banner advertisement along the bottom edge.
   RectTransform& panel = *Card(screen, "Panel", palette::kCard, at::kBottom, {520, 600}, {0, 386}, 34).GetRectTransform();
-  panel.Owner().AddComponent<parts::PopIn>().from = 0.85f;
+  SlideIn(panel, {0, -1000}, 0, 0.45f);  // up from below the screen
 
   // The two sets.
   ButtonParts common = MakeButton(panel, "Common", palette::kBlue, at::kTop, {230, 66}, {-118, -50});

@@ -13,8 +13,8 @@
 namespace game {
 
 void SuccessPanel::OnActivate() {
-  // The reward as it stands now; later changes are not followed.
-  if (auto* label = collectedCoinText.Get()) label->SetText(std::to_string(CoinReward::Instance().CurrentLevelReward()));
+  // The level's reward, closed as the panel opened, counted up with the panel's buttons.
+  ShowReward();
 
   if (!subscribed_) {
     subscribed_ = true;
@@ -29,6 +29,10 @@ void SuccessPanel::OnActivate() {
         })
         .AddToActivePeriod(*this);
   }
+}
+
+void SuccessPanel::ShowReward() {
+  if (auto* label = collectedCoinText.Get()) label->SetText(std::to_string(CoinReward::Instance().ShownReward()));
 }
 
 void SuccessPanel::OnClickContinueButton() {

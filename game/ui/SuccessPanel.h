@@ -1,6 +1,7 @@
 #pragma once
-// The win screen: the level's coins, and after a short delay the continue
-// button, which moves on (the bound list), shows an interstitial and fades out.
+// The win screen: the level's coins (counting up with the reward panel's
+// amounts), and after a short delay the continue button, which moves on (the
+// bound list), shows an interstitial and fades out.
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
 #include "framework/events/CallbackList.h"
@@ -25,9 +26,12 @@ class SuccessPanel : public engine::Component {
   void OnClickContinueButton();
 
   void OnActivate() override;
+  void OnLateUpdate() override { ShowReward(); }  // after the frame's tweens moved the count
   std::string TypeName() const override { return "SuccessPanel"; }
 
  private:
+  void ShowReward();
+
   bool subscribed_ = false;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipSynth.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/SplinePath.h"
@@ -19,7 +20,9 @@
 #include "game/battery/ChainBuilder.h"
 #include "game/battery/PieceMeetings.h"
 #include "game/finish/CameraRigBuilder.h"
+#include "game/finish/BulbFinish.h"
 #include "game/finish/Finish.h"
+#include "game/finish/FinishPayoff.h"
 #include "game/finish/ScreenAspect.h"
 #include "game/economy/KeyDataHandler.h"
 #include "game/economy/SkinData.h"
@@ -168,6 +171,25 @@ BatteryThrowHandler& AddThrowHandler(Scene& scene, const GameAssets& a) {
   return thrower;
 }
 
+// The plain and bulb finishes' show: the tally card, the bulbs, the camera's move.
+void AddFinishPayoff(Scene& scene, const GameAssets& a, const GameScreens& screens, engine::VirtualCamera& lens) {
+  auto& payoff = scene.CreateObject("FinishPayoff").AddComponent<FinishPayoff>();
+  const GameChannels& c = a.channels;
+  payoff.onReachedFinish = c.onReachedFinish;
+  payoff.onReachedBulbFinish = c.onReachedBulbFinish;
+  payoff.onSpawnedExtraBatteries = c.onSpawnedExtraBatteries;
+  payoff.onGameWon = c.onGameWon;
+  payoff.onGameLost = c.onGameFail;
+  payoff.batteryCount = [] { return BatteryContainer::Instance().GetBatteryCount(); };
+  payoff.findBulbFinish = [] { return engine::FindFirstObjectOfType<BulbFinish>(); };
+  payoff.tally = screens.finishTally;
+  payoff.batteryText = screens.tallyBatteries;
+  payoff.coinRow = screens.tallyCoinRow;
+  payoff.coinText = screens.tallyCoins;
+  payoff.callout = screens.tallyCallout;
+  payoff.lens = &lens;
+}
+
 // What the built-in player may do on the menu before a run.
 void AddMenuActions(const GameScreens& screens, const GameAssets& a, AutoplayView& view) {
   const Currency* currency = a.currency;
@@ -275,6 +297,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.upgradeOfflineEarning = assets.upgradeOfflineEarning;
   refs.offlineEarnings = assets.offlineEarnings;
   GameScreens screens = BuildGameScreens(refs);
+  AddFinishPayoff(scene, assets, screens, *rig.virtualCamera);
   LevelLoader* loader = assets.levelLoader;
   CollectionsParts collections = StartCollections(assets, screens);
   AddSkinShop(scene, screens, collections);

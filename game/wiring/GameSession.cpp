@@ -70,7 +70,7 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
       impl_(std::make_unique<Impl>()) {
   BatterySkins::Shared().ApplyTo(*assets_.configs);
   assets_.configs->defaultFont = engine::FontLibrary::DefaultBold();
-  assets_.configs->notoFont = engine::FontLibrary::Cjk();
+  assets_.configs->notoFont = engine::FontLibrary::CjkBold();
   // Gameplay first: placeholders only fill kinds nobody else builds.
   ClearPieceBehaviours();
   RegisterChainPieces(FinishWiring(assets_));

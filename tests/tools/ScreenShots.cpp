@@ -41,6 +41,7 @@
 #include "game/economy/Currency.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Upgrade.h"
+#include "engine/time/Clock.h"
 #include "engine/time/WallClock.h"
 #include "game/feedback/CollectFX.h"
 #include "game/feedback/EffectTemplates.h"
@@ -168,7 +169,7 @@ int main(int argc, char** argv) {
   auto& assets = rt.Assets();
   auto& configs = assets.Create<game::GameConfigs>();
   configs.defaultFont = engine::FontLibrary::DefaultBold();
-  configs.notoFont = engine::FontLibrary::Cjk();
+  configs.notoFont = engine::FontLibrary::CjkBold();
   auto& manager = assets.Create<game::GameManager>();
   manager.onGameStarted = &assets.Create<GameEvent>("onGameStart");
   manager.onGameWon = &assets.Create<GameEvent>("onGameWon");
@@ -296,18 +297,39 @@ int main(int argc, char** argv) {
   shoot("05-effects");
   rt.RunFor(1.5);
 
+  // The finish's tally, counting, with the extra batteries' "+15".
+  screens.finishTally->SetActive(true);
+  screens.tallyBatteries->SetText("x23");
+  screens.tallyCoins->SetText("+230");
+  screens.tallyCallout->SetActive(true);
+  rt.RunFor(0.5);
+  shoot("05b-finish-tally");
+  screens.finishTally->SetActive(false);
+
+  // Dialogs as they come in: each a few frames into its entrance, then settled.
+  engine::Time::SetTimeScale(0);  // the offer pauses the run; its entrance plays on
   screens.extraBatteryPanel->SetActive(true);
+  rt.RunFor(0.12);
+  shoot("06a-extra-batteries-entering");
+  rt.RunFor(0.6);
   shoot("06-extra-batteries");
   screens.extraBatteryPanel->SetActive(false);
+  engine::Time::SetTimeScale(1);
 
   game::CoinReward::Instance().IncreaseCurrentLevelReward(57 - game::CoinReward::Instance().CurrentLevelReward());
   manager.WinGame();
-  rt.RunFor(2.3);
+  rt.RunFor(0.1);
+  shoot("07a-success-entering");
+  rt.RunFor(0.25);
+  shoot("07b-success-counting");
+  rt.RunFor(1.95);
   shoot("07-success");
   screens.successScreen->SetActive(false);
 
   manager.LoseGame();
-  rt.RunFor(2.1);
+  rt.RunFor(0.12);
+  shoot("08a-fail-entering");
+  rt.RunFor(2.0);
   shoot("08-fail");
   screens.failScreen->SetActive(false);
 

@@ -357,6 +357,88 @@ TEST_F(HeadlessRenderTest, MalformedMeshIsSkippedAndTheRestStillDraws) {
   EXPECT_TRUE(Near(AtScreen(frame, Project({1.5f, 0, -0.5f})), {255, 255, 255, 255}));
 }
 
+// A box over the ground with the sun behind and above it: its shadow falls
+// ahead of it, where the ground keeps (1 - strength) of the sunlight, unless
+// a switch along the way is off.
+TEST_F(HeadlessRenderTest, SunCastsShadowsFromCastersOntoReceivers) {
+  struct Case {
+    const char* what;
+    bool shadows = true, casts = true, receives = true;
+    float distance = 45;  // the shadow distance
+    bool shadowed;
+  };
+  const Case cases[] = {
+      {"on", true, true, true, 45, true},
+      {"shadows off", false, true, true, 45, false},
+      {"caster does not cast", true, false, true, 45, false},
+      {"ground does not receive", true, true, false, 45, false},
+      {"beyond the shadow distance", true, true, true, 8, false},
+  };
+  const Vec3 albedo{0.7f, 0.7f, 0.7f}, ambient{0.3f, 0.3f, 0.3f};
+  world_.camera->backgroundColor = Color::Black();
+  world_.camera->GetTransform().SetPositionAndRotation({0, 12, 2}, QuatFromEuler({90, 0, 0}));
+  // Down and forward at 60 degrees: a box top 2 units up shadows the ground
+  // out to about 1.2 units past its far side.
+  DirectionalLight& sun = world_.AddSun({60, 0, 0}, 0.8f);
+  auto ground = MakeMaterial("Ground", {albedo.x, albedo.y, albedo.z, 1});
+  ground->SetSpecular(0);
+  ground->SetCastsShadows(false);
+  auto boxMaterial = MakeMaterial("Box", {0.9f, 0.2f, 0.2f});
+  world_.Add("Ground", MakePlane(30, 30), {ground}, {0, 0, 0});
+  world_.Add("Box", MakeBox({1, 2, 1}), {boxMaterial}, {0, 1, 0});
+  // A blob that real shadows replace.
+  auto blob = MakeMaterial("Blob", {0, 0, 1, 1}, Shading::Unlit);
+  blob->SetShadowStandIn(true);
+  world_.Add("Blob", MakePlane(1, 1), {blob}, {0, 0.01f, -3.5f});
+
+  const Vec3 light = Vec3(sun.color.r, sun.color.g, sun.color.b) * sun.intensity;
+  const float diffuse = glm::dot(Vec3{0, 1, 0}, -Normalized(sun.Direction()));
+  auto& settings = RenderSettings::Current();
+  settings.ambientColor = {ambient.x, ambient.y, ambient.z, 1};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    settings.shadows = c.shadows;
+    settings.shadowDistance = c.distance;
+    boxMaterial->SetCastsShadows(c.casts);
+    ground->SetReceivesShadows(c.receives);
+    const Bitmap frame = Frame();
+    const Vec3 sunlit = albedo * (ambient + light * diffuse);
+    const Vec3 shaded = albedo * (ambient + light * diffuse * (1 - settings.shadowStrength));
+    const Vec3 expected = c.shadowed ? shaded : sunlit;
+    EXPECT_TRUE(Near(AtScreen(frame, Project({0, 0, 1.0f})), ToRgba8({expected.x, expected.y, expected.z}), 4));
+    // Beside the shadow and behind the box the ground is in the sun.
+    EXPECT_TRUE(Near(AtScreen(frame, Project({2.5f, 0, 1.0f})), ToRgba8({sunlit.x, sunlit.y, sunlit.z}), 4));
+    EXPECT_TRUE(Near(AtScreen(frame, Project({0, 0, -1.5f})), ToRgba8({sunlit.x, sunlit.y, sunlit.z}), 4));
+    const bool blobShows = !c.shadows;
+    EXPECT_EQ(AtScreen(frame, Project({0, 0, -3.5f})).b > 200, blobShows);
+  }
+}
+
+// The sky overhead is the camera's background, at the horizon the fog's
+// colour, and it stays behind what stands in front of it.
+TEST_F(HeadlessRenderTest, SkyFadesFromTheBackgroundOverheadToTheFogAtTheHorizon) {
+  world_.camera->backgroundColor = kSky;
+  world_.LookAt({0, 0, 0}, {0, 0, 10});
+  auto& settings = RenderSettings::Current();
+  settings.fog = true;
+  settings.fogColor = kFog;
+  settings.skyGradient = true;
+  const Color boxColor{0.2f, 0.9f, 0.3f};
+  world_.Add("Box", MakeBox(), {MakeMaterial("Box", boxColor, Shading::Unlit)}, {0, 0, 5});
+  const Bitmap frame = Frame();
+  const int width = Screen::Width(), height = Screen::Height();
+  for (const float y : {0.5f, 0.6f, 0.8f, 1.0f}) {
+    const Vec2 pixel{0.1f * static_cast<float>(width), y * static_cast<float>(height) - 1};
+    const Color expected = SkyColor(world_.camera->ScreenPointToRay(pixel).direction, kSky, kFog);
+    EXPECT_TRUE(Near(AtScreen(frame, pixel), ToRgba8(expected))) << "at " << y << " of the height";
+  }
+  EXPECT_TRUE(Near(AtScreen(frame, {10, static_cast<float>(height / 2)}), ToRgba8(kFog)));
+  EXPECT_TRUE(Near(AtScreen(frame, Project({0, 0, 4.5f})), ToRgba8(boxColor)));
+
+  settings.skyGradient = false;
+  EXPECT_TRUE(Near(AtScreen(Frame(), {10, static_cast<float>(height / 2)}), ToRgba8(kSky)));
+}
+
 TEST_F(HeadlessRenderTest, WithoutCameraOnlyTheOverlayIsDrawn) {
   world_.camera->Owner().SetActive(false);
   world_.Add("Box", MakeBox(), {MakeMaterial("B", Color::White(), Shading::Unlit)}, {0, 0, 5});

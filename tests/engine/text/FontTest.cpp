@@ -69,6 +69,15 @@ TEST(TextMeasure, CjkTextIsDrawnAndMeasuredWithTheCjkFace) {
   EXPECT_GT(TextLayout::Measure(*bare, "\xE3\x83\xAC", 32).x, 0);
 }
 
+TEST(TextMeasure, BoldLatinFallsBackToTheBoldCjkFace) {
+  // Titles are bold and outlined: their CJK glyphs must not come from the thin face.
+  const FontPtr bold = FontLibrary::CjkBold();
+  ASSERT_NE(bold, nullptr);
+  EXPECT_NE(bold, FontLibrary::Cjk());
+  EXPECT_EQ(FontLibrary::DefaultBold()->Fallback(), bold.get());
+  EXPECT_EQ(FontLibrary::Default()->Fallback(), FontLibrary::Cjk().get());
+}
+
 TEST(TextLayoutTest, WrapsAtSpacesAndBetweenCjkCharactersWithinTheBox) {
   TextStyle style;
   style.font = &Default();

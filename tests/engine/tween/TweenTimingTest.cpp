@@ -185,13 +185,19 @@ TEST_F(TweenTimingTest, CompletingAnEndlessTweenEndsItsCurrentLoop) {
   EXPECT_FLOAT_EQ(X(), 30.0f);
 }
 
-TEST_F(TweenTimingTest, TweensStandStillWhileTheTimeScaleIsZero) {
+TEST_F(TweenTimingTest, TweensStandStillWhileTheTimeScaleIsZeroButUnscaledOnesPlayOn) {
   tweens::LocalMoveX(t, 10, 1).WithEase(Ease::Linear);
   Tween physics = tweens::LocalMoveY(t, 10, 1).WithEase(Ease::Linear).WithUpdate(TweenUpdate::PhysicsStep);
   Tween delayed = tweens::LocalMoveZ(t, 10, 1).WithEase(Ease::Linear).WithDelay(0.75f);
   rt.RunFor(0.5);
   Time::SetTimeScale(0);
-  rt.RunFor(3.0);
+  // A screen opened over the paused run still animates, on real time and with its delay.
+  Tween screen = tweens::Scale(t, 2, 1).WithEase(Ease::Linear).WithDelay(0.5f).WithUpdate(TweenUpdate::Unscaled);
+  rt.RunFor(1.0);
+  EXPECT_NEAR(t.LocalScale().x, 1.5f, 0.05f);
+  rt.RunFor(2.0);
+  EXPECT_FALSE(screen.IsActive());
+  EXPECT_FLOAT_EQ(t.LocalScale().x, 2.0f);
   EXPECT_NEAR(t.LocalPosition().x, 5.0f, 1e-4f);
   EXPECT_NEAR(t.LocalPosition().y, 5.0f, 1e-4f);
   EXPECT_FALSE(delayed.IsStarted());

@@ -22,10 +22,12 @@ class CoinRewardTest : public game_test::ScreenFixture {
     reward.continueButton = &continueButton;
     reward.onRewardSuccess.Add([this] { ++granted; });
   }
-  // The panel shows at the end of a won level with `coins` in the counter.
+  // The panel shows at the end of a won level with `coins` in the counter,
+  // its count-up cut short.
   void Show(int coins) {
     reward.IncreaseCurrentLevelReward(coins);
     panel.SetActive(true);
+    reward.FinishCount();
   }
   // Stops the swing and holds the needle at `degrees` for a frame.
   void HoldNeedle(float degrees) {
@@ -112,17 +114,17 @@ TEST_F(CoinRewardTest, ContinuePaysTheCounterWhateverTheNeedleAndOnlyOnceAfterAR
 
 TEST_F(CoinRewardTest, EachZoneChangeTicksOnceAndShowingTicksOnce) {
   Show(10);
-  EXPECT_EQ(ticks, 1);
-  HoldNeedle(-10);  // "0" -> "20"
+  EXPECT_EQ(ticks, 1);  // "20" at once: the needle rests on the first zone's edge
+  HoldNeedle(-10);
   HoldNeedle(-15);  // same zone
-  EXPECT_EQ(ticks, 2);
+  EXPECT_EQ(ticks, 1);
   HoldNeedle(-40);
   HoldNeedle(-80);
   HoldNeedle(-120);  // "30" -> "20"
-  EXPECT_EQ(ticks, 5);
+  EXPECT_EQ(ticks, 4);
   haptics.DisableHaptic();
   HoldNeedle(-40);
-  EXPECT_EQ(ticks, 5);  // the switch is off
+  EXPECT_EQ(ticks, 4);  // the switch is off
 }
 
 TEST_F(CoinRewardTest, ARewardOfNothingStillOffersTheVideo) {

@@ -7,11 +7,14 @@
 #include "game/finish/CoinReward.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/AdsHandler.h"
+#include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/CurrencyPopup.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/SdkOverlay.h"
 #include "game/ui/SuccessPanel.h"
+
+#include <string>
 
 #include "support/ChainTest.h"
 #include "ScreenFixture.h"
@@ -74,7 +77,7 @@ TEST_F(GameScreensTest, AWonRunPaysItsCoinsIntoTheBalanceShown) {
   rt.RunFor(2.1);  // past the loading overlay
   chain.StartRun();
   screens.coinReward->IncreaseCurrentLevelReward(12);
-  rt.Step();
+  rt.RunFor(CurrencyPopup::kCountSeconds + 0.05);  // a step of more than a few coins counts there
   const auto* counter = screens.currencyPopup->currencyText.Get();
   EXPECT_EQ(counter->Text(), "262");  // the balance and the run's coins
 
@@ -85,6 +88,84 @@ TEST_F(GameScreensTest, AWonRunPaysItsCoinsIntoTheBalanceShown) {
   next->Click();
   EXPECT_EQ(currency.CurrentCurrency(), 262);
   EXPECT_EQ(movedOn, 1);
+}
+
+// The panel said 382, "Get" offered 1446 and Continue paid 482: coins still
+// flying at the win went on counting after the panel had read the reward.
+TEST_F(GameScreensTest, CoinsInFlightAtTheWinAreInTheAmountShownOfferedAndPaid) {
+  rt.RunFor(2.1);
+  chain.StartRun();
+  screens.coinReward->IncreaseCurrentLevelReward(30);
+  screens.currencyMovement->AddCoins({0, 1, 5}, 12);
+  rt.RunFor(0.2);
+  ASSERT_EQ(screens.currencyMovement->CoinsInFlight(), 12u);
+  chain.gameManager.WinGame();
+  EXPECT_EQ(screens.currencyMovement->CoinsInFlight(), 0u);
+  EXPECT_EQ(screens.coinReward->CurrentLevelReward(), 42);
+
+  const auto* shown = screens.successPanel->collectedCoinText.Get();
+  const auto* plain = screens.coinReward->defaultRewardTextField.Get();
+  const auto* multiplied = screens.coinReward->adRewardTextField.Get();
+  // Every frame of the count: the panel and both buttons show one number.
+  bool counted = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    rt.Step();
+    const int amount = std::stoi(shown->Text());
+    counted = counted || (amount > 0 && amount < 42);
+    EXPECT_EQ(plain->Text(), shown->Text()) << "frame " << frame;
+    // The offer is the same amount times a zone's multiplier.
+    const int offer = std::stoi(multiplied->Text());
+    if (amount > 0) {
+      EXPECT_EQ(offer % amount, 0) << "frame " << frame << ": " << offer << " for " << amount;
+      EXPECT_TRUE(offer / amount == 2 || offer / amount == 3 || offer / amount == 5) << "frame " << frame;
+    }
+  }
+  EXPECT_TRUE(counted);  // the amount counted up rather than appearing
+  EXPECT_EQ(shown->Text(), "42");
+  // A coin turning up later changes none of it.
+  screens.coinReward->IncreaseCurrentLevelReward(5);
+  rt.Step();
+  EXPECT_EQ(shown->Text(), "42");
+  screens.successPanel->continueButton->Click();
+  EXPECT_EQ(currency.CurrentCurrency(), 250 + 42);
+  rt.Step();
+  EXPECT_EQ(screens.currencyPopup->currencyText->Text(), "292");  // paid once, not shown twice
+}
+
+TEST_F(GameScreensTest, PressingTheRewardMidCountPaysTheWholeShownAmount) {
+  rt.RunFor(2.1);
+  chain.StartRun();
+  screens.coinReward->IncreaseCurrentLevelReward(40);
+  chain.gameManager.WinGame();
+  rt.StepFrames(6);  // still counting
+  ASSERT_NE(screens.successPanel->collectedCoinText->Text(), "40");
+  screens.coinReward->rewardButton->Click();
+  const int offered = std::stoi(screens.coinReward->adRewardTextField->Text());
+  EXPECT_EQ(screens.coinReward->AdReward(), offered);
+  EXPECT_EQ(offered % 40, 0);
+  EXPECT_GE(offered, 80);
+  rt.Step();
+  EXPECT_EQ(screens.successPanel->collectedCoinText->Text(), "40");
+}
+
+TEST_F(GameScreensTest, AfterALossTheCounterDropsTheRunsCoins) {
+  rt.RunFor(2.1);
+  chain.StartRun();
+  screens.coinReward->IncreaseCurrentLevelReward(60);
+  rt.RunFor(CurrencyPopup::kCountSeconds + 0.05);
+  const auto* counter = screens.currencyPopup->currencyText.Get();
+  EXPECT_EQ(counter->Text(), "310");
+  chain.gameManager.LoseGame();
+  rt.StepFrames(4);
+  const int counting = std::stoi(counter->Text());
+  EXPECT_LT(counting, 310);  // counting down, not cut
+  EXPECT_GT(counting, 250);
+  rt.RunFor(1.0);
+  EXPECT_EQ(counter->Text(), "250");
+  EXPECT_EQ(currency.CurrentCurrency(), 250);
+  screens.coinReward->IncreaseCurrentLevelReward(3);  // a coin still landing
+  rt.Step();
+  EXPECT_EQ(counter->Text(), "250");
 }
 
 }  // namespace

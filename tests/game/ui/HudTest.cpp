@@ -111,7 +111,7 @@ TEST_F(HudTest, LevelCaptionSpeaksTheLanguageInItsFont) {
   EXPECT_EQ(caption.GetFont(), engine::FontLibrary::Default());
   table.SetCurrentLanguage("Korean");
   Reshow();
-  EXPECT_EQ(caption.GetFont(), engine::FontLibrary::Cjk());
+  EXPECT_EQ(caption.GetFont(), engine::FontLibrary::CjkBold());
 }
 
 TEST_F(HudTest, TheLevelsTitleShowsInTheLanguageUntilTheRunStarts) {

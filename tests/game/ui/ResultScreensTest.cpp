@@ -16,6 +16,7 @@ namespace {
 class ResultScreensTest : public game_test::ScreenFixture {
  protected:
   ResultScreensTest() {
+    reward.continueButton = &continueButton;
     success.continueButton = &continueButton;
     success.collectedCoinText = &coins;
     success.successFader = &fader;
@@ -32,6 +33,8 @@ class ResultScreensTest : public game_test::ScreenFixture {
   }
 
   engine::SceneObject& successPanel = Hidden("Success");
+  // The win screen carries the level's reward panel, as in the game.
+  CoinReward& reward = successPanel.AddComponent<CoinReward>();
   SuccessPanel& success = successPanel.AddComponent<SuccessPanel>();
   engine::Button& continueButton = MakeButton("Continue", &successPanel);
   engine::Label& coins = MakeLabel("Coins");
@@ -57,12 +60,15 @@ TEST_F(ResultScreensTest, ContinueAndRestartStayHiddenForTwoSeconds) {
   EXPECT_TRUE(skipButton.CanBePressed());  // never held back
 }
 
-TEST_F(ResultScreensTest, SuccessShowsTheRewardAsItStoodWhenShown) {
+TEST_F(ResultScreensTest, SuccessCountsUpTheRewardAsItStoodWhenShown) {
   CoinReward::Instance().IncreaseCurrentLevelReward(42);
   successPanel.SetActive(true);
   CoinReward::Instance().IncreaseCurrentLevelReward(5);
   rt.Step();
+  EXPECT_LT(std::stoi(coins.Text()), 42);
+  rt.RunFor(CoinReward::kCountSeconds);
   EXPECT_EQ(coins.Text(), "42");
+  EXPECT_EQ(CoinReward::Instance().CurrentLevelReward(), 42);
 }
 
 TEST_F(ResultScreensTest, ContinueMovesOnThenShowsAnInterstitialAndFades) {

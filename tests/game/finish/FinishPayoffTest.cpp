@@ -1,0 +1,102 @@
+#include "game/finish/FinishPayoff.h"
+
+#include "engine/camera/VirtualCamera.h"
+#include "engine/reactive/FrameStreams.h"
+#include "engine/ui/Label.h"
+#include "game/battery/BulbGroup.h"
+#include "game/finish/BulbFinish.h"
+#include "support/ChainTest.h"
+
+#include <algorithm>
+
+namespace chain_test {
+namespace {
+
+class FinishPayoffTest : public PieceTest {
+ protected:
+  // The payoff as the scene wires it, over a chain whose count the test may also fake.
+  game::FinishPayoff& Payoff(std::function<int()> count = nullptr) {
+    engine::Lifecycle::Batch batch(rt.GetLifecycle());
+    auto& p = scene.CreateObject("payoff").AddComponent<game::FinishPayoff>();
+    p.onReachedFinish = &chain.onReachedFinish;
+    p.onReachedBulbFinish = &chain.onReachedBulbFinish;
+    p.onGameWon = &chain.onGameWon;
+    p.onGameLost = &chain.onGameLost;
+    p.batteryCount = count ? std::move(count) : std::function<int()>([this] { return Count(); });
+    p.findBulbFinish = [] { return engine::FindFirstObjectOfType<game::BulbFinish>(); };
+    p.tally = &tally;
+    p.batteryText = &batteries;
+    p.lens = &lens;
+    return p;
+  }
+
+  engine::SceneObject& tally = scene.CreateObject("tally");
+  engine::Label& batteries = scene.CreateObject("count").AddComponent<engine::Label>();
+  engine::VirtualCamera& lens = scene.CreateObject("lens").AddComponent<engine::VirtualCamera>();
+};
+
+TEST_F(FinishPayoffTest, TheTallyCountsBatteriesOneByOneEvenWhenManyLeaveAtOnce) {
+  int count = 20;
+  game::FinishPayoff& payoff = Payoff([&count] { return count; });
+  rt.Step();
+  EXPECT_FALSE(tally.ActiveSelf());
+  count = 18;  // batteries lost on the road are not the finish's
+  rt.Step();
+  chain.onReachedFinish.Raise();
+  EXPECT_TRUE(tally.ActiveSelf());
+  const engine::Vec3 before = lens.GetTransform().LocalPosition();
+
+  count = 3;  // fifteen through the gate in one frame
+  rt.Step();
+  EXPECT_EQ(payoff.Banked(), 15);
+  int seen = payoff.ShownBanked(), steps = 0;
+  while (payoff.ShownBanked() < 15 && steps < 120) {
+    rt.Step();
+    EXPECT_LE(payoff.ShownBanked() - seen, 1) << "counted " << payoff.ShownBanked();
+    seen = payoff.ShownBanked();
+    ++steps;
+  }
+  EXPECT_EQ(batteries.Text(), "x15");
+  EXPECT_GT(steps, 10);  // counted over a good part of a second, not in a jump
+  EXPECT_LT(steps, 100);
+  // The camera has risen and pulled back to watch the chain run in.
+  EXPECT_GT(lens.GetTransform().LocalPosition().y, before.y + 1);
+  EXPECT_LT(lens.GetTransform().LocalPosition().z, before.z - 1);
+
+  // The win shows the final number at once, the last batteries included.
+  count = 0;
+  chain.onGameWon.Raise();
+  EXPECT_EQ(payoff.ShownBanked(), 18);
+  EXPECT_EQ(batteries.Text(), "x18");
+}
+
+TEST_F(FinishPayoffTest, EachBatteryConvertedLightsTheNextBulbsFromTheLineAndPaysOnTheTally) {
+  game::ChainFeedback::Hooks().addCoins = [](const engine::Vec3&, int) {};
+  game::FinishPayoff& payoff = Payoff();
+  engine::SceneObject& finish = Piece("finish:bulb", 10, nlohmann::json::object(), 0, 40);
+  std::vector<game::BulbGroup*> groups = finish.GetComponentsInChildren<game::BulbGroup>();
+  ASSERT_GE(groups.size(), 3u);
+  std::sort(groups.begin(), groups.end(), [](auto* a, auto* b) {
+    return a->GetTransform().Position().z < b->GetTransform().Position().z;
+  });
+  Steps(1);
+  Grow(1);  // two batteries, driven down the middle: neither touches a bulb
+  chain.StartRun();
+  rt.RunFor(10);
+  ASSERT_EQ(Count(), 0);
+  EXPECT_EQ(payoff.Banked(), 2);
+  EXPECT_EQ(payoff.Converted(), 20);
+  EXPECT_EQ(payoff.ShownConverted(), 20);
+  for (size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(groups[i]->IsTurnedOn(), i < 2) << "bulbs " << i;
+}
+
+TEST_F(FinishPayoffTest, ALostRunPutsTheTallyAway) {
+  Payoff();
+  chain.onReachedFinish.Raise();
+  EXPECT_TRUE(tally.ActiveSelf());
+  chain.onGameLost.Raise();
+  EXPECT_FALSE(tally.ActiveSelf());
+}
+
+}  // namespace
+}  // namespace chain_test
