@@ -14,6 +14,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/MeshShapes.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
 #include "engine/runtime/Runtime.h"
@@ -187,6 +188,7 @@ int Run(const Shot& shot) {
 
   engine::Runtime rt;
   rt.AddSubsystem<engine::TweenSystem>();
+  rt.AddSubsystem<engine::PhysicsWorld>();  // the pieces' colliders, idle: nothing moves
   rt.AddSubsystem<engine::CameraRig>();
   // Gate values and signs are world-space labels: drawn from the UI list, as in the game.
   auto& ui = rt.AddSubsystem<engine::UiRenderer>();
@@ -195,8 +197,19 @@ int Run(const Shot& shot) {
   const game::LevelLook look = game::LevelLook::Make();
   // The same builders as the game, in the same order: gameplay, wiring, then stand-ins for unbuilt kinds.
   game::ClearPieceBehaviours();
-  game::RegisterChainPieces({assets.gameManager, assets.channels.onGameStart, assets.channels.onReachedFinish,
-                             assets.channels.onReachedBulbFinish});
+  const game::GameChannels& c = assets.channels;
+  game::ChainPieceWiring wiring;
+  wiring.gameManager = assets.gameManager;
+  wiring.onGameStart = c.onGameStart;
+  wiring.onReachedFinish = c.onReachedFinish;
+  wiring.onReachedBulbFinish = c.onReachedBulbFinish;
+  wiring.onReachedMobFinish = c.onReachedMobFinish;
+  wiring.onReachedFortuneFinish = c.onReachedFortuneFinish;
+  wiring.onFinishAllSocketsReserved = c.onFinishAllSocketsReserved;
+  wiring.onFinishFulled = c.onFinishFulled;
+  wiring.onFortuneFinishFulled = c.onFortuneFinishFulled;
+  wiring.onStartSpin = c.onStartSpin;
+  game::RegisterChainPieces(wiring);
   game::RegisterWiringPieces();
   game::RegisterPlaceholderPieces(look);
   game::RegisterLevelScenes(rt.Scenes(), levels, look);
