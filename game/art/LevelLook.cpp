@@ -1,5 +1,7 @@
 #include "game/art/LevelLook.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/graphics/RenderSettings.h"
 #include "game/art/Textures.h"
 
 namespace game {
@@ -75,6 +77,12 @@ engine::MaterialPtr LevelLook::RoadSurface(engine::Color color) const {
   // Flat ground: it only receives.
   m->SetCastsShadows(false);
   return m;
+}
+
+void ApplyAtmosphere(const Atmosphere& atmosphere, engine::Camera* camera, const engine::MaterialPtr& water) {
+  if (camera) camera->backgroundColor = atmosphere.sky;
+  engine::RenderSettings::Current().fogColor = atmosphere.fog;
+  if (water) water->SetColor(kWaterColorProperty, atmosphere.water);
 }
 
 }  // namespace game

@@ -6,6 +6,10 @@
 #include "engine/graphics/Material.h"
 #include "game/art/Palette.h"
 
+namespace engine {
+class Camera;
+}
+
 namespace game {
 
 // The road's cross-section. The surface is the level's road width; the curbs
@@ -43,5 +47,17 @@ struct LevelLook {
 
 // The water material's colour as colour themes address it.
 inline constexpr const char* kWaterColorProperty = "_WaterColor";
+
+// The colours a colour theme gives the world around the road. Whatever draws
+// the sky, the fog and the sea reads them from where ApplyAtmosphere puts them.
+struct Atmosphere {
+  engine::Color sky;
+  engine::Color fog;
+  engine::Color water;
+};
+
+// Paints the sky (the camera's background, when there is a camera), the
+// scene's fog and the shared water material.
+void ApplyAtmosphere(const Atmosphere& atmosphere, engine::Camera* camera, const engine::MaterialPtr& water);
 
 }  // namespace game

@@ -16,8 +16,10 @@ float LanePlanner::Value(const PieceData& p) {
   if (p.kind == "collectable") return 3.0f;
   if (p.kind == "gem") return 1.0f;
   if (p.kind == "key") return 4.0f;
-  // A slicer takes the first battery, then the next that rides into it: met by the head, it shreds the chain.
-  if (p.kind == "slicer") return -60.0f;
+  // A blade or crusher takes the first battery, then the next that rides into it: met by the head, it shreds
+  // the chain.
+  if (p.kind == "slicer" || p.kind == "animated-trap") return -60.0f;
+  if (p.kind == "jump-button") return 1.5f;  // a launch worth taking
   if (p.kind == "socket") return -2.0f;
   if (p.kind == "fail-area") return -40.0f;
   if (p.kind == "battery-gate") {
@@ -30,6 +32,8 @@ float LanePlanner::Value(const PieceData& p) {
 
 float LanePlanner::HalfWidth(const PieceData& p) {
   const auto& v = p.settings.Values();
+  // A sliding trap covers its whole sweep: the player passes where it never comes.
+  if (p.kind == "animated-trap") return v["range"].get<float>() + v["width"].get<float>() * 0.5f;
   if (v.contains("width")) return v["width"].get<float>() * 0.5f;
   if (p.kind == "collectable" || p.kind == "gem" || p.kind == "key" || p.kind == "socket") return 0.35f;
   return 0.5f;

@@ -1,7 +1,7 @@
 #pragma once
 // Chooses where the autoplay steers: looks at the pieces on the road ahead
 // and scores a few lanes, toward loose batteries, gems and good gates, away
-// from slicers, bad gates, sockets and fail areas.
+// from slicers and sliding traps, bad gates, sockets and fail areas.
 #include "game/content/LevelData.h"
 
 #include <vector>

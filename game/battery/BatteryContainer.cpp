@@ -28,8 +28,6 @@ namespace {
 constexpr const char* kBatteryItem = "Battery";
 constexpr float kGrowInDuration = 0.3f;
 constexpr float kSpeedChangeDuration = 1.0f;
-// The slow-down pad's speed, whatever the level's forward speed.
-constexpr float kSlowPadSpeed = 23.0f;
 constexpr double kCrowdFinishWinDelay = 1.25;
 }  // namespace
 

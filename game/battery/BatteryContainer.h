@@ -26,6 +26,10 @@ class GameManager;
 
 class BatteryContainer : public EventArchitecture::Singleton<BatteryContainer> {
  public:
+  // The slow-down pad's speed, whatever the level's forward speed: the shipped
+  // forward speed stays above it, so the pad slows the chain.
+  static constexpr float kSlowPadSpeed = 23.0f;
+
   // ---- designer-set ----
   GameConfigs* gameConfigs = nullptr;
   GameManager* gameManager = nullptr;

@@ -52,6 +52,7 @@ PieceBehaviour Batched(PieceBehaviour build) {
 void RegisterChainPieces(const ChainPieceWiring& wiring) {
   RegisterTrackPieces(wiring);
   RegisterGatePieces();
+  RegisterMomentPieces();
   RegisterFinishPieces(wiring);
 }
 

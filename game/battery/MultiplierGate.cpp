@@ -20,8 +20,11 @@ void MultiplierGate::OnTriggerEnter(engine::Collider& other) {
   CoinReward::Instance().IncreaseCurrentLevelReward(multiplierValue);
   if (engine::Label* label = multiplierText.Get()) {
     engine::Transform& t = label->GetTransform();
-    t.SetLocalScale(defaultScale_);  // a punch still running starts over from rest
-    engine::tweens::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.2f, 10, 1);
+    // A punch still running is stopped first: left running, it would keep writing its own
+    // swing over the new one, whose start would then be sampled off the rest scale.
+    punch_.Kill();
+    t.SetLocalScale(defaultScale_);
+    punch_ = engine::tweens::PunchScale(t, {0.2f, 0.2f, 0.2f}, 0.2f, 10, 1);
   }
 }
 

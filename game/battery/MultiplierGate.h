@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace engine {
 class Label;
@@ -22,6 +23,7 @@ class MultiplierGate : public engine::Component {
 
  private:
   engine::Vec3 defaultScale_{1, 1, 1};
+  engine::Tween punch_;
 };
 
 }  // namespace game

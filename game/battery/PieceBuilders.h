@@ -17,6 +17,7 @@ namespace game {
 
 void RegisterTrackPieces(const ChainPieceWiring& wiring);
 void RegisterGatePieces();
+void RegisterMomentPieces();
 
 // Builds the whole piece as one batch: its components start only once all are wired,
 // whether or not the level builder batches its own work.

@@ -22,12 +22,15 @@ struct Reach {
 };
 
 // A wall's probes stop the first battery a unit from its face (plus the battery's half width and a margin);
-// a fail area reaches up to the height of a jump over it.
+// a fail area reaches up to the height of a jump over it; a moving trap a unit either side of its crusher,
+// which the chain passes as close as it dares.
 const Reach* ReachOf(const std::string& kind) {
   static const Reach wall{{2.7f, 0, 0}, {0, 0, 0}};
   static const Reach failArea{{0, 5.0f, 0}, {0, 2.5f, 0}};
+  static const Reach trap{{2.0f, 0, 0}, {0, 0, 0}};
   if (kind == "wall") return &wall;
   if (kind == "fail-area") return &failArea;
+  if (kind == "animated-trap") return &trap;
   return nullptr;
 }
 

@@ -1,10 +1,11 @@
 #pragma once
 // Which kinds of level piece the chain meets in a run, for the run summary.
 // A battery of the chain meets a piece when it touches one of the piece's
-// colliders or triggers (the finish counts as "finish:<kind>"). Two kinds act
-// from a distance and are met within their reach instead: a wall holds the
-// first battery a unit away through its probes, and a fail area is met by a
-// chain that jumps over it as well as by one that falls in.
+// colliders or triggers (the finish counts as "finish:<kind>"). Three kinds
+// act from a distance and are met within their reach instead: a wall holds
+// the first battery a unit away through its probes, a fail area is met by a
+// chain that jumps over it as well as by one that falls in, and a moving trap
+// by a chain that dodges its crusher within a unit.
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
 #include "framework/events/TypedGameEvents.h"

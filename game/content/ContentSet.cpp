@@ -23,6 +23,23 @@ std::string Display(const fs::path& root, const fs::path& file) {
   return (ec || rel.empty()) ? file.string() : (root.filename() / rel).string();
 }
 
+// What a level asks of the rest of the content: a zone that exists, and
+// tutorial names no other level uses (a shared one would show only once).
+void CheckLevelLooks(const ContentSet& set, ContentErrors& errors) {
+  const int highest = set.looks.HighestZone();
+  std::map<std::string, std::string> tutorialLevel;
+  for (const auto& [id, level] : set.levels) {
+    if (level.zone && *level.zone > highest)
+      errors.Add(level.file, "zone", fmt::format("zone {} does not exist; looks/themes.json has zones 0 to {}",
+                                                 *level.zone, highest));
+    for (const std::string& name : level.tutorials) {
+      auto [it, fresh] = tutorialLevel.emplace(name, id);
+      if (!fresh)
+        errors.Add(level.file, "tutorials", fmt::format("tutorial '{}' is already level '{}''s", name, it->second));
+    }
+  }
+}
+
 }  // namespace
 
 std::vector<const LevelData*> ContentSet::LevelsInOrder() const {
@@ -106,13 +123,15 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
       set.localization = std::move(*table);
       for (const auto& [id, level] : set.levels) {
         CheckWiringTerms(level, set.localization, errors);
-        if (!level.title.empty() && !set.localization.HasTerm(level.title))
-          errors.Add(level.file, "title", fmt::format("term '{}' is not in localization/terms.json", level.title));
+        if (!level.titleTerm.empty() && !set.localization.HasTerm(level.titleTerm))
+          errors.Add(level.file, "titleTerm", fmt::format("'{}' is not a term of localization/terms.json", level.titleTerm));
       }
     }
   }
 
   set.collections = LoadCollectionContent(root, [&root](const fs::path& f) { return Display(root, f); }, errors);
+  set.looks = LoadLookContent(root, [&root](const fs::path& f) { return Display(root, f); }, errors);
+  CheckLevelLooks(set, errors);
 
   if (errors.Count() != before) return std::nullopt;
   return set;

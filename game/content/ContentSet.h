@@ -7,10 +7,12 @@
 //   levels/<id>.json           one file per level
 //   localization/terms.json    the languages and the texts of the screens
 //   leaderboard/, map/         see CollectionContent.h
+//   looks/themes.json          colour themes and material zones (LookContent.h)
 #include "engine/localization/LocalizationTable.h"
 #include "game/content/CollectionContent.h"
 #include "game/content/ContentErrors.h"
 #include "game/content/LevelData.h"
+#include "game/content/LookContent.h"
 
 #include <nlohmann/json.hpp>
 
@@ -30,6 +32,7 @@ struct ContentSet {
   std::map<std::string, LevelData> levels;
   engine::LocalizationTable localization;  // install a long-lived copy for the screens
   CollectionContent collections;
+  LookContent looks;
   // Sound content that is likely not what the designer meant (a tuning value nothing reads).
   std::vector<ContentError> warnings;
 

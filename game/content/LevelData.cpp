@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace game {
@@ -204,8 +205,17 @@ std::optional<LevelData> ParseLevel(const json& root, const std::string& file, c
   LevelData level;
   level.id = id;
   level.file = file;
-  level.title = r.String("title", "");
+  level.title = r.String("title", id);
+  level.titleTerm = r.String("titleTerm", "");
   level.water = r.Bool("water", true);
+  if (r.Has("zone")) level.zone = r.Int("zone", 0, 0, 31);
+  level.tutorials = r.StringArray("tutorials");
+  for (size_t i = 0; i < level.tutorials.size(); ++i) {
+    const std::string& name = level.tutorials[i];
+    const bool plain = !name.empty() && name.size() <= 40 &&
+                       std::all_of(name.begin(), name.end(), [](unsigned char c) { return std::isalnum(c) || c == '-' || c == '_'; });
+    if (!plain) r.Error(fmt::format("tutorials[{}]", i), "a tutorial name is 1 to 40 letters, digits, '-' or '_'");
+  }
   level.roadWidth = r.Float("roadWidth", level.roadWidth, 2.0f, 40.0f);
   level.roadColor = r.ColorValue("roadColor", level.roadColor);
   level.channels = ReadLevelChannels(r);

@@ -68,7 +68,8 @@ struct FinishData {
 struct LevelData {
   std::string id;    // file name without extension
   std::string file;  // for messages
-  std::string title;  // a term of localization/terms.json; empty when the level has none
+  std::string title;
+  std::string titleTerm;  // the title in every language (a term of terms.json); empty: none
   bool water = true;
   float roadWidth = 6.0f;
   engine::Color roadColor{0.36f, 0.38f, 0.45f, 1.0f};
@@ -76,6 +77,10 @@ struct LevelData {
   std::vector<PieceData> pieces;
   std::vector<std::string> channels;  // the level's own, for its wiring
   FinishData finish;
+  // Material variant of the world chosen when the level loads; none keeps the one in force.
+  std::optional<int> zone;
+  // One-time tutorials announced when the level loads, by name (stored as "tutorial_" + name).
+  std::vector<std::string> tutorials;
 
   // Length of the straight lines through the platforms' points: a lower bound
   // of the smooth road's length.

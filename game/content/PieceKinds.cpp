@@ -55,6 +55,18 @@ std::vector<PieceKind> MakeKinds() {
        "Untagged",
        "a wall along the road side that keeps the first battery one unit away",
        {Choice("side", "left", {"left", "right"}), Flt("length", 10, 0.5, 200), Flt("offset", 3.2, 0.5, 20)}},
+      {"animated-trap",
+       "Slicer",
+       "a crusher sliding across the road and back without end; it destroys the first battery it meets",
+       {Flt("range", 1.5, 0, 12), Flt("width", 1.4, 0.3, 6), Flt("seconds", 1.6, 0.2, 20)}},
+      {"checkpoint",
+       "Untagged",
+       "a flag by the road: the first battery raises it once, with confetti and a short advertisement",
+       {Choice("side", "right", {"left", "right"}), Flt("width", 6, 0.5, 12)}},
+      {"ads-area",
+       "Untagged",
+       "a stretch under a video screen: the first battery to enter starts a video, once",
+       {Flt("width", 6, 0.5, 12), Flt("length", 3, 0.5, 30)}},
   };
 }
 

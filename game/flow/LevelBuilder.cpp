@@ -133,6 +133,8 @@ void BuildLevelScene(engine::Scene& scene, const LevelData& level, const LevelLo
   finish.entry = "finish";
   BuildPiece(root, "Finish", finish, path.PoseAt(finish.at), length - finish.at, missing, level);
 
+  // Scenery stands in the sea: a level without water has none.
+  if (!level.water) return;
   // Scenery keeps clear of every part of the road, the start stretch included.
   const float clearance = level.roadWidth * 0.5f + look.road.curbWidth;
   BuildScenery(root, Frames(path, {0, path.Length()}, 4.0f), clearance, SeedOf(level.id), look);

@@ -63,10 +63,10 @@ void InGamePanel::ShowLevelTitle(LocalizationManager& l10n) {
   if (!label) return;
   const auto* level = gameLevelSystem ? dynamic_cast<const GameLevel*>(gameLevelSystem->Current()) : nullptr;
   const LevelData* data = level ? level->Data() : nullptr;
-  const bool titled = data && !data->title.empty();
+  const bool titled = data && !data->titleTerm.empty();
   label->Owner().SetActive(titled);
   if (!titled) return;
-  label->SetText(l10n.GetString(data->title));
+  label->SetText(l10n.GetString(data->titleTerm));
   label->SetFont(ScreenFont(gameConfigs, currentLanguage));
   engine::Color c = label->GetColor();
   c.a = 1;

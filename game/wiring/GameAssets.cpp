@@ -5,6 +5,7 @@
 
 #include "engine/runtime/Runtime.h"
 #include "game/content/ContentSet.h"
+#include "game/content/LevelData.h"
 #include "game/economy/Currency.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/SkinData.h"
@@ -124,6 +125,15 @@ GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content,
 
   g.tutorials = &a.Create<TutorialManager>();
   g.tutorials->levelSystem = g.levelSystem;
+  // A level's tutorials fire on its absolute index and announce themselves to the hint.
+  for (size_t i = 0; i < g.levels.size(); ++i)
+    for (const std::string& name : g.levels[i]->data->tutorials) {
+      TutorialData& entry = g.tutorials->tutorialData.emplace_back();
+      entry.level = static_cast<int>(i);
+      entry.tutorialName = name;
+      EventArchitecture::GameEvent* announce = c.onFirstTutorialShowed;
+      entry.onTutorialShowed.Add([announce] { announce->Raise(); });
+    }
 
   g.skinData = &a.Create<SkinData>();
 

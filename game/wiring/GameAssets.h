@@ -25,6 +25,7 @@ class GameManager;
 class GameLevelSystem;
 class LevelLoader;
 class TutorialManager;
+class Zoning;
 class Currency;
 class SkinData;
 class LumakitReporter;
@@ -87,6 +88,8 @@ struct GameAssets {
   GameLevelSystem* levelSystem = nullptr;
   LevelLoader* levelLoader = nullptr;
   TutorialManager* tutorials = nullptr;
+  // Made with the level's look, which holds the materials it switches (LookSteps.h).
+  Zoning* zoning = nullptr;
   Currency* currency = nullptr;
   SkinData* skinData = nullptr;
   UpgradeBatteryCount* upgradeBatteryCount = nullptr;

@@ -51,6 +51,7 @@
 #include "engine/ui/Button.h"
 #include "game/wiring/CollectionSteps.h"
 #include "game/wiring/GameAssets.h"
+#include "game/wiring/LookSteps.h"
 
 namespace game {
 
@@ -238,7 +239,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   AddHub(scene, assets.channels);
   AddHandlers(scene, assets);
   CrossPromotionHandler& crossPromotion = AddServices(scene, assets, options.cohort);
-  BuildWorld(scene, look);
+  const WorldObjects world = BuildWorld(scene, look);
 
   // The run's path starts with the Game scene's own stretch; each level's platforms continue it.
   SceneObject& road = scene.CreateObject("RoadPath");
@@ -276,6 +277,8 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   camera.sky = look.palette.sky;
   const CameraRigObjects rig = BuildCameraRig(scene, assets, camera);
   AddCameraAspect(*rig.mainCamera, assets);
+  AddColourTheme(scene, assets, look);
+  AddLevelLookSwitches(scene, assets, world);
 
   // The screens, and what their buttons lead to.
   ScreenRefs refs;

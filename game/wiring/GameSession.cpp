@@ -1,4 +1,5 @@
 #include "game/wiring/GameSession.h"
+#include "game/wiring/LookSteps.h"
 
 #include "engine/core/Saturating.h"
 #include "engine/input/Input.h"
@@ -68,6 +69,7 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
     : assets_(CreateGameAssets(runtime, content, options.wallClock)),
       look_(LevelLook::Make()),
       impl_(std::make_unique<Impl>()) {
+  assets_.zoning = &CreateZoning(runtime, content.looks, look_);
   BatterySkins::Shared().ApplyTo(*assets_.configs);
   assets_.configs->defaultFont = engine::FontLibrary::DefaultBold();
   assets_.configs->notoFont = engine::FontLibrary::CjkBold();

@@ -39,7 +39,9 @@
 #include "game/flow/RoadPath.h"
 #include "game/flow/SplineManager.h"
 #include "game/flow/StartRoad.h"
+#include "game/flow/Zoning.h"
 #include "game/wiring/GameAssets.h"
+#include "game/wiring/LookSteps.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -147,6 +149,22 @@ Vec3 FitView(const std::vector<Vec3>& points, const engine::Quat& look, float ta
   return centre - forward * far + right * (0.5f * (across.lo + across.hi)) + up * (0.5f * (upward.lo + upward.hi));
 }
 
+// The colour theme and the islands' zone the level is played in on a first
+// pass through the campaign from a fresh start: the theme moves on once every
+// third level, a zone holds from the level that picks it on.
+void ShowAsOnAFirstPass(const game::ContentSet& content, const std::vector<const game::LevelData*>& levels, int number,
+                        engine::Camera& camera, const game::LevelLook& look, game::Zoning& zoning) {
+  const auto& themes = content.looks.themes;
+  if (!themes.empty()) {
+    const game::ColourThemeData& theme = themes[static_cast<size_t>((number - 1 + 2) / 3) % themes.size()];
+    game::ApplyAtmosphere({theme.sky, theme.fog, theme.water}, &camera, look.materials.water);
+  }
+  std::optional<int> zone;
+  for (int i = 0; i < number; ++i)
+    if (levels[static_cast<size_t>(i)]->zone) zone = levels[static_cast<size_t>(i)]->zone;
+  if (zone) zoning.SetZoningByIndex(*zone);
+}
+
 // The road's measures, as a designer places pieces by them.
 void PrintInfo(const game::LevelData& level) {
   const game::RoadPath road(level);
@@ -195,6 +213,7 @@ int Run(const Shot& shot) {
   game::RegisterProjectLayers(rt.GetLayers());
   const game::GameAssets assets = game::CreateGameAssets(rt, *content);
   const game::LevelLook look = game::LevelLook::Make();
+  game::Zoning& zoning = game::CreateZoning(rt, content->looks, look);
   // The same builders as the game, in the same order: gameplay, wiring, then stand-ins for unbuilt kinds.
   game::ClearPieceBehaviours();
   const game::GameChannels& c = assets.channels;
@@ -239,6 +258,7 @@ int Run(const Shot& shot) {
   rt.Step();
   if (auto* root = engine::FindFirstObjectOfType<game::EnvironmentRoot>()) root->FindPlatforms();
   assets.channels.onLevelLoaded->Raise();
+  ShowAsOnAFirstPass(*content, levels, number, *rig.mainCamera, look, zoning);
   const game::RoadPath road(level);
 
   auto save = [&](const std::string& name) {

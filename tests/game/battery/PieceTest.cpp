@@ -99,6 +99,24 @@ TEST_F(PieceTest, MultiplierGatePaysForEveryPassingBattery) {
   EXPECT_EQ(Count(), 10);
 }
 
+TEST_F(PieceTest, MultiplierLabelComesBackToItsRestScaleAfterALongChain) {
+  engine::SceneObject& gate = Piece("multiplier-gate", 10, {{"value", 2}});
+  engine::Transform& label = gate.GetComponentInChildren<engine::Label>()->GetTransform();
+  const Vec3 rest = label.LocalScale();
+  Steps(1);
+  Grow(29);  // punches overlap: batteries arrive faster than a punch lasts
+  chain.StartRun();
+  float largest = 0;
+  for (int i = 0; i < 400; ++i) {
+    Steps(1);
+    largest = std::max(largest, label.LocalScale().x - rest.x);
+  }
+  EXPECT_EQ(game::CoinReward::Instance().CurrentLevelReward(), 60);
+  EXPECT_LT(largest, 0.2f + 1e-3f);  // one punch of 0.2 at a time, never stacked
+  EXPECT_NEAR(label.LocalScale().x, rest.x, 1e-4f);
+  EXPECT_NEAR(label.LocalScale().y, rest.y, 1e-4f);
+}
+
 TEST_F(PieceTest, RampLiftsTheFirstBatteryAndLaunchesItOnce) {
   engine::SceneObject& ramp = Piece("jump-ramp", 8, {{"length", 4.0}, {"height", 1.0}});
   RaiseCounter spiral(chain.onStartSpiral);

@@ -1,6 +1,7 @@
 // The shipped levels as a player meets them: long enough, every piece on the
 // road and before the finish, room to grow a real chain, and a campaign that
 // teaches one piece at a time and ends each chapter on a harder level.
+#include "game/battery/BatteryContainer.h"
 #include "game/content/ContentSet.h"
 #include "game/content/PieceKinds.h"
 #include "game/flow/GameConfigs.h"
@@ -12,6 +13,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 using namespace game;
 
@@ -39,10 +41,10 @@ TEST(ShippedLevelsTest, EveryLevelIsARunOfTheRightLengthWithItsPiecesOnTheRoad) 
   for (const LevelData* level : Shipped().LevelsInOrder()) {
     SCOPED_TRACE(level->id);
     const RoadPath road(*level);
-    // 20 to 60 seconds of play, the finish's own few seconds included.
+    // 20 to 60 seconds of play: the road's, and the finish's own 5 to 25 more.
     const float seconds = road.LevelLength() / configs.ForwardSpeed();
-    EXPECT_GE(seconds, 17.0f);
-    EXPECT_LE(seconds, 52.0f);
+    EXPECT_GE(seconds, 15.0f);
+    EXPECT_LE(seconds, 50.0f);
     const float finish = level->finish.at.value_or(road.LevelLength() - kFinishRunOut);
     for (const PieceData& p : level->pieces) {
       SCOPED_TRACE(p.entry);
@@ -84,7 +86,8 @@ TEST(ShippedLevelsTest, EveryPieceAndFinishKindIsPlayedOnAtLeastTwoLevels) {
 int Hazards(const LevelData& level) {
   int n = 0;
   for (const PieceData& p : level.pieces)
-    n += p.kind == "slicer" || p.kind == "fail-area" || p.kind == "socket" || p.kind == "wall" ||
+    n += p.kind == "slicer" || p.kind == "animated-trap" || p.kind == "fail-area" || p.kind == "socket" ||
+         p.kind == "wall" ||
          (p.kind == "battery-gate" && p.settings.String("type") == "decrease");
   return n;
 }
@@ -94,10 +97,15 @@ TEST(ShippedLevelsTest, TheCampaignTeachesOnePieceAtATimeAndEndsEachChapterHarde
   EXPECT_GE(content.chapters.chapters.size(), 6u);
   EXPECT_GE(content.LevelsInOrder().size(), 24u);
 
-  // Gems, keys and the wiring's volumes and signs come along with whatever a level teaches.
-  const std::set<std::string> extras{"gem", "key", "trigger-volume", "sign"};
+  // The first four chapters teach, one piece a level; gems, keys, the wiring's volumes and signs and the
+  // props that only stand by the road come along with whatever a level teaches.
+  const std::set<std::string> extras{"gem", "key", "trigger-volume", "sign", "helicopter", "battery-lights",
+                                     "socket-generator"};
   std::set<std::string> met;
-  for (const LevelData* level : content.LevelsInOrder()) {
+  std::vector<const LevelData*> teaching;
+  for (size_t c = 0; c < 4 && c < content.chapters.chapters.size(); ++c)
+    for (const std::string& id : content.chapters.chapters[c]) teaching.push_back(&content.levels.at(id));
+  for (const LevelData* level : teaching) {
     std::set<std::string> fresh;
     for (const PieceData& p : level->pieces)
       if (!met.count(p.kind) && !extras.count(p.kind)) fresh.insert(p.kind);
@@ -112,12 +120,20 @@ TEST(ShippedLevelsTest, TheCampaignTeachesOnePieceAtATimeAndEndsEachChapterHarde
   }
 }
 
-TEST(ShippedLevelsTest, TheLookChangesEveryThirdLevel) {
+// With the colour theme, which moves on as the 2nd, 5th, 8th ... level starts.
+TEST(ShippedLevelsTest, TheRoadsColourChangesEveryThirdLevel) {
   const auto levels = Shipped().LevelsInOrder();
   for (size_t i = 1; i < levels.size(); ++i) {
-    const bool sameGroup = i % 3 != 0;
+    const bool sameGroup = i % 3 != 1;
     EXPECT_EQ(levels[i]->roadColor == levels[i - 1]->roadColor, sameGroup) << levels[i]->id;
   }
+}
+
+TEST(ShippedLevelsTest, SpeedPadsChangeTheShippedRunSpeedTheWayTheyShow) {
+  GameConfigs configs;
+  Shipped().ApplyConfigs(configs);
+  EXPECT_LT(BatteryContainer::kSlowPadSpeed, configs.ForwardSpeed());
+  EXPECT_GT(configs.FastForwardSpeed, configs.ForwardSpeed());
 }
 
 }  // namespace

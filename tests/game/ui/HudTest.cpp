@@ -118,7 +118,7 @@ TEST_F(HudTest, TheLevelsTitleShowsInTheLanguageUntilTheRunStarts) {
   table.SetTranslation("Level.Hairpin", "English", "Hairpin");
   table.SetTranslation("Level.Hairpin", "French", "Épingle à cheveux");
   LevelData data;
-  data.title = "Level.Hairpin";
+  data.titleTerm = "Level.Hairpin";
   GameLevel& titled = rt.Assets().Create<GameLevel>("hairpin");
   titled.data = &data;
   LevelData untitledData;

@@ -15,7 +15,12 @@
 #include "engine/ui/UiRenderer.h"
 #include "framework/events/RandomTextEventRaiser.h"
 #include "game/content/ContentSet.h"
+#include "engine/camera/Camera.h"
+#include "game/art/WaterDrift.h"
+#include "game/flow/CostumeZoningHandler.h"
+#include "game/flow/LevelLoader.h"
 #include "game/flow/LevelSystem.h"
+#include "game/ui/TutorialPanel.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/services/PublisherBridge.h"
@@ -100,6 +105,51 @@ TEST_F(WiredSessionTest, TheFirstLevelsSignChangesWhenTheChainPassesAndTheForced
   // The built-in player starts the run; the chain reaches the volume within seconds.
   for (int i = 0; i < 60 * 30 && !cheers.count(label->Text()); ++i) rt->Step();
   EXPECT_TRUE(cheers.count(label->Text())) << label->Text();
+}
+
+// A fresh save on the first level: its tutorial shows the hint as the run starts
+// and is stored, and the first colour theme paints the sky and moves on.
+TEST_F(WiredSessionTest, TheFirstLevelShowsItsTutorialOnceAndMovesTheThemeOn) {
+  Start(std::nullopt);
+  const ColourThemeData& first = content->looks.themes.at(0);
+  rt->StepFrames(2);
+  auto* hint = engine::FindFirstObjectOfType<TutorialPanel>(true);
+  ASSERT_NE(hint, nullptr);
+  bool shown = false;
+  for (int i = 0; i < 60 * 20 && !shown; ++i) {
+    rt->Step();
+    shown = hint->content.Get() && hint->content.Get()->ActiveSelf();
+  }
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(engine::Preferences::GetInt("tutorial_steer", 0), 1);
+  EXPECT_EQ(engine::Preferences::GetInt(CostumeZoningHandler::colorSaveKey, 0), 1);
+  ASSERT_NE(engine::Camera::Main(), nullptr);
+  EXPECT_EQ(engine::Camera::Main()->backgroundColor, first.sky);
+}
+
+// A level without water has no sea under its road.
+TEST_F(WiredSessionTest, ALevelWithoutWaterHasNoSea) {
+  int chapter = 0, level = -1;
+  {
+    ContentErrors errors;
+    auto shipped = LoadContent(DefaultContentDir(), errors);
+    ASSERT_TRUE(shipped);
+    for (size_t c = 0; c < shipped->chapters.chapters.size() && level < 0; ++c)
+      for (size_t l = 0; l < shipped->chapters.chapters[c].size(); ++l)
+        if (!shipped->levels.at(shipped->chapters.chapters[c][l]).water) {
+          chapter = static_cast<int>(c), level = static_cast<int>(l);
+          break;
+        }
+  }
+  ASSERT_GE(level, 0) << "a shipped level without water";
+  Start(std::nullopt);
+  rt->StepFrames(2);
+  session->Assets().levelSystem->SetLevel(chapter, level);
+  session->Assets().levelLoader->RestartLevel();
+  rt->StepFrames(30);
+  auto* sea = engine::FindFirstObjectOfType<WaterDrift>(true);
+  ASSERT_NE(sea, nullptr);
+  EXPECT_FALSE(sea->Owner().ActiveInHierarchy());
 }
 
 }  // namespace
