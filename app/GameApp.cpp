@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/PacingLog.h"
 #include "app/QuitSignals.h"
 #include "app/RunLog.h"
 #include "app/SessionLimits.h"
@@ -12,7 +13,6 @@
 #include "engine/localization/DeviceLanguage.h"
 #include "engine/localization/LocalizationTable.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/platform/FramePacer.h"
 #include "engine/platform/SdlAudioOutput.h"
 #include "engine/platform/Window.h"
 #include "engine/prefs/DataDirectory.h"
@@ -24,6 +24,7 @@
 #include "engine/replay/ReplayInput.h"
 #include "engine/routine/RoutineSystem.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/time/FrameBudget.h"
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/UiEventSystem.h"
 #include "engine/ui/UiRenderer.h"
@@ -46,6 +47,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iostream>
+#include <thread>
 
 namespace app {
 
@@ -87,6 +89,13 @@ GameApp::~GameApp() {
 }
 
 namespace {
+
+// A window keeps real time down to 10 drawn frames a second; slower drawing slows the game.
+constexpr int kMaxFramesPerDraw = 6;
+
+double WallSeconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
 
 engine::ReplayOptions OptionsForReplay(const Options& o) {
   engine::ReplayOptions r;
@@ -254,10 +263,12 @@ int GameApp::Run() {
   // Run accounting for the summary, and the bounds that end every session.
   SessionLimits limits;
   const auto now = [&rt] { return rt.GetClock().UnscaledTime(); };
+  PacingLog pacing;  // said in a window only: headless there is no wall clock to keep
   // Skins and stations are bought on their own screens: what is new since the last start was bought before this run.
   CollectionsState collectionsBefore = CollectionsNow(*s.content);
   s.session->OnRunStarted([&](const game::RunStart& start) {
     limits.RunStarted(now());
+    pacing.RunStarted(now(), WallSeconds(wallStart));
     s.runs.Started(start.level, now(), rt.GetClock().FrameCount());
     std::vector<std::string> bought = start.bought;
     CollectionsState collections = CollectionsNow(*s.content);
@@ -275,6 +286,8 @@ int GameApp::Run() {
   s.session->OnRunEnded([&](bool won) {
     limits.RunEnded(now());
     s.runs.Ended(won, now(), rt.GetClock().FrameCount());
+    const std::string kept = pacing.RunEnded(s.runs.Runs().size(), now(), WallSeconds(wallStart));
+    if (!s.headless && !kept.empty()) std::cerr << "voltchain: " << kept << "\n";
   });
   s.session->OnScreensDone([&](int coins, int balance) {
     limits.Progress(now());
@@ -300,36 +313,9 @@ int GameApp::Run() {
   s.sdk->Start();
 
   int exitCode = 0;
-  engine::FramePacer pacer(60);
   bool quit = false;
-  while (!quit) {
-    if (const int signal = s.quitSignals.Take()) {
-      // A quit asked for by signal is an ordinary quit: everything is saved, so it exits 0.
-      std::cerr << "voltchain: SIG" << sigabbrev_np(signal) << " received: quitting\n";
-      break;
-    }
-    if (s.window) {
-      auto events = s.window->PollEvents();
-      if (events.quitRequested && !s.headless) quit = true;
-      if (!s.replay) input.Queue(events.pointers);
-    }
-    rt.Step();
-
-    const double t = now();
-    const bool shootNow = options_.screenshot && !s.screenshotTaken && t + 1e-9 >= options_.screenshotAt;
-    if (s.renderer && (!s.headless || shootNow)) {
-      s.renderer->Render(&rt.Find<engine::UiRenderer>()->DrawList());
-      if (shootNow) {
-        s.screenshotTaken = true;
-        if (!s.window->SaveScreenshot(options_.screenshot->string())) {
-          std::cerr << "voltchain: cannot write the screenshot " << options_.screenshot->string() << "\n";
-          exitCode = 1;
-        }
-      }
-      s.window->SwapBuffers();
-      if (!s.headless && !s.window->HasVsync()) pacer.Wait();
-    }
-
+  // What one simulated frame leaves to check: the screenshot's moment, the bounds of the session.
+  const auto afterFrame = [&](double t) {
     if (limits.RunOverdue(t)) {
       std::cerr << "voltchain: run " << s.runs.Runs().size() << " has lasted over " << SessionLimits::kMaxRunSeconds
                 << " simulated seconds without reaching its end; it counts as lost\n";
@@ -354,9 +340,65 @@ int GameApp::Run() {
       // With no number of runs to play, a headless session lasts until its screenshot (or a moment).
       if (!options_.screenshot || s.screenshotTaken) quit = quit || t > std::max(1.0, options_.screenshotAt);
     }
+  };
+
+  // Headless, one simulated frame follows the other as fast as the CPU allows.
+  // In a window the frames keep pace with the wall clock: each draw simulates
+  // the frames that came due since the last one, so a slow draw is made up
+  // for by more frames, not by slow motion.
+  engine::FrameBudget budget(ro.simulatedFrameDelta, kMaxFramesPerDraw);
+  const auto loopStart = std::chrono::steady_clock::now();
+  const double simulatedAtLoopStart = now();
+  auto lastDraw = loopStart;
+  while (!quit) {
+    if (const int signal = s.quitSignals.Take()) {
+      // A quit asked for by signal is an ordinary quit: everything is saved, so it exits 0.
+      std::cerr << "voltchain: SIG" << sigabbrev_np(signal) << " received: quitting\n";
+      break;
+    }
+    int due = 1;
+    if (!s.headless) {
+      const auto drawAt = std::chrono::steady_clock::now();
+      due = budget.Due(std::chrono::duration<double>(drawAt - lastDraw).count());
+      lastDraw = drawAt;
+      if (due == 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(budget.UntilNext()));
+        continue;
+      }
+    }
+    if (s.window) {
+      auto events = s.window->PollEvents();
+      if (events.quitRequested && !s.headless) quit = true;
+      // Whatever the pointer did since the last draw reaches the first of the frames now due.
+      if (!s.replay) input.Queue(events.pointers);
+    }
+    bool shootNow = false;
+    int simulated = 0;
+    while (simulated < due && !quit && !shootNow) {
+      rt.Step();
+      ++simulated;
+      const double t = now();
+      shootNow = options_.screenshot && !s.screenshotTaken && t + 1e-9 >= options_.screenshotAt;
+      afterFrame(t);
+    }
+    // The screenshot's frame is drawn as it stands; the frames still due follow after it.
+    budget.Refund(due - simulated);
+    if (s.renderer && (!s.headless || shootNow)) {
+      s.renderer->Render(&rt.Find<engine::UiRenderer>()->DrawList());
+      if (shootNow) {
+        s.screenshotTaken = true;
+        if (!s.window->SaveScreenshot(options_.screenshot->string())) {
+          std::cerr << "voltchain: cannot write the screenshot " << options_.screenshot->string() << "\n";
+          exitCode = 1;
+        }
+      }
+      s.window->SwapBuffers();
+      pacing.Drawn(simulated);
+    }
   }
 
-  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+  const double wall = WallSeconds(wallStart);
+  if (!s.headless) std::cerr << "voltchain: " << pacing.Summary(now() - simulatedAtLoopStart, WallSeconds(loopStart), budget.DroppedSeconds()) << "\n";
   std::map<std::string, int> upgrades;
   for (const game::Upgrade* u : s.session->Assets().Upgrades()) upgrades[u->ShopName()] = u->CurrentLevel();
   s.runs.SetUpgrades(std::move(upgrades));

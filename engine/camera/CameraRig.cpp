@@ -48,6 +48,14 @@ Camera* CameraRig::MainCamera() {
   Camera* c = main_.Get();
   if (!c || !c->IsActiveAndEnabled()) {
     c = Camera::Main();
+    if (c && c != main_.Identity()) {
+      // Another main camera (a reloaded scene's): what the old one showed is
+      // gone, so its first live camera cuts instead of blending from wherever
+      // the new one happens to stand.
+      live_.Reset();
+      hasLive_ = false;
+      blending_ = false;
+    }
     main_ = c;
   }
   return c;

@@ -2,7 +2,8 @@
 // Drives the main camera from the live virtual camera, in late update (after
 // the components have moved the rig objects). A change of live camera blends
 // position, rotation and field of view over blendDuration with an ease-in-out
-// curve; the first camera to go live (with none before it) cuts. While no
+// curve; the first camera to go live (with none before it, or for a new main
+// camera) cuts. While no
 // virtual camera is active the main camera is left alone.
 #include <cstdint>
 #include <vector>

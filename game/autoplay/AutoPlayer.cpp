@@ -14,6 +14,7 @@
 #include "game/battery/BatteryThrowHandler.h"
 #include "game/battery/GateAnimator.h"
 #include "game/battery/Multiplier.h"
+#include "game/battery/SteeringDrag.h"
 #include "game/flow/GameConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
@@ -131,10 +132,12 @@ void AutoPlayer::Steer(engine::Input& input) {
 }
 
 void AutoPlayer::DragToward(engine::Input& input, float x, float target) {
-  // One physics step moves the battery by delta × step × horizontal speed;
-  // aim to close most of the gap in a step without overshooting.
+  // One physics step moves the battery by its drag (in the reference screen's
+  // pixels) × step × horizontal speed; aim to close most of the gap in a step
+  // without overshooting. A frame without a step hands its drag to the next.
+  const float toScreen = static_cast<float>(engine::Screen::Width()) / kReferenceScreenWidth;
   const float perPixel = std::max(1e-4f, engine::Time::FixedDeltaTime() * configs_.HorizontalMovementSpeed());
-  const float dx = std::clamp((target - x) * 0.6f / perPixel, -30.0f, 30.0f);
+  const float dx = std::clamp((target - x) * 0.6f / perPixel, -30.0f, 30.0f) * toScreen;
   Vec2 next = position_ + Vec2{dx, 0.0f};
   const float margin = 40.0f;
   if (next.x < margin || next.x > static_cast<float>(engine::Screen::Width()) - margin) {

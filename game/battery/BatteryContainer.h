@@ -24,6 +24,9 @@ class Battery;
 class GameConfigs;
 class GameManager;
 
+// The slow-down pad's speed, whatever the level's forward speed.
+inline constexpr float kSlowPadSpeed = 23.0f;
+
 class BatteryContainer : public EventArchitecture::Singleton<BatteryContainer> {
  public:
   // The slow-down pad's speed, whatever the level's forward speed: the shipped

@@ -22,8 +22,6 @@ using engine::Vec3;
 
 namespace {
 
-// Keeps the first battery on the road after a jump without flattening the hop.
-constexpr float kDownForce = 0.06f;
 // Probes run at mid-height, a little ahead of the centre.
 constexpr Vec3 kRayOrigin{0, 0.35f, 0.3f};
 
@@ -83,7 +81,7 @@ void Build(SceneObject& root) {
   battery.rightWallCheckPoint = &right;
   battery.meshFilter = &filter;
   battery.meshRenderer = &renderer;
-  battery.downForce = kDownForce;
+  battery.downForce = kBatteryDownForce;
   ApplyBatterySkin(&filter, &renderer, ActiveConfigs(), SelectedSkinIndex());
 }
 

@@ -12,6 +12,8 @@ inline constexpr const char* kBatteryPrefabName = "Battery";
 inline constexpr float kBatteryMass = 0.0125f;
 inline constexpr float kBatteryRadius = 0.25f;
 inline constexpr float kBatteryLength = 1.0f;
+// Keeps the first battery on the road after a jump without flattening the hop.
+inline constexpr float kBatteryDownForce = 0.06f;
 
 engine::Prefab MakeBatteryPrefab();
 

@@ -1,5 +1,6 @@
 #include "game/battery/BatteryThrowHandler.h"
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
@@ -8,6 +9,7 @@
 #include "game/battery/ActiveConfigs.h"
 #include "game/battery/Battery.h"
 #include "game/battery/BatteryContainer.h"
+#include "game/battery/SteeringDrag.h"
 #include "game/battery/ChannelStreams.h"
 #include "game/flow/GameConfigs.h"
 
@@ -68,7 +70,9 @@ void BatteryThrowHandler::LineUp() {
 
 void BatteryThrowHandler::PhysicsStep() {
   const engine::Input* input = engine::Input::Find();
-  const engine::Vec2 delta = input ? input->ScreenDelta(use_) : engine::Vec2{0, 0};
+  // Aimed with the same drag as steering, in the reference screen's pixels: the two share their tuning.
+  const engine::Vec2 delta =
+      ToReferencePixels(input ? input->ScreenDelta(use_) : engine::Vec2{0, 0}, engine::Screen::Width());
   const GameConfigs& configs = Configs();
   if (engine::SqrLength(delta) >= 1e-10f) {
     const float dx = engine::Clamp(delta.x, -kMaxScreenDelta, kMaxScreenDelta);

@@ -1,5 +1,6 @@
 #include "game/battery/MovementHandler.h"
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -63,19 +64,34 @@ void MovementHandler::OnFirstFrame() {
 
   Raised(onGameStart)
       .Subscribe([this] {
+        drag_.Clear();
         engine::streams::EveryFixedUpdate()
             .TakeUntil(Raised(onGameEnded))
             .Subscribe([this] { PhysicsStep(); })
             .AddTo(*this);
+        // After the frame's physics steps: a frame that had none keeps its drag for the next.
+        engine::streams::EveryUpdate().TakeUntil(Raised(onGameEnded)).Subscribe([this] { GatherDrag(); }).AddTo(*this);
       })
       .AddTo(*this);
 }
 
 void MovementHandler::OnDeactivate() { fingerHandlers_.Dispose(); }
 
-void MovementHandler::PhysicsStep() {
+void MovementHandler::GatherDrag() {
+  // A paused game (an advertisement, the extra-battery offer) is not steered, then or later.
+  if (engine::Time::TimeScale() == 0) {
+    drag_.Clear();
+    return;
+  }
   const engine::Input* input = engine::Input::Find();
-  const engine::Vec2 delta = input ? input->ScreenDelta(use_) : engine::Vec2{0, 0};
+  const engine::Vec2 pixels = input ? input->ScreenDelta(use_) : engine::Vec2{0, 0};
+  drag_.AddFrame(engine::Time::FrameCount(), ToReferencePixels(pixels, engine::Screen::Width()));
+}
+
+void MovementHandler::PhysicsStep() {
+  GatherDrag();
+  // Every pixel of drag steers once: a second step in the same frame finds nothing left.
+  const engine::Vec2 delta = drag_.Take();
   if (enableMovement_) MoveFirstBattery(delta);
   PositionFollowers();
 }

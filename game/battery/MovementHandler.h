@@ -8,6 +8,7 @@
 #include "engine/input/FingerFilter.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/scene/Component.h"
+#include "game/battery/SteeringDrag.h"
 
 namespace EventArchitecture {
 class GameEventBase;
@@ -40,12 +41,14 @@ class MovementHandler : public engine::Component {
   void OnDeactivate() override;
 
  private:
+  void GatherDrag();
   void PhysicsStep();
   void MoveFirstBattery(engine::Vec2 delta);
   void PositionFollowers();
 
   static inline engine::Weak<MovementHandler> instance_;
   engine::FingerFilter use_;
+  SteeringDrag drag_;
   float clampedX_ = 0;
   float horizontalMoveSpeed_ = 0;
   float moveToCenterSpeed_ = 0;

@@ -2,6 +2,7 @@
 
 #include "game/content/ContentLimits.h"
 #include "game/content/JsonReader.h"
+#include "game/content/LauncherCheck.h"
 #include "game/content/LocalizationTerms.h"
 #include "game/content/WiringKinds.h"
 #include "game/flow/GameConfigs.h"
@@ -134,6 +135,9 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
   CheckLevelLooks(set, errors);
 
   if (errors.Count() != before) return std::nullopt;
+  GameConfigs tuning;
+  set.ApplyConfigs(tuning);
+  for (const auto& [id, level] : set.levels) CheckLauncherLandings(level, tuning, set.warnings);
   return set;
 }
 

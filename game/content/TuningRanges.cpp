@@ -16,7 +16,7 @@ constexpr TuningRange kForce{0, 10000};
 constexpr TuningRange kCount{0, 10000};
 constexpr TuningRange kPrice{0, 10000000};
 
-constexpr std::array<std::pair<std::string_view, TuningRange>, 68> kRanges{{
+constexpr std::array<std::pair<std::string_view, TuningRange>, 70> kRanges{{
     {"forwardSpeed", kChainSpeed},
     {"FastForwardSpeed", kChainSpeed},
     {"minSpeed", kChainSpeed},
@@ -59,6 +59,8 @@ constexpr std::array<std::pair<std::string_view, TuningRange>, 68> kRanges{{
     {"cameraZoomOutDuration", kDuration},
     {"cameraZoomOutDivider", {0.1, 100}},
     {"cameraBatteryYOffset", {-100, 100}},
+    {"cameraRisePerBattery", {0, 10}},
+    {"cameraPullBackPerBattery", {0, 10}},
     {"cameraBatteryXOffset", {-100, 100}},
     {"cameraXMovementSpeed", kRate},
     {"pitchDefaultDuration", kDuration},

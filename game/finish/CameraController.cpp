@@ -3,6 +3,8 @@
 #include "engine/camera/FollowConstraint.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/reactive/FrameStreams.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEventBase.h"
@@ -20,9 +22,16 @@ void CameraController::OnCreate() {
 
   auto counts = engine::streams::EveryValueChanged<int>([this] { return readout.BatteryCount(); });
   if (onReachedMobFinish) counts = counts.TakeUntil(onReachedMobFinish->AsObservable());
-  counts.Subscribe([this](const int& n) { CountZoom(n); }).AddTo(*this);
+  counts.Subscribe([this](const int& n) {
+          CountZoom(n);
+          Frame(n);
+        })
+      .AddTo(*this);
 
   auto* hub = EventArchitecture::EventManager::Instance();
+  // The batteries a level starts with are framed at once: the level's first frame shows the run's framing.
+  if (hub && hub->OnLevelLoaded)
+    hub->OnLevelLoaded->Subscribe([this] { snapFramingFrame_ = engine::Time::FrameCount(); }).AddTo(*this);
   if (hub && hub->OnSpeedIncreased) hub->OnSpeedIncreased->Subscribe([this] { SpeedUpView(); }).AddToActivePeriod(*this);
   if (hub && hub->OnSpeedDecreased)
     hub->OnSpeedDecreased->Subscribe([this] { SpeedDownView(); }).AddToActivePeriod(*this);
@@ -69,6 +78,20 @@ void CameraController::CountZoom(int count) {
   zoomTween_ = tweens::Float(FieldOfView(), target, gameConfigs->CameraZoomOutDuration(), [this](float v) {
                  SetFieldOfView(std::min(v, kMaxCollectFieldOfView));
                }).BoundTo(*this);
+}
+
+void CameraController::Frame(int count) {
+  engine::SceneObject* holder = framing.Get();
+  if (!holder) return;
+  const float behind = static_cast<float>(std::clamp(count, 1, kFramedBatteries) - 1);
+  const engine::Vec3 to{0, behind * gameConfigs->CameraRisePerBattery(), -behind * gameConfigs->CameraPullBackPerBattery()};
+  framingTween_.Kill();
+  if (!framed_ || engine::Time::FrameCount() == snapFramingFrame_) {
+    framed_ = true;
+    holder->GetTransform().SetLocalPosition(to);
+    return;
+  }
+  framingTween_ = tweens::LocalMove(holder->GetTransform(), to, kFramingDuration).WithEase(Ease::OutSine).BoundTo(*this);
 }
 
 void CameraController::SpeedUpView() {

@@ -14,6 +14,7 @@
 
 namespace engine {
 class FollowConstraint;
+class SceneObject;
 class VirtualCamera;
 }  // namespace engine
 namespace EventArchitecture {
@@ -30,6 +31,9 @@ class CameraController : public EventArchitecture::Singleton<CameraController> {
   static constexpr float kMaxCollectFieldOfView = 85.0f;
   static constexpr float kSpeedUpFieldOfView = 100.0f;
   static constexpr float kFinishRiseHeight = 50.0f;
+  // The framing follows the chain up to this many batteries; past that the lens only widens.
+  static constexpr int kFramedBatteries = 60;
+  static constexpr float kFramingDuration = 0.6f;
 
   // ---- designer-set ----
   EventArchitecture::GameEventBase* onReachedFinish = nullptr;
@@ -42,6 +46,10 @@ class CameraController : public EventArchitecture::Singleton<CameraController> {
   EventArchitecture::GameEventBase* onReachedMobFinish = nullptr;
   EventArchitecture::GameEventBase* onFortuneFinishFulled = nullptr;
   engine::Weak<engine::VirtualCamera> virtualCamera;
+  // Between the rig and the virtual camera: pulled back and up as the chain
+  // grows (cameraPullBackPerBattery, cameraRisePerBattery), so its tail stays
+  // on screen. None leaves the framing fixed.
+  engine::Weak<engine::SceneObject> framing;
   // The chain and the finish, as the wiring lets the camera see them.
   RunCameraReadout readout;
 
@@ -59,6 +67,7 @@ class CameraController : public EventArchitecture::Singleton<CameraController> {
  private:
   void Listen(EventArchitecture::GameEventBase* channel, void (CameraController::*reaction)());
   void CountZoom(int count);
+  void Frame(int count);
   void SpeedUpView();
   void SpeedDownView();
   void SetFieldOfView(float degrees);
@@ -77,7 +86,10 @@ class CameraController : public EventArchitecture::Singleton<CameraController> {
   bool isReachedFinish_ = false;
   bool isGameEnded_ = false;
   bool collectZoomEnable_ = true;
+  bool framed_ = false;
+  int64_t snapFramingFrame_ = -1;
   engine::Tween zoomTween_;
+  engine::Tween framingTween_;
   float defaultFOV_ = 60.0f;
 };
 

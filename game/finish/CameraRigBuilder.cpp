@@ -37,7 +37,8 @@ CameraRigObjects BuildCameraRig(engine::Scene& scene, const GameAssets& assets, 
   constraint.SwitchOnWithOffset({0, 0, 0}, engine::kIdentity);
   out.constraint = &constraint;
 
-  engine::SceneObject& lens = scene.CreateObject("Run Camera", &rig.GetTransform());
+  engine::SceneObject& framing = scene.CreateObject("Framing", &rig.GetTransform());
+  engine::SceneObject& lens = scene.CreateObject("Run Camera", &framing.GetTransform());
   lens.GetTransform().SetLocalPosition(settings.offset);
   lens.GetTransform().SetLocalEulerAngles({settings.pitch, 0, 0});
   auto& virtualCamera = lens.AddComponent<engine::VirtualCamera>();
@@ -56,6 +57,7 @@ CameraRigObjects BuildCameraRig(engine::Scene& scene, const GameAssets& assets, 
   controller.onReachedMobFinish = c.onReachedMobFinish;
   controller.onFortuneFinishFulled = c.onFortuneFinishFulled;
   controller.virtualCamera = &virtualCamera;
+  controller.framing = &framing;
   controller.readout = settings.readout;
   out.controller = &controller;
   return out;

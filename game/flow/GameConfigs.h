@@ -68,6 +68,8 @@ class Currency;
   X(cameraZoomOutDuration, CameraZoomOutDuration, 0.1f)            \
   X(cameraZoomOutDivider, CameraZoomOutDivider, 4.0f)              \
   X(cameraBatteryYOffset, CameraBatteryYOffset, 10.0f)             \
+  X(cameraRisePerBattery, CameraRisePerBattery, 0.0f)              \
+  X(cameraPullBackPerBattery, CameraPullBackPerBattery, 0.0f)      \
   X(cameraBatteryXOffset, CameraBatteryXOffset, 1.0f)              \
   X(cameraXMovementSpeed, CameraXMovementSpeed, 0.1f)              \
   X(pitchDefaultDuration, PitchDefaultDuration, 0.3f)              \

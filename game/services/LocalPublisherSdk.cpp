@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <fstream>
 
 namespace game {
@@ -69,14 +70,22 @@ bool LocalPublisherSdk::InterstitialConditionsMet() const {
   return true;
 }
 
-bool LocalPublisherSdk::IsInterstitialAvailable() { return !showing_ && AdLoaded(); }
+// Only when one would be shown now: asking first must not pause the game for an advertisement that never comes.
+bool LocalPublisherSdk::IsInterstitialAvailable() { return !showing_ && AdLoaded() && InterstitialConditionsMet(); }
 
 bool LocalPublisherSdk::IsRewardedVideoAvailable() { return !showing_ && AdLoaded(); }
+
+void LocalPublisherSdk::SetPresenter(SdkPresenter* presenter) {
+  presenter_ = presenter;
+  if (presenter_ && showing_) presenter_->AdStarted(showingKind_, std::max(0.0, showingEndsAt_ - Now()));
+}
 
 void LocalPublisherSdk::BeginAd(AdKind kind, std::function<void()> onEnd) {
   showing_ = true;
   ++adsShown_;
   const double seconds = kind == AdKind::Interstitial ? settings_.interstitialSeconds : settings_.rewardedSeconds;
+  showingKind_ = kind;
+  showingEndsAt_ = Now() + seconds;
   if (presenter_) presenter_->AdStarted(kind, seconds);
   StartLoading();
   timers_.Add(After(seconds, [this, onEnd = std::move(onEnd)] {
@@ -88,7 +97,7 @@ void LocalPublisherSdk::BeginAd(AdKind kind, std::function<void()> onEnd) {
 
 void LocalPublisherSdk::ShowInterstitial(std::function<void()> onComplete, bool ignoreConditions,
                                          const std::optional<std::string>&) {
-  if (!IsInterstitialAvailable() || (!ignoreConditions && !InterstitialConditionsMet())) {
+  if (showing_ || !AdLoaded() || (!ignoreConditions && !InterstitialConditionsMet())) {
     // Not shown after all: the caller still hears back, on a later frame.
     timers_.Add(After(0, [onComplete] {
       if (onComplete) onComplete();

@@ -42,7 +42,9 @@ class LocalPublisherSdk : public PublisherSdk {
   explicit LocalPublisherSdk(LocalSdkSettings settings);
   ~LocalPublisherSdk() override;
 
-  void SetPresenter(SdkPresenter* presenter) { presenter_ = presenter; }
+  // A presenter that arrives while an advertisement plays (the game scene
+  // reloaded under it) takes it over for the time it has left.
+  void SetPresenter(SdkPresenter* presenter);
   SdkPresenter* Presenter() const { return presenter_; }
   // Starts the clocks (ad loading, initialisation); call once the runtime runs.
   void Start();
@@ -83,6 +85,8 @@ class LocalPublisherSdk : public PublisherSdk {
   bool started_ = false;
   bool loaded_ = false;
   bool showing_ = false;
+  AdKind showingKind_ = AdKind::Interstitial;
+  double showingEndsAt_ = 0;
   bool banner_ = false;
   bool crossPromo_ = false;
   bool initialized_ = false;

@@ -21,6 +21,17 @@ using engine::RectTransform;
 using engine::Vec2;
 using namespace ui;
 
+namespace {
+
+// The centre line at `height` of the 960-unit-tall portrait layout, as a share
+// of the screen's height. The chain stands at a fixed share of the height
+// whatever the window (the camera's lens is set by its height), while an
+// element placed in canvas units from the bottom drifts against it when the
+// window is taller than the layout.
+Vec2 AtHeight(float height) { return {0.5f, height / 960.0f}; }
+
+}  // namespace
+
 InGamePanel& BuildHud(RectTransform& parent, const ScreenRefs& refs) {
   RectTransform& hud = Fill(parent, "InGamePanel");
   auto& panel = hud.Owner().AddComponent<InGamePanel>();
@@ -71,7 +82,8 @@ TutorialPanel& BuildTutorial(RectTransform& parent, const ScreenRefs& refs) {
   panel.onGameStart = refs.onGameStart;
   panel.onFirstTutorialShowed = refs.onFirstTutorialShowed;
 
-  RectTransform& hint = Element(holder, "Hint", at::kBottom, {500, 210}, {0, 290});
+  // Placed by its share of the screen's height, as the battery it points at is: it stays below it in any window.
+  RectTransform& hint = Element(holder, "Hint", AtHeight(290), {500, 210});
   Picture(hint, "Swipe", sprites::Hand(), palette::kText, at::kTop, {240, 120}, {0, -60});
   TextStyle style;
   style.size = 32;
@@ -151,8 +163,9 @@ engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& r
   BuildRewardBatteryButton(screen, refs, out, menu);
 
   // Above the chain, which stands just above the shop row, and below the cross-promotion's card.
-  Picture(screen, "Swipe", sprites::Hand(), {1, 1, 1, 0.9f}, at::kBottom, {200, 100}, {0, 480});
-  ButtonParts start = MakeButton(screen, "Start", {0.05f, 0.07f, 0.14f, 0.78f}, at::kBottom, {400, 80}, {0, 385});
+  // Both by their share of the screen's height, like the chain below them, so taller windows keep the order.
+  Picture(screen, "Swipe", sprites::Hand(), {1, 1, 1, 0.9f}, AtHeight(480), {200, 100});
+  ButtonParts start = MakeButton(screen, "Start", {0.05f, 0.07f, 0.14f, 0.78f}, AtHeight(385), {400, 80});
   TextStyle call;
   call.size = 32;
   Translated(*start.rect, "Text", "Menu.TapToStart", call, at::kCentre, {370, 60}, {0, 3}, refs.gameConfigs);

@@ -14,6 +14,7 @@
 #include "game/battery/BatteryContainer.h"
 #include "game/battery/BatteryThrowHandler.h"
 #include "game/battery/BatteryUpgradeHandler.h"
+#include "game/battery/FallWatch.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeButton.h"
@@ -162,6 +163,13 @@ void AddPieceMeetings(Scene& scene, const GameAssets& a) {
   meetings.onPieceMet = a.channels.onPieceMet;
 }
 
+// A chain that falls below the road loses the run.
+void AddFallWatch(Scene& scene, const GameAssets& a, BatteryContainer& container) {
+  auto& watch = scene.CreateObject("FallWatch").AddComponent<FallWatch>();
+  watch.gameManager = a.gameManager;
+  watch.batteryContainer = &container;
+}
+
 // Throwing at the crowd finish: the queue takes the chain over there.
 BatteryThrowHandler& AddThrowHandler(Scene& scene, const GameAssets& a) {
   auto& thrower = scene.CreateObject("BatteryThrowHandler").AddComponent<BatteryThrowHandler>();
@@ -265,6 +273,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   ChainObjects chainObjects = BuildChain(scene, chain);
   AddUpgradeBatteries(scene, assets, *chainObjects.container);
   AddPieceMeetings(scene, assets);
+  AddFallWatch(scene, assets, *chainObjects.container);
   BatteryThrowHandler& thrower = AddThrowHandler(scene, assets);
 
   CameraRigSettings camera;

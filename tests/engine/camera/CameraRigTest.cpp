@@ -124,3 +124,29 @@ TEST_F(CameraRigTest, CamerasActiveBeforeTheRigExistedAreFound) {
 }
 
 }  // namespace
+
+// A reloaded scene brings its own main and virtual cameras: the new main
+// camera shows the new virtual camera's view at once, not a blend from
+// wherever it was built.
+TEST(CameraRigReload, ANewMainCameraCutsToItsFirstLiveCamera) {
+  Runtime rt;
+  rt.AddSubsystem<CameraRig>();
+  auto build = [&rt](const char* name, Vec3 view) {
+    Scene& scene = rt.Scenes().CreateScene(name);
+    SceneObject& m = scene.CreateObject("Main Camera");
+    m.SetTag(kMainCameraTag);
+    Camera& camera = m.AddComponent<Camera>();
+    scene.CreateObject("run").GetTransform().SetPosition(view);
+    scene.RootObjects().back()->AddComponent<VirtualCamera>();
+    return &camera;
+  };
+  Camera* firstCamera = build("Game", {0, 10, -10});
+  rt.Step();
+  ASSERT_EQ(firstCamera->GetTransform().Position(), (Vec3{0, 10, -10}));
+
+  rt.Scenes().UnloadScene("Game");
+  rt.Step();
+  Camera* secondCamera = build("Game again", {5, 12, 40});
+  rt.Step();
+  EXPECT_EQ(secondCamera->GetTransform().Position(), (Vec3{5, 12, 40}));
+}

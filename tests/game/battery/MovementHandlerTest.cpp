@@ -1,7 +1,9 @@
 #include <cmath>
 
+#include "engine/core/Screen.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/battery/MovementHandler.h"
+#include "game/battery/SteeringDrag.h"
 #include "game/flow/ProjectLayers.h"
 #include "support/ChainTest.h"
 
@@ -17,8 +19,9 @@ float Yaw(const game::Battery& b) { return engine::DeltaAngle(0, b.GetTransform(
 
 class DragTest : public ChainTest, public ::testing::WithParamInterface<float> {};
 
-// One frame of a drag moves and tilts the first battery; anything past 30 pixels counts as 30.
-TEST_P(DragTest, OneFrameDragIsLimitedTo30Pixels) {
+// One frame of a drag moves and tilts the first battery; anything past 30
+// pixels of the reference screen (15 of the 540-pixel-wide test screen) counts as 30.
+TEST_P(DragTest, OneFrameDragIsLimitedTo30ReferencePixels) {
   const float pixels = GetParam();
   chain.configs.horizontalMovementSpeed = 1;
   Steps(1);
@@ -32,7 +35,39 @@ TEST_P(DragTest, OneFrameDragIsLimitedTo30Pixels) {
   EXPECT_NEAR(Yaw(*chain.firstBattery), sign * yaw, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, DragTest, ::testing::Values(30.0f, 100.0f, -100.0f));
+INSTANTIATE_TEST_SUITE_P(Pixels, DragTest, ::testing::Values(15.0f, 100.0f, -100.0f));
+
+struct WindowCase {
+  int width, height;
+};
+
+class WindowDragTest : public ChainTest, public ::testing::WithParamInterface<WindowCase> {
+ protected:
+  ~WindowDragTest() override { engine::Screen::SetSize(540, 960); }
+};
+
+// The same share of the window's width steers the same at any window size,
+// and frames without a physics step of their own (one in six at 60 frames
+// and 50 steps a second) hand their drag on instead of losing it.
+TEST_P(WindowDragTest, TheSameShareOfTheWidthMovesTheSame) {
+  const WindowCase& w = GetParam();
+  engine::Screen::SetSize(w.width, w.height);
+  chain.configs.horizontalMovementSpeed = 1;
+  Steps(1);
+  chain.StartRun();
+  const int64_t from = rt.GetClock().FrameCount() + 1;
+  const Vec2 start{w.width * 0.5f, w.height * 0.3f};
+  // A tenth of the width over 12 frames of 1/60 s: 9 reference pixels a frame, well under the limit.
+  chain.script.Press(from, start).Drag(from + 1, from + 12, start + Vec2{w.width * 0.1f, 0});
+  for (int i = 0; i < 16; ++i) rt.Step();
+  EXPECT_NEAR(chain.FirstLocal().x, 0.1f * game::kReferenceScreenWidth * 0.02f, 1e-3f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, WindowDragTest,
+                         ::testing::Values(WindowCase{540, 960}, WindowCase{1080, 1920}, WindowCase{1920, 1080}),
+                         [](const auto& c) {
+                           return std::to_string(c.param.width) + "x" + std::to_string(c.param.height);
+                         });
 
 TEST_F(ChainTest, WithoutAFingerTheFirstBatteryKeepsItsLaneAndStraightens) {
   Steps(1);

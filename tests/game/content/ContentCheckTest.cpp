@@ -331,3 +331,48 @@ TEST(ContentCheckTest, EveryTuningDefaultAndShippedValueLiesInItsRange) {
 }
 
 }  // namespace
+
+struct LauncherCase {
+  const char* name;
+  const char* pieces;
+  bool warned;
+};
+
+class LauncherLandingTest : public ::testing::TestWithParam<LauncherCase> {};
+
+// At forward speed 10 a jump button's hop carries about 12 units, a ramp's
+// about 7.5 past its 4-unit deck; at the speed-up pad's 30, three times that.
+TEST_P(LauncherLandingTest, ALaunchLandingPastTheRoadsEndIsAWarning) {
+  const LauncherCase& c = GetParam();
+  ContentFolder folder;
+  folder.Write("config/game-configs.json", R"({"forwardSpeed": 10, "jumpPower": 5, "buttonJumpPower": 9})");
+  folder.Write("levels/one.json", std::string(R"({"platforms": [{"points": [[0,0,0],[0,0,200]]}], "pieces": [)") +
+                                      c.pieces + R"(], "finish": {"kind": "plain"}})");
+  ContentErrors errors;
+  auto set = LoadContent(folder.Root(), errors);
+  ASSERT_TRUE(set) << errors.Format();
+  ASSERT_EQ(set->warnings.size(), c.warned ? 1u : 0u);
+  if (!c.warned) return;
+  const std::string text = set->warnings[0].ToString();
+  EXPECT_NE(text.find("levels/one.json: pieces["), std::string::npos) << text;
+  EXPECT_NE(text.find("past the road's end at 200"), std::string::npos) << text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Launchers, LauncherLandingTest,
+    ::testing::Values(LauncherCase{"ButtonLandsOnTheRoad", R"({"kind": "jump-button", "at": 150})", false},
+                      LauncherCase{"ButtonNearTheEnd", R"({"kind": "jump-button", "at": 195})", true},
+                      LauncherCase{"RampNearTheEnd", R"({"kind": "jump-ramp", "at": 190})", true},
+                      LauncherCase{"SlowedDownBeforeTheButton", R"({"kind": "speed-pad", "direction": "up", "at": 100},
+                                      {"kind": "speed-pad", "direction": "down", "at": 150},
+                                      {"kind": "jump-button", "at": 160})", false},
+                      LauncherCase{"SpedUpButtonCarriesFurther", R"({"kind": "speed-pad", "direction": "up", "at": 100},
+                                      {"kind": "jump-button", "at": 185})", true}),
+    [](const auto& p) { return std::string(p.param.name); });
+
+TEST(ContentCheckTest, ShippedLaunchersLandOnTheRoad) {
+  ContentErrors errors;
+  auto set = LoadContent(DefaultContentDir(), errors);
+  ASSERT_TRUE(set) << errors.Format();
+  for (const ContentError& w : set->warnings) EXPECT_EQ(w.message.find("jump lands"), std::string::npos) << w.ToString();
+}

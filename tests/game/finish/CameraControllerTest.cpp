@@ -98,6 +98,29 @@ TEST_F(CameraControllerTest, TheLensWidensWithTheChainUpTo85Degrees) {
   }
 }
 
+// The lens's holder moves back and up with every battery past the first, up
+// to 60 batteries, so a long chain's tail stays on screen: at once the first
+// time, smoothly after that.
+TEST_F(CameraControllerTest, TheFramingPullsBackAndUpAsTheChainGrows) {
+  configs.cameraRisePerBattery = 0.5f;
+  configs.cameraPullBackPerBattery = 1;
+  engine::SceneObject& framing = scene.CreateObject("framing", &rig->GetTransform());
+  controller->framing = &framing;
+  const auto at = [&framing] { return framing.GetTransform().LocalPosition(); };
+  count = 11;
+  rt.Step();
+  EXPECT_EQ(at(), (Vec3{0, 5, -10}));
+  count = 21;
+  rt.RunFor(0.3);
+  EXPECT_GT(at().y, 5.0f);
+  EXPECT_LT(at().y, 10.0f);
+  rt.RunFor(0.4);
+  EXPECT_NEAR(engine::Distance(at(), Vec3{0, 10, -20}), 0.0f, 1e-4f);
+  count = 500;
+  rt.RunFor(0.7);
+  EXPECT_NEAR(engine::Distance(at(), Vec3{0, 29.5f, -59}), 0.0f, 1e-4f);
+}
+
 TEST_F(CameraControllerTest, WhileSpedUpTheChainsSizeLeavesTheLensAloneUntilTheSlowDownEnds) {
   speedUp->Raise();
   rt.RunFor(1.2);

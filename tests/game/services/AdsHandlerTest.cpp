@@ -72,9 +72,10 @@ TEST_F(AdsHandlerTest, AnUnfinishedVideoStillGrants) {
 TEST_F(AdsHandlerTest, InterstitialsHonourTheDisplayConditions) {
   Use(AdAvailability::Always);
   rt.Step();  // first frame: the conditions are handed to the SDK
-  ads.ShowInterstitial();  // too early: the SDK declines but still completes
-  rt.RunFor(0.1);
+  EXPECT_FALSE(sdk->IsInterstitialAvailable());
+  ads.ShowInterstitial();  // too early: nothing to show, so the game is not paused even for a frame
   EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
+  rt.RunFor(0.1);
   EXPECT_EQ(sdk->AdsShown(), 0);
   rt.RunFor(25);
   ads.ShowInterstitial();

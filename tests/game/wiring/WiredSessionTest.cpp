@@ -1,18 +1,8 @@
 // The shipped game in-process, headless, with the built-in player: the first
 // level's wiring fires as the chain passes it, and the cohort is published
 // before the first level announces itself.
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/NullAudioOutput.h"
-#include "engine/camera/CameraRig.h"
-#include "engine/input/Input.h"
-#include "engine/localization/LocalizationTable.h"
-#include "engine/physics/PhysicsWorld.h"
-#include "engine/routine/RoutineSystem.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/TweenSystem.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiRenderer.h"
 #include "framework/events/RandomTextEventRaiser.h"
 #include "game/content/ContentSet.h"
 #include "engine/camera/Camera.h"
@@ -24,10 +14,8 @@
 #include "game/flow/ProjectLayers.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/services/PublisherBridge.h"
-#include "game/wiring/GameAssets.h"
-#include "game/wiring/GameSession.h"
 
-#include "support/GameTestSupport.h"
+#include "support/WiredSession.h"
 
 #include <set>
 
@@ -38,52 +26,22 @@ namespace {
 class WiredSessionTest : public ::testing::Test {
  protected:
   void Start(std::optional<std::string> cohort) {
-    ContentErrors errors;
-    content = LoadContent(DefaultContentDir(), errors);
-    ASSERT_TRUE(content) << errors.Format();
-    table = content->localization;
-    engine::LocalizationTable::Install(&table);
-    engine::RuntimeOptions ro;
-    ro.simulatedClock = true;
-    ro.seed = 3;
-    rt = std::make_unique<engine::Runtime>(ro);
-    RegisterProjectLayers(rt->GetLayers());
-    auto& input = rt->AddSubsystem<engine::Input>();
-    rt->AddSubsystem<engine::UiEventSystem>().Attach(input);
-    rt->AddSubsystem<engine::TweenSystem>();
-    rt->AddSubsystem<engine::RoutineSystem>();
-    rt->AddSubsystem<engine::PhysicsWorld>();
-    rt->AddSubsystem<engine::AudioMixer>(std::make_unique<engine::NullAudioOutput>());
-    rt->AddSubsystem<engine::CameraRig>();
-    rt->AddSubsystem<engine::UiRenderer>();
-    sdk = std::make_unique<LocalPublisherSdk>(LocalSdkSettings{});
-    previousSdk = PublisherSdk::Install(sdk.get());
-    GameSessionOptions so;
-    so.autoplay = true;
-    so.cohort = std::move(cohort);
-    session = std::make_unique<GameSession>(*rt, *content, so);
-    session->Assets().channels.onLevelLoaded->Subscribe([this] {
+    game_test::WiredSession::Options options;
+    options.cohort = std::move(cohort);
+    game = std::make_unique<game_test::WiredSession>(options);
+    game->Assets().channels.onLevelLoaded->Subscribe([this] {
       auto* ab = ABTestHandler::Instance();
       cohortAtFirstLoad = ab ? ab->cohort : "none";
       promoFlagAtFirstLoad = ab && ab->IsSmallPromo();
     });
-    rt->Start();
-    sdk->Start();
-  }
-  ~WiredSessionTest() override {
-    session.reset();
-    rt.reset();
-    PublisherSdk::Install(previousSdk);
-    engine::LocalizationTable::Install(nullptr);
+    game->Start();
+    rt = game->rt.get();
+    table = &game->table;
   }
 
-  game_test::StoreFixture prefs;
-  std::optional<ContentSet> content;
-  engine::LocalizationTable table;
-  std::unique_ptr<engine::Runtime> rt;
-  std::unique_ptr<LocalPublisherSdk> sdk;
-  PublisherSdk* previousSdk = nullptr;
-  std::unique_ptr<GameSession> session;
+  std::unique_ptr<game_test::WiredSession> game;
+  engine::Runtime* rt = nullptr;
+  const engine::LocalizationTable* table = nullptr;
   std::string cohortAtFirstLoad;
   bool promoFlagAtFirstLoad = false;
 };
@@ -98,10 +56,10 @@ TEST_F(WiredSessionTest, TheFirstLevelsSignChangesWhenTheChainPassesAndTheForced
   ASSERT_NE(raiser, nullptr) << "the first level's sign is wired";
   engine::Label* label = raiser->textMeshField.Get();
   ASSERT_NE(label, nullptr);
-  EXPECT_EQ(label->Text(), table.GetTranslation("Sign.Ready"));
+  EXPECT_EQ(label->Text(), table->GetTranslation("Sign.Ready"));
 
-  const std::set<std::string> cheers = {table.GetTranslation("Sign.Charged"), table.GetTranslation("Sign.FullPower"),
-                                        table.GetTranslation("Sign.KeepRolling")};
+  const std::set<std::string> cheers = {table->GetTranslation("Sign.Charged"), table->GetTranslation("Sign.FullPower"),
+                                        table->GetTranslation("Sign.KeepRolling")};
   // The built-in player starts the run; the chain reaches the volume within seconds.
   for (int i = 0; i < 60 * 30 && !cheers.count(label->Text()); ++i) rt->Step();
   EXPECT_TRUE(cheers.count(label->Text())) << label->Text();
@@ -111,7 +69,7 @@ TEST_F(WiredSessionTest, TheFirstLevelsSignChangesWhenTheChainPassesAndTheForced
 // and is stored, and the first colour theme paints the sky and moves on.
 TEST_F(WiredSessionTest, TheFirstLevelShowsItsTutorialOnceAndMovesTheThemeOn) {
   Start(std::nullopt);
-  const ColourThemeData& first = content->looks.themes.at(0);
+  const ColourThemeData& first = game->content->looks.themes.at(0);
   rt->StepFrames(2);
   auto* hint = engine::FindFirstObjectOfType<TutorialPanel>(true);
   ASSERT_NE(hint, nullptr);
@@ -144,8 +102,8 @@ TEST_F(WiredSessionTest, ALevelWithoutWaterHasNoSea) {
   ASSERT_GE(level, 0) << "a shipped level without water";
   Start(std::nullopt);
   rt->StepFrames(2);
-  session->Assets().levelSystem->SetLevel(chapter, level);
-  session->Assets().levelLoader->RestartLevel();
+  game->Assets().levelSystem->SetLevel(chapter, level);
+  game->Assets().levelLoader->RestartLevel();
   rt->StepFrames(30);
   auto* sea = engine::FindFirstObjectOfType<WaterDrift>(true);
   ASSERT_NE(sea, nullptr);
