@@ -300,6 +300,7 @@ int GameApp::Run() {
   channels.onCurrencyChangedBy->Subscribe([&](int delta) { s.runs.CoinsMoved(delta); });
   channels.onKeyCollected->Subscribe([&] { s.runs.KeyCollected(); });
   channels.onChestOpened->Subscribe([&](int prize) { s.runs.ChestOpened(prize); });
+  channels.onPieceMet->Subscribe([&](const std::string& kind) { s.runs.PieceMet(kind); });
 
   if (options_.record)
     s.recorder = std::make_unique<engine::ReplayRecorder>(input, VOLTCHAIN_VERSION, options_.seed,

@@ -84,6 +84,12 @@ void RunLog::KeyCollected() {
   if (!runs_.empty() && !runs_.back().balanceAfter) ++runs_.back().keys;
 }
 
+void RunLog::PieceMet(const std::string& kind) {
+  if (!inRun_) return;
+  // The finish is named on its own, as the level's.
+  if (!kind.starts_with("finish:")) runs_.back().piecesMet.insert(kind);
+}
+
 void RunLog::ChestOpened(int prize) {
   if (!chestVisitOpen_) chests_.emplace_back();
   chestVisitOpen_ = true;
@@ -127,6 +133,7 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     j["won_outside"] = r.wonOutside;
     j["finish"] = r.finish;
     if (FinishPaysBonus(r.finish)) j["bonus"] = r.bonus;
+    j["pieces_met"] = r.piecesMet;
     runs.push_back(std::move(j));
   }
   nlohmann::ordered_json root;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct RunRecord {
   int wonOutside = 0;
   std::string finish;  // the level's finish kind
   int bonus = 0;       // coins the finish itself paid, part of `coins`
+  std::set<std::string> piecesMet;  // the kinds of level piece the chain touched
 };
 
 // Where the collections stand when the session ends.
@@ -65,6 +67,8 @@ class RunLog {
   // Every change of the coin balance, signed; gathers what is won outside the runs.
   void CoinsMoved(int delta);
   void KeyCollected();
+  // A battery of the chain met a piece of `kind` during the run (the finish, "finish:<kind>", is not counted).
+  void PieceMet(const std::string& kind);
   void ChestOpened(int prize);
   void SetCollections(CollectionsState state) { collections_ = std::move(state); }
 

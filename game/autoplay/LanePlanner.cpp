@@ -7,15 +7,18 @@ namespace game {
 
 namespace {
 constexpr float kLookAhead = 28.0f;
-constexpr float kLookBehind = 1.0f;
-constexpr float kBatteryHalfWidth = 0.3f;
+constexpr float kLookBehind = 3.0f;
+// A battery lies across the road: half its length plus its radius reaches out from the lane's centre.
+constexpr float kBatteryHalfWidth = 0.75f;
 }  // namespace
 
 float LanePlanner::Value(const PieceData& p) {
   if (p.kind == "collectable") return 3.0f;
   if (p.kind == "gem") return 1.0f;
   if (p.kind == "key") return 4.0f;
-  if (p.kind == "slicer" || p.kind == "animated-trap") return -12.0f;
+  // A blade or crusher takes the first battery, then the next that rides into it: met by the head, it shreds
+  // the chain.
+  if (p.kind == "slicer" || p.kind == "animated-trap") return -60.0f;
   if (p.kind == "jump-button") return 1.5f;  // a launch worth taking
   if (p.kind == "socket") return -2.0f;
   if (p.kind == "fail-area") return -40.0f;

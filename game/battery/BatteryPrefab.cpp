@@ -11,6 +11,7 @@
 #include "game/battery/ActiveConfigs.h"
 #include "game/battery/Battery.h"
 #include "game/battery/BatterySkin.h"
+#include "game/battery/PieceMeetings.h"
 #include "game/flow/GameConfigs.h"
 #include "game/flow/ProjectLayers.h"
 
@@ -66,6 +67,8 @@ void Build(SceneObject& root) {
   finishCollider.SetTrigger(true);
   finishCollider.SetEnabled(false);
 
+  // Before the battery itself: it hears a touch first, before the battery can leave the chain over it.
+  root.AddComponent<PieceMeetingProbe>();
   auto& battery = root.AddComponent<Battery>();
   battery.rigidbody = &body;
   battery.baseCollider = &base;

@@ -1,5 +1,7 @@
 #include "game/content/LevelData.h"
 
+#include "game/content/LevelEnding.h"
+
 #include "game/content/ContentLimits.h"
 #include "game/content/JsonReader.h"
 #include "game/content/PieceKinds.h"
@@ -293,6 +295,7 @@ std::optional<LevelData> ParseLevel(const json& root, const std::string& file, c
       fr->Error("prizes", fmt::format("expected {} to {} whole numbers from 1 to {}, separated by commas",
                                       kMinWheelPieces, kMaxWheelPieces, kMaxWheelPrize));
     fr->Finish();
+    if (auto problem = LevelEndingProblem(level)) r.Error("finish", *problem);
   } else {
     r.Error("finish", "a level needs a finish");
   }

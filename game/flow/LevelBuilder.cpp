@@ -12,6 +12,7 @@
 #include "game/flow/Environment.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelWiring.h"
+#include "game/flow/PieceKindMark.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/flow/RoadPath.h"
@@ -105,6 +106,7 @@ SceneObject* BuildPiece(SceneObject& root, const std::string& name, const PieceD
   if (!behaviour) return nullptr;
   SceneObject& piece = root.GetScene().CreateObject(name, &root.GetTransform());
   Place(piece, pose);
+  piece.AddComponent<PieceKindMark>().kind = data.kind;
   if (!data.tag.empty()) piece.SetTag(data.tag);
   (*behaviour)(piece, data, PieceContext{root, roadLeft});
   return &piece;

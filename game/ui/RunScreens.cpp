@@ -43,6 +43,12 @@ InGamePanel& BuildHud(RectTransform& parent, const ScreenRefs& refs) {
   caption.size = 34;
   // Between the key badge and the coin counter of the top bar.
   panel.levelText = &Text(hud, "Level", "", caption, at::kTop, {176, 46}, {-8, -40});
+  TextStyle title;
+  title.size = 26;
+  title.color = palette::kVolt;
+  title.outline = 3.0f;
+  panel.levelTitleText = &Text(hud, "LevelTitle", "", title, at::kTop, {420, 40}, {-4, -118});
+  panel.onGameStart = refs.onGameStart;
 
   engine::Image& track = Card(hud, "Progress", {0.05f, 0.07f, 0.14f, 0.8f}, at::kTop, {240, 24}, {-4, -84}, 12);
   track.SetRaycastTarget(false);

@@ -62,6 +62,7 @@ GameChannels CreateChannels(engine::AssetRegistry& a) {
   c.onCurrencyChangedBy = i("onCurrencyChangedBy");
   c.onKeyCollected = e("onKeyCollected");
   c.onChestOpened = i("onChestOpened");
+  c.onPieceMet = &a.Create<EventArchitecture::StringGameEvent>("onPieceMet");
   return c;
 }
 

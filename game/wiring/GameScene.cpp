@@ -19,6 +19,7 @@
 #include "game/economy/Upgrade.h"
 #include "game/economy/UpgradeButton.h"
 #include "game/battery/ChainBuilder.h"
+#include "game/battery/PieceMeetings.h"
 #include "game/finish/CameraRigBuilder.h"
 #include "game/finish/BulbFinish.h"
 #include "game/finish/Finish.h"
@@ -156,6 +157,13 @@ void AddUpgradeBatteries(Scene& scene, const GameAssets& a, BatteryContainer& co
   handler.onLevelLoaded = a.channels.onLevelLoaded;
 }
 
+// What kinds of piece the chain meets, for the run summary.
+void AddPieceMeetings(Scene& scene, const GameAssets& a) {
+  auto& meetings = scene.CreateObject("PieceMeetings").AddComponent<PieceMeetings>();
+  meetings.onLevelLoaded = a.channels.onLevelLoaded;
+  meetings.onPieceMet = a.channels.onPieceMet;
+}
+
 // A chain that falls below the road loses the run.
 void AddFallWatch(Scene& scene, const GameAssets& a, BatteryContainer& container) {
   auto& watch = scene.CreateObject("FallWatch").AddComponent<FallWatch>();
@@ -265,6 +273,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   chain.pool = &pool;
   ChainObjects chainObjects = BuildChain(scene, chain);
   AddUpgradeBatteries(scene, assets, *chainObjects.container);
+  AddPieceMeetings(scene, assets);
   AddFallWatch(scene, assets, *chainObjects.container);
   BatteryThrowHandler& thrower = AddThrowHandler(scene, assets);
 

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -66,6 +67,17 @@ TEST_F(SessionTest, ProgressAndCoinsSurviveARestart) {
   const int offline = Summary("second.json")["offline_coins"].get<int>();
   EXPECT_EQ(second["balance_after"], first["balance_after"].get<int>() + offline - second["spent"].get<int>() +
                                          second["won_outside"].get<int>() + paid);
+}
+
+TEST_F(SessionTest, EachRunNamesThePiecesItsChainTouchedAndTheFinishItReached) {
+  ASSERT_EQ(Play("--autoplay --levels 1 --seed 3 --data-dir " + Path("data") + " --summary " + Path("s.json")), 0);
+  const auto run = Summary("s.json")["runs"][0];
+  ASSERT_EQ(run["outcome"], "won");
+  EXPECT_EQ(run["finish"], "plain");
+  const auto met = run["pieces_met"].get<std::set<std::string>>();
+  // The first level lays its loose batteries and gems in every lane, and a volume across the road.
+  for (const char* kind : {"collectable", "gem", "trigger-volume"}) EXPECT_TRUE(met.count(kind)) << kind << run.dump();
+  EXPECT_FALSE(met.count("finish:plain")) << "the finish is named on its own";
 }
 
 TEST_F(SessionTest, DamagedReplayAndSaveDataAreReportedNotFatal) {

@@ -19,9 +19,22 @@ TEST(LanePlannerTest, SteersTowardBatteriesAndAwayFromBlades) {
   LanePlanner planner({Piece("collectable", 10, -2), Piece("collectable", 11, -2), Piece("slicer", 10, 1.5,
                                                                                           {{"width", 1.2}})},
                       2.5f);
-  EXPECT_LT(planner.TargetX(0, 0), -1.5f);
+  // Close enough that the battery, lying across the road, sweeps through the loose ones' triggers.
+  EXPECT_LT(std::fabs(planner.TargetX(0, 0) + 2.0f), 0.5f + 0.75f);
   LanePlanner blade({Piece("slicer", 8, 0, {{"width", 1.2}})}, 2.5f);
   EXPECT_GT(std::fabs(blade.TargetX(0, 0)), 1.0f);
+}
+
+// A battery lies across the road, so a blade reaches it a whole half-length from the lane's centre; and
+// meeting one shreds the chain, so no gate beyond it is worth the risk.
+TEST(LanePlannerTest, KeepsABatteryLengthFromABladeEvenForABigGateBehindIt) {
+  LanePlanner planner({Piece("slicer", 8, -1.6f, {{"width", 1.2}}),
+                       Piece("battery-gate", 26, -1.4f, {{"type", "increase"}, {"value", 10}, {"width", 2.6}})},
+                      2.5f);
+  for (float from : {-2.5f, -1.0f, 0.0f}) {
+    SCOPED_TRACE(from);
+    EXPECT_GE(std::fabs(planner.TargetX(0, from) + 1.6f), 0.6f + 0.75f);
+  }
 }
 
 TEST(LanePlannerTest, PrefersTheBetterGate) {

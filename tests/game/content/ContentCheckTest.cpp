@@ -166,6 +166,16 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({"platforms": [{"points": [[0,0,0],[0,0,40]]}], "finish": {},
                     "pieces": [{"kind": "gem", "at": 38, "count": 3, "spacing": 2}]})",
                 "pieces[0].at: 42 is beyond the end of the road"},
+        // Bulbs need three units after the line or the converter keeps its batteries for ever.
+        Mistake{"BulbFinishWithoutRoomToEnd", "levels/one.json",
+                R"({"platforms": [{"points": [[0,0,0],[0,0,40]]}], "finish": {"kind": "bulb", "at": 38},
+                    "pieces": [{"kind": "battery-gate", "value": 9, "at": 5}, {"kind": "collectable", "at": 9}]})",
+                "levels/one.json: finish: the run can't end: the bulb finish has 2.0 units of road after its line and "
+                "needs 3.0 to take in the chain (up to 11 batteries on this level)"},
+        Mistake{"TowerWithoutRoomForItsBonusJump", "levels/one.json",
+                R"({"platforms": [{"points": [[0,0,0],[0,0,40]]}], "finish": {"kind": "vertical", "at": 25}})",
+                "levels/one.json: finish: the run can't end: the vertical finish has 15.0 units of road after its "
+                "line and needs 19.0"},
         Mistake{"BadJson", "levels/one.json", R"({"platforms": [)", "levels/one.json: is not valid JSON"},
         Mistake{"RestartOutsideTable", "levels/chapters.json",
                 R"({"chapters": [{"levels": ["one"]}], "restartLevel": 3})",

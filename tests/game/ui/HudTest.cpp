@@ -5,6 +5,8 @@
 #include "engine/ui/Image.h"
 #include "game/battery/BatteryContainer.h"
 #include "game/battery/Toy.h"
+#include "game/content/LevelData.h"
+#include "game/flow/Level.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/AdsHandler.h"
 #include "game/ui/ExtraBatteryPanel.h"
@@ -111,6 +113,34 @@ TEST_F(HudTest, LevelCaptionSpeaksTheLanguageInItsFont) {
   table.SetCurrentLanguage("Korean");
   Reshow();
   EXPECT_EQ(caption.GetFont(), engine::FontLibrary::CjkBold());
+}
+
+TEST_F(HudTest, TheLevelsTitleShowsInTheLanguageUntilTheRunStarts) {
+  table.SetTranslation("Level.Hairpin", "English", "Hairpin");
+  table.SetTranslation("Level.Hairpin", "French", "Épingle à cheveux");
+  LevelData data;
+  data.titleTerm = "Level.Hairpin";
+  GameLevel& titled = rt.Assets().Create<GameLevel>("hairpin");
+  titled.data = &data;
+  LevelData untitledData;
+  GameLevel& untitled = rt.Assets().Create<GameLevel>("plain");
+  untitled.data = &untitledData;
+  levels.levels[0].levels = {&titled, &untitled};
+  engine::Label& title = scene.CreateObject("Title").AddComponent<engine::Label>();
+  hud.levelTitleText = &title;
+  hud.onGameStart = &chain.onGameStart;
+
+  table.SetCurrentLanguage("French");
+  Reshow();
+  EXPECT_TRUE(title.Owner().ActiveSelf());
+  EXPECT_EQ(title.Text(), "Épingle à cheveux");
+  chain.onGameStart.Raise();
+  rt.RunFor(0.5);
+  EXPECT_FALSE(title.Owner().ActiveSelf()) << "the title gives way to the run";
+
+  levels.ProceedToNextLevel();  // a level without a title shows none
+  Reshow();
+  EXPECT_FALSE(title.Owner().ActiveSelf());
 }
 
 TEST_F(HudTest, ProgressBarLeadsTheRoadByTwoHundredths) {
