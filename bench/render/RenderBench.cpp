@@ -6,6 +6,7 @@
 #include "engine/graphics/MeshShapes.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShaderProgram.h"
 #include "tests/engine/render/RenderWorld.h"
 
 #include <benchmark/benchmark.h>
@@ -79,8 +80,57 @@ void BM_Queue500Meshes(benchmark::State& state) {
   }
 }
 
+// What the software rasteriser cannot go below at this frame size: a clear
+// and N layers over the whole screen, each nearer than the last so every
+// one is depth-tested and shaded, in one constant colour. A frame of the
+// game shades about two layers with far dearer shaders.
+void BM_FloorFullScreenLayers(benchmark::State& state) {
+  renderbench::BenchWindow();
+  const int layers = static_cast<int>(state.range(0));
+  ShaderProgram program("floor", R"(#version 330 core
+uniform float uDepth;
+void main() {
+  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  gl_Position = vec4(ndc, uDepth, 1.0);
+}
+)",
+                        R"(#version 330 core
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() { fragColor = uColor; }
+)");
+  const GLint depth = program.Uniform("uDepth"), color = program.Uniform("uColor");
+  GLuint vao = 0;
+  glGenVertexArrays(1, &vao);
+  auto frame = [&] {
+    glViewport(0, 0, Screen::Width(), Screen::Height());
+    glClearColor(0.5f, 0.7f, 0.9f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    program.Use();
+    glBindVertexArray(vao);
+    for (int i = 0; i < layers; ++i) {
+      glUniform1f(depth, 0.9f - 0.1f * static_cast<float>(i));
+      glUniform4f(color, 0.1f * static_cast<float>(i), 0.5f, 0.3f, 1.0f);
+      glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+    glBindVertexArray(0);
+    glFinish();
+  };
+  frame();
+  for (auto _ : state) frame();
+  glDeleteVertexArrays(1, &vao);
+  state.counters["fps"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.SetLabel(std::to_string(Screen::Width()) + "x" + std::to_string(Screen::Height()));
+}
+
 }  // namespace
 
+BENCHMARK(BM_FloorFullScreenLayers)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame500Boxes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame500LevelShapes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Frame500LevelShapesOwnMaterials)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -43,6 +43,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
   batches_.clear();
   instances_.clear();
   distances_.clear();
+  nearDistances_.clear();
   culled_ = 0;
   lighter_ = 0;
   const Planes planes = FrustumPlanes(viewProjection);
@@ -76,7 +77,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
     for (uint32_t s = 0; s < static_cast<uint32_t>(mesh.SubMeshCount()); ++s) {
       const Material* material = r->MaterialFor(s);
       if (!material || (realShadows && material->ShadowStandIn())) continue;
-      const Item item{&mesh, s, material, &model, distance, mirrored};
+      const Item item{&mesh, s, material, &model, distance, radius, mirrored};
       const bool transparent = material->GetShading() == Shading::Transparent;
       (!transparent ? opaque_ : material->OrderFree() ? orderFree_ : transparent_).push_back(item);
     }
@@ -118,6 +119,7 @@ void RenderQueue::Emit(const std::vector<Item>& items, bool transparent) {
     instances_.emplace_back();
     FillInstance(instances_.back(), *item.model);
     distances_.push_back(std::sqrt(item.sortKey));
+    nearDistances_.push_back(std::max(distances_.back() - item.radius, 0.0f));
     ++last->instanceCount;
   }
 }

@@ -48,6 +48,9 @@ class RenderQueue {
   // Each instance's distance from the camera. Inside an opaque batch they
   // rise, so the instances within a distance are a batch's first ones.
   const std::vector<float>& InstanceDistances() const { return distances_; }
+  // How near each instance's bounding sphere comes to the camera: none of
+  // the instance is nearer than this.
+  const std::vector<float>& InstanceNearDistances() const { return nearDistances_; }
   // The opaque batches come first: Batches()[0, OpaqueBatchCount()).
   size_t OpaqueBatchCount() const { return opaqueBatches_; }
   // Objects left out because they lie outside the view.
@@ -62,12 +65,14 @@ class RenderQueue {
     const Material* material;
     const Mat4* model;
     float sortKey;  // squared distance to the camera
+    float radius;   // of the bounding sphere, in world units
     bool mirrored;
   };
   std::vector<Item> opaque_, orderFree_, transparent_;
   std::vector<DrawBatch> batches_;
   std::vector<InstanceData> instances_;
   std::vector<float> distances_;
+  std::vector<float> nearDistances_;
   int culled_ = 0;
   int lighter_ = 0;
   size_t opaqueBatches_ = 0;

@@ -25,6 +25,16 @@ int FogModeIndex(const RenderSettings& s) {
 // the frame on its threads while this thread prepares the rest.
 constexpr int kFlushEveryTriangles = 16000;
 
+// Shadows have faded out by the shadow distance, so an instance wholly past
+// it looks the same without the lookup and skips its cost. A batch's
+// instances run from near to far (by their centres): the count up to the
+// last one that reaches into the distance.
+uint32_t InstancesIntoShadows(const DrawBatch& b, const std::vector<float>& nearDistances, float shadowDistance) {
+  for (uint32_t k = b.instanceCount; k > 0; --k)
+    if (nearDistances[b.firstInstance + k - 1] < shadowDistance) return k;
+  return 0;
+}
+
 }  // namespace
 
 ScenePass::ScenePass() {
@@ -103,8 +113,39 @@ PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instan
   bool blending = false;
   bool mirrored = false;
   const Material* current = nullptr;
-  bool currentVertexColors = false;
+  uint32_t currentKey = 0;
   const SceneProgram* program = nullptr;
+  const std::vector<float>& nearDistances = queue.InstanceNearDistances();
+  // Draws instances [first, first + count) of `b` with or without the shadow lookup.
+  const auto drawPart = [&](const DrawBatch& b, const GpuMesh& gpu, const SubMesh& sub, bool shadowed, uint32_t first,
+                            uint32_t count) {
+    const Material& m = *b.material;
+    ShaderFeatures features = ShaderFeatures::Of(m, m.MainTexture() != nullptr, fogMode, shadowed);
+    // Meshes without colours of their own skip the colour the shader would interpolate.
+    features.vertexColors = !b.mesh->Colors().empty();
+    const uint32_t key = features.Key();
+    if (b.material != current || key != currentKey) {
+      SceneProgram& p = shaders_.For(features);
+      const bool sameMaterial = b.material == current && &p == program;
+      current = b.material;
+      currentKey = key;
+      if (&p != program) {
+        program = &p;
+        p.program.Use();
+        if (p.frame != frame) SetFrameUniforms(p, frameUniforms);
+      }
+      if (!sameMaterial) SetMaterial(p, m, textures, frame);
+    }
+    glBindVertexArray(gpu.vao);
+    instances.Bind(b.firstInstance + first);
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
+                            static_cast<GLsizei>(count));
+    ++stats.drawCalls;
+    const int triangles = static_cast<int>(sub.indexCount / 3 * count);
+    stats.triangles += triangles;
+    sinceFlush += triangles;
+  };
   for (size_t i = range.first; i < range.end; ++i) {
     const DrawBatch& b = batches[i];
     const GpuMesh* gpu = meshes.Get(*b.mesh, frame);
@@ -117,36 +158,15 @@ PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instan
       glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glDepthMask(GL_FALSE);
     }
-    // Meshes without colours of their own skip the colour the shader would interpolate.
-    const bool vertexColors = !b.mesh->Colors().empty();
-    if (b.material != current || vertexColors != currentVertexColors) {
-      const Material& m = *b.material;
-      ShaderFeatures features = ShaderFeatures::Of(m, m.MainTexture() != nullptr, fogMode, shadows);
-      features.vertexColors = vertexColors;
-      SceneProgram& p = shaders_.For(features);
-      const bool sameMaterial = b.material == current && &p == program;
-      current = b.material;
-      currentVertexColors = vertexColors;
-      if (&p != program) {
-        program = &p;
-        p.program.Use();
-        if (p.frame != frame) SetFrameUniforms(p, frameUniforms);
-      }
-      if (!sameMaterial) SetMaterial(p, m, textures, frame);
-    }
     if (b.mirrored != mirrored) {
       mirrored = b.mirrored;
       glFrontFace(mirrored ? GL_CCW : GL_CW);
     }
-    glBindVertexArray(gpu->vao);
-    instances.Bind(b.firstInstance);
-    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<const void*>(static_cast<size_t>(sub.firstIndex) * sizeof(uint32_t)),
-                            static_cast<GLsizei>(b.instanceCount));
-    ++stats.drawCalls;
-    const int triangles = static_cast<int>(sub.indexCount / 3 * b.instanceCount);
-    stats.triangles += triangles;
-    sinceFlush += triangles;
+    const bool receives = shadows && ShaderFeatures::Of(*b.material, false, 0, true).shadowed;
+    const uint32_t shadowedCount = receives ? InstancesIntoShadows(b, nearDistances, lighting.shadowDistance) : 0;
+    if (shadowedCount > 0) drawPart(b, *gpu, sub, true, 0, shadowedCount);
+    if (shadowedCount < b.instanceCount)
+      drawPart(b, *gpu, sub, false, shadowedCount, b.instanceCount - shadowedCount);
     if (sinceFlush >= kFlushEveryTriangles) {
       glFlush();
       sinceFlush = 0;

@@ -27,6 +27,9 @@ out vec2 vUv;
 #if VERTEX_COLORS
 out vec4 vColor;
 #endif
+#if FOG_FROM_VERTEX
+out float vDistance;  // blended across the triangle: close enough for fog
+#endif
 #if VERTEX_LIGHT
 // Lit at the corners and blended across: for large, gently curved surfaces
 // (the sea, the road) whose light changes slowly over a triangle.
@@ -82,7 +85,7 @@ void main() {
   vHighlight = vec3(0.0);
 #if SPECULAR
   vec3 h = normalize(l + normalize(toCamera));
-  if (diffuse > 0.0) vHighlight = uLightColor * (uSpecular * pow(max(dot(n, h), 0.0), uShininess));
+  if (diffuse > 0.0) vHighlight = uLightColor * (uSpecular * exp2(uShininess * 1.442695 * (max(dot(n, h), 0.0) - 1.0)));
 #endif
 #endif
 #if SHADOWED
@@ -96,6 +99,9 @@ void main() {
 #endif
 #if VERTEX_COLORS
   vColor = aColor;
+#endif
+#if FOG_FROM_VERTEX
+  vDistance = distance(world.xyz, uCameraPosition);
 #endif
   gl_Position = uViewProjection * world;
 }
@@ -114,6 +120,9 @@ uniform sampler2D uTexture;
 #endif
 #if VERTEX_COLORS
 in vec4 vColor;
+#endif
+#if FOG_FROM_VERTEX
+in float vDistance;
 #endif
 #if VERTEX_LIGHT
 in vec3 vAmbient;
@@ -151,6 +160,8 @@ void main() {
 #if NEEDS_POSITION
   vec3 toCamera = uCameraPosition - vWorldPosition;
   float distance = length(toCamera);
+#elif FOG_FROM_VERTEX
+  float distance = vDistance;
 #endif
 #if VERTEX_LIGHT
 #if SHADOWED
@@ -178,7 +189,10 @@ void main() {
   rgb = albedo.rgb * (ambient + uLightColor * diffuse);
 #if SPECULAR
   vec3 h = normalize(l + toCamera / max(distance, 1e-4));
-  float highlight = diffuse > 0.0 ? uSpecular * pow(max(dot(n, h), 0.0), uShininess) : 0.0;
+  // The highlight's falloff x^s taken as e^(s(x - 1)): the same where a
+  // highlight shows (x near 1), and one exponential cheaper than pow, which
+  // was the dearest line of this shader on a software rasteriser.
+  float highlight = diffuse > 0.0 ? uSpecular * exp2(uShininess * 1.442695 * (max(dot(n, h), 0.0) - 1.0)) : 0.0;
 #if SHADOWED
   highlight *= sunlit;
 #endif
@@ -205,7 +219,8 @@ std::string Defines(const ShaderFeatures& f) {
   return "#version 330 core\n" + flag("LIT", f.lit) + flag("TEXTURED", f.textured) +
          flag("SPECULAR", f.lit && f.specular) + flag("DOUBLE_SIDED", f.doubleSided) + flag("VERTEX_COLORS", f.vertexColors) + flag("SHADOWED", f.lit && f.shadowed) +
          flag("VERTEX_LIGHT", f.lit && f.vertexLight) +
-         flag("NEEDS_POSITION", f.fogMode != 0 || (f.lit && f.specular && !f.vertexLight)) + "#define FOG_MODE " +
+         flag("FOG_FROM_VERTEX", f.lit && f.vertexLight && f.fogMode != 0) +
+         flag("NEEDS_POSITION", !(f.lit && f.vertexLight) && (f.fogMode != 0 || (f.lit && f.specular))) + "#define FOG_MODE " +
          std::to_string(f.fogMode) + "\n";
 }
 

@@ -32,14 +32,15 @@ struct Detail {
 
 // Full detail near the camera; lighter ones once the battery is small on
 // screen (its bounding sphere fewer pixels across than `belowPixels`), where
-// a coarser outline stays within a fraction of a pixel of the full one.
+// a coarser outline stays within about half a pixel of the full one (the
+// body's radius is under a quarter of the sphere's diameter).
 constexpr Detail kFullDetail{28, 3, 16, 2};
 struct LighterDetail {
   Detail detail;
   float belowPixels;
 };
 constexpr LighterDetail kLighterDetails[] = {
-    {{20, 2, 12, 1}, 80.0f}, {{12, 1, 8, 1}, 40.0f}, {{8, 1, 6, 1}, 20.0f}, {{6, 0, 0, 0}, 12.0f}};
+    {{20, 2, 12, 1}, 160.0f}, {{12, 1, 8, 1}, 80.0f}, {{8, 1, 6, 1}, 40.0f}, {{6, 0, 0, 0}, 24.0f}};
 
 // A ring of colour on the body, from `from` to `to` in fractions of the body's height.
 struct Stripe {

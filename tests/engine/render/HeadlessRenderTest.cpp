@@ -252,7 +252,8 @@ TEST_F(HeadlessRenderTest, ShadingMatchesTheLightingModelForEveryFeatureMix) {
       const float diffuse = std::max(glm::dot(n, l), 0.0f);
       rgb = base * (ambient * (0.8f + 0.2f * n.y) + light * diffuse);
       const Vec3 h = Normalized(l + Vec3{0, side, 0});
-      if (diffuse > 0) rgb += light * c.specular * std::pow(std::max(glm::dot(n, h), 0.0f), shininess);
+      // The highlight falls off as e^(s(x - 1)), near x^s where it shows.
+      if (diffuse > 0) rgb += light * c.specular * std::exp(shininess * (std::max(glm::dot(n, h), 0.0f) - 1.0f));
     }
     rgb += emission;
     if (c.fog) {
@@ -416,6 +417,39 @@ TEST_F(HeadlessRenderTest, SunCastsShadowsFromCastersOntoReceivers) {
     const bool blobShows = !c.shadows;
     EXPECT_EQ(AtScreen(frame, Project({0, 0, -3.5f})).b > 200, blobShows);
   }
+}
+
+// Two tiles of one mesh and material, drawn as one batch, seen along the
+// ground: the near one takes a box's shadow, the far one lies wholly past the
+// shadow distance and is drawn without the lookup, where it stands and lit
+// as if nothing could shadow it.
+TEST_F(HeadlessRenderTest, ReceiversPastTheShadowDistanceStayInTheSun) {
+  const Vec3 albedo{0.7f, 0.7f, 0.7f}, ambient{0.3f, 0.3f, 0.3f};
+  world_.camera->backgroundColor = Color::Black();
+  world_.camera->GetTransform().SetPositionAndRotation({0, 4, -8}, QuatFromEuler({20, 0, 0}));
+  // From the left, so the shadow falls beside the box, in view.
+  DirectionalLight& sun = world_.AddSun({60, 90, 0}, 0.8f);
+  auto ground = MakeMaterial("Ground", {albedo.x, albedo.y, albedo.z, 1});
+  ground->SetSpecular(0);
+  ground->SetCastsShadows(false);
+  const MeshPtr tile = MakePlane(4, 4);
+  world_.Add("Near tile", tile, {ground}, {1, 0, 0});
+  world_.Add("Far tile", tile, {ground}, {0, 0, 30});
+  world_.Add("Box", MakeBox({1, 2, 1}), {MakeMaterial("Box", {0.9f, 0.2f, 0.2f})}, {0, 1, 0});
+  auto& settings = RenderSettings::Current();
+  settings.ambientColor = {ambient.x, ambient.y, ambient.z, 1};
+  settings.shadows = true;
+  settings.shadowDistance = 20;
+
+  const Vec3 light = Vec3(sun.color.r, sun.color.g, sun.color.b) * sun.intensity;
+  const float diffuse = glm::dot(Vec3{0, 1, 0}, -Normalized(sun.Direction()));
+  const Vec3 sunlit = albedo * (ambient + light * diffuse);
+  const Vec3 shaded = albedo * (ambient + light * diffuse * (1 - settings.shadowStrength));
+  const Bitmap frame = Frame();
+  EXPECT_TRUE(Near(AtScreen(frame, Project({1.0f, 0, 0})), ToRgba8({shaded.x, shaded.y, shaded.z}), 4));
+  EXPECT_TRUE(Near(AtScreen(frame, Project({2.5f, 0, 1.5f})), ToRgba8({sunlit.x, sunlit.y, sunlit.z}), 4));
+  EXPECT_TRUE(Near(AtScreen(frame, Project({0, 0, 30.0f})), ToRgba8({sunlit.x, sunlit.y, sunlit.z}), 4));
+  EXPECT_TRUE(Near(AtScreen(frame, Project({1.5f, 0, 31.5f})), ToRgba8({sunlit.x, sunlit.y, sunlit.z}), 4));
 }
 
 // The sky overhead is the camera's background, at the horizon the fog's
