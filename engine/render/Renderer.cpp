@@ -35,7 +35,12 @@ void Renderer::Render(const UiDrawList* overlay) {
   glDepthMask(GL_TRUE);
 
   const Camera* camera = Runtime::HasCurrent() ? Camera::Main() : nullptr;
-  const Color background = camera ? camera->backgroundColor : Color::Black();
+  const RenderSettings& settings = RenderSettings::Current();
+  // Under a sky gradient whatever nothing covers below the horizon is the
+  // horizon's colour (see SkyPass).
+  const Color background = !camera                                   ? Color::Black()
+                           : settings.skyGradient && settings.fog ? settings.fogColor
+                                                                  : camera->backgroundColor;
   glClearColor(background.r, background.g, background.b, 1.0f);
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);

@@ -6,14 +6,17 @@
 namespace engine {
 namespace {
 
-// One triangle over the whole screen at the far depth. Directions to points
-// on the far plane are linear across the screen, so the vertices work them
-// out and the pixels only normalise.
+// A band from the horizon (NDC y uBottom) to the top of the screen at the
+// far depth. Below the horizon the sky is its horizon colour, which the frame
+// is cleared to, so only the band needs shading. Directions to points on the
+// far plane are linear across the screen, so the vertices work them out and
+// the pixels only normalise.
 const char* kVertexShader = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
+uniform float uBottom;
 out vec3 vDirection;
 void main() {
-  vec2 ndc = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+  vec2 ndc = vec2((gl_VertexID & 1) != 0 ? 1.0 : -1.0, (gl_VertexID & 2) != 0 ? 1.0 : uBottom);
   vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
   vDirection = far.xyz / far.w;
   gl_Position = vec4(ndc, 1.0, 1.0);
@@ -31,7 +34,29 @@ void main() {
 }
 )";
 
+// How far up a screen edge (NDC x = `x`) the horizon lies: -1 when the
+// whole edge looks up, 1 when none of it does.
+float HorizonAt(const Mat4& inverseViewProjection, float x) {
+  const auto up = [&](float y) {
+    const Vec4 far = inverseViewProjection * Vec4(x, y, 1, 1);
+    return far.y / far.w;
+  };
+  const float low = up(-1.0f), high = up(1.0f);
+  if (low >= 0) return -1.0f;
+  if (high <= 0) return 1.0f;
+  // Up-ness along the edge is a ratio of linear functions of y: its zero is
+  // where the numerator's is.
+  const Vec4 a = inverseViewProjection * Vec4(x, -1, 1, 1), b = inverseViewProjection * Vec4(x, 1, 1, 1);
+  if (std::abs(b.y - a.y) < 1e-12f) return -1.0f;
+  return std::clamp(-1.0f + 2.0f * (-a.y) / (b.y - a.y), -1.0f, 1.0f);
+}
+
 }  // namespace
+
+float SkyBottom(const Mat4& inverseViewProjection) {
+  // The horizon is a straight line on screen: its lower end is on an edge.
+  return std::min(HorizonAt(inverseViewProjection, -1.0f), HorizonAt(inverseViewProjection, 1.0f));
+}
 
 Color SkyColor(const Vec3& direction, Color overhead, Color horizon) {
   const float up = std::max(Normalized(direction).y, 0.0f);
@@ -44,12 +69,15 @@ SkyPass::SkyPass() : program_("sky", kVertexShader, kFragmentShader) {
   inverseViewProjection_ = program_.Uniform("uInverseViewProjection");
   overhead_ = program_.Uniform("uOverhead");
   horizon_ = program_.Uniform("uHorizon");
+  bottom_ = program_.Uniform("uBottom");
   glGenVertexArrays(1, &vao_);
 }
 
 SkyPass::~SkyPass() { glDeleteVertexArrays(1, &vao_); }
 
 void SkyPass::Draw(const Mat4& inverseViewProjection, Color overhead, Color horizon) {
+  const float bottom = SkyBottom(inverseViewProjection);
+  if (bottom >= 1.0f) return;
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
@@ -59,8 +87,9 @@ void SkyPass::Draw(const Mat4& inverseViewProjection, Color overhead, Color hori
   glUniformMatrix4fv(inverseViewProjection_, 1, GL_FALSE, &inverseViewProjection[0][0]);
   glUniform3f(overhead_, overhead.r, overhead.g, overhead.b);
   glUniform3f(horizon_, horizon.r, horizon.g, horizon.b);
+  glUniform1f(bottom_, bottom);
   glBindVertexArray(vao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
   glBindVertexArray(0);
   glDepthFunc(GL_LESS);
   glDepthMask(GL_TRUE);

@@ -453,25 +453,34 @@ TEST_F(HeadlessRenderTest, ReceiversPastTheShadowDistanceStayInTheSun) {
 }
 
 // The sky overhead is the camera's background, at the horizon the fog's
-// colour, and it stays behind what stands in front of it.
+// colour, and it stays behind what stands in front of it: looking level, up
+// (the horizon below the screen), down (above it) and halfway down.
 TEST_F(HeadlessRenderTest, SkyFadesFromTheBackgroundOverheadToTheFogAtTheHorizon) {
   world_.camera->backgroundColor = kSky;
-  world_.LookAt({0, 0, 0}, {0, 0, 10});
   auto& settings = RenderSettings::Current();
   settings.fog = true;
   settings.fogColor = kFog;
   settings.skyGradient = true;
   const Color boxColor{0.2f, 0.9f, 0.3f};
   world_.Add("Box", MakeBox(), {MakeMaterial("Box", boxColor, Shading::Unlit)}, {0, 0, 5});
-  const Bitmap frame = Frame();
   const int width = Screen::Width(), height = Screen::Height();
-  for (const float y : {0.5f, 0.6f, 0.8f, 1.0f}) {
-    const Vec2 pixel{0.1f * static_cast<float>(width), y * static_cast<float>(height) - 1};
-    const Color expected = SkyColor(world_.camera->ScreenPointToRay(pixel).direction, kSky, kFog);
-    EXPECT_TRUE(Near(AtScreen(frame, pixel), ToRgba8(expected))) << "at " << y << " of the height";
+  for (const float pitch : {0.0f, -40.0f, 80.0f, 20.0f}) {
+    SCOPED_TRACE(::testing::Message() << "pitched " << pitch << " degrees down");
+    world_.camera->GetTransform().SetPositionAndRotation({0, 0, 0}, QuatFromEuler({pitch, 0, 0}));
+    const Bitmap frame = Frame();
+    for (int row = 0; row <= 40; ++row) {
+      const float y = static_cast<float>(row) / 40;
+      for (const float x : {0.1f, 0.9f}) {
+        const Vec2 pixel{x * static_cast<float>(width), std::max(y * static_cast<float>(height) - 1, 0.0f)};
+        const Color expected = SkyColor(world_.camera->ScreenPointToRay(pixel).direction, kSky, kFog);
+        EXPECT_TRUE(Near(AtScreen(frame, pixel), ToRgba8(expected))) << "at " << x << ", " << y << " of the screen";
+      }
+    }
   }
-  EXPECT_TRUE(Near(AtScreen(frame, {10, static_cast<float>(height / 2)}), ToRgba8(kFog)));
-  EXPECT_TRUE(Near(AtScreen(frame, Project({0, 0, 4.5f})), ToRgba8(boxColor)));
+  world_.camera->GetTransform().SetPositionAndRotation({0, 0, 0}, QuatFromEuler({0, 0, 0}));
+  const Bitmap level = Frame();
+  EXPECT_TRUE(Near(AtScreen(level, {10, static_cast<float>(height / 2)}), ToRgba8(kFog)));
+  EXPECT_TRUE(Near(AtScreen(level, Project({0, 0, 4.5f})), ToRgba8(boxColor)));
 
   settings.skyGradient = false;
   EXPECT_TRUE(Near(AtScreen(Frame(), {10, static_cast<float>(height / 2)}), ToRgba8(kSky)));
