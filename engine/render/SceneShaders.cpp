@@ -24,7 +24,7 @@ out vec3 vNormal;
 #if TEXTURED
 out vec2 vUv;
 #endif
-#if VERTEX_COLORS
+#if VERTEX_COLORS && !FOLD_ALBEDO
 out vec4 vColor;
 #endif
 #if FOG_FROM_VERTEX
@@ -41,11 +41,21 @@ uniform float uShininess;
 #if !SHADOWED
 uniform vec3 uCameraPosition;
 #endif
+#if FOLD_ALBEDO
+// Untextured, the surface's colour is known at the corners too: it is lit
+// there, and fewer values are blended across each triangle.
+uniform vec4 uColor;
+out vec4 vAmbient;    // the colour in ambient light (or in all of it without shadows), and alpha
+#if SHADOWED
+out vec3 vSun;        // what the sun adds, which a shadow takes away
+#endif
+#else
 out vec3 vAmbient;    // ambient light, or all of it without shadows
 #if SHADOWED
 out vec3 vSun;        // the sun's diffuse light, which a shadow takes away
 #endif
 out vec3 vHighlight;  // added on top, also taken away by a shadow
+#endif
 #endif
 #if SHADOWED
 uniform mat4 uShadowMatrix;  // world to the shadow map's texture coordinates and depth
@@ -76,16 +86,33 @@ void main() {
 #endif
   vec3 l = -uLightDirection;
   float diffuse = max(dot(n, l), 0.0);
-  vAmbient = uAmbient * (0.8 + 0.2 * n.y);
-#if SHADOWED
-  vSun = uLightColor * diffuse;
-#else
-  vAmbient += uLightColor * diffuse;
-#endif
-  vHighlight = vec3(0.0);
+  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+  vec3 sun = uLightColor * diffuse;
+  vec3 highlight = vec3(0.0);
 #if SPECULAR
   vec3 h = normalize(l + normalize(toCamera));
-  if (diffuse > 0.0) vHighlight = uLightColor * (uSpecular * exp2(uShininess * 1.442695 * (max(dot(n, h), 0.0) - 1.0)));
+  if (diffuse > 0.0) highlight = uLightColor * (uSpecular * exp2(uShininess * 1.442695 * (max(dot(n, h), 0.0) - 1.0)));
+#endif
+#if FOLD_ALBEDO
+#if VERTEX_COLORS
+  vec4 base = uColor * aColor;
+#else
+  vec4 base = uColor;
+#endif
+#if SHADOWED
+  vAmbient = vec4(base.rgb * ambient, base.a);
+  vSun = base.rgb * sun + highlight;
+#else
+  vAmbient = vec4(base.rgb * (ambient + sun) + highlight, base.a);
+#endif
+#else
+#if SHADOWED
+  vAmbient = ambient;
+  vSun = sun;
+#else
+  vAmbient = ambient + sun;
+#endif
+  vHighlight = highlight;
 #endif
 #endif
 #if SHADOWED
@@ -97,7 +124,7 @@ void main() {
 #if TEXTURED
   vUv = aUv * uTextureTransform.xy + uTextureTransform.zw;
 #endif
-#if VERTEX_COLORS
+#if VERTEX_COLORS && !FOLD_ALBEDO
   vColor = aColor;
 #endif
 #if FOG_FROM_VERTEX
@@ -118,13 +145,18 @@ in vec3 vNormal;
 in vec2 vUv;
 uniform sampler2D uTexture;
 #endif
-#if VERTEX_COLORS
+#if VERTEX_COLORS && !FOLD_ALBEDO
 in vec4 vColor;
 #endif
 #if FOG_FROM_VERTEX
 in float vDistance;
 #endif
-#if VERTEX_LIGHT
+#if FOLD_ALBEDO
+in vec4 vAmbient;
+#if SHADOWED
+in vec3 vSun;
+#endif
+#elif VERTEX_LIGHT
 in vec3 vAmbient;
 #if SHADOWED
 in vec3 vSun;
@@ -148,7 +180,9 @@ uniform vec3 uFogParams;  // start, end, density
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-#if VERTEX_COLORS
+#if FOLD_ALBEDO
+  vec4 albedo = vAmbient;  // only its alpha is read
+#elif VERTEX_COLORS
   vec4 albedo = uColor * vColor;
 #else
   vec4 albedo = uColor;
@@ -163,7 +197,15 @@ void main() {
 #elif FOG_FROM_VERTEX
   float distance = vDistance;
 #endif
-#if VERTEX_LIGHT
+#if FOLD_ALBEDO
+#if SHADOWED
+  float visible = texture(uShadowMap, vShadow.xyz);
+  float sunlit = 1.0 - uShadowStrength * vShadow.w * (1.0 - visible);
+  rgb = vAmbient.rgb + vSun * sunlit;
+#else
+  rgb = vAmbient.rgb;
+#endif
+#elif VERTEX_LIGHT
 #if SHADOWED
   float visible = texture(uShadowMap, vShadow.xyz);
   float sunlit = 1.0 - uShadowStrength * vShadow.w * (1.0 - visible);
@@ -220,6 +262,7 @@ std::string Defines(const ShaderFeatures& f) {
          flag("SPECULAR", f.lit && f.specular) + flag("DOUBLE_SIDED", f.doubleSided) + flag("VERTEX_COLORS", f.vertexColors) + flag("SHADOWED", f.lit && f.shadowed) +
          flag("VERTEX_LIGHT", f.lit && f.vertexLight) +
          flag("FOG_FROM_VERTEX", f.lit && f.vertexLight && f.fogMode != 0) +
+         flag("FOLD_ALBEDO", f.lit && f.vertexLight && !f.textured) +
          flag("NEEDS_POSITION", !(f.lit && f.vertexLight) && (f.fogMode != 0 || (f.lit && f.specular))) + "#define FOG_MODE " +
          std::to_string(f.fogMode) + "\n";
 }
