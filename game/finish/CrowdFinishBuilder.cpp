@@ -144,10 +144,7 @@ void BuildCrowdFinish(SceneObject& piece, const PieceData& data, const PieceCont
 }  // namespace
 
 void RegisterCrowdFinish(const ChainPieceWiring& wiring) {
-  RegisterPieceBehaviour("finish:mob",
-                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
-                           BuildCrowdFinish(piece, data, ctx, wiring);
-                         }));
+  RegisterFinishKind("finish:mob", BuildCrowdFinish, wiring);
 }
 
 }  // namespace game

@@ -184,15 +184,14 @@ float EndColliderDistance(float roadLeft) { return std::clamp(roadLeft * 0.2f, s
 
 float BulbZoneLength(float roadLeft) { return std::clamp(roadLeft * 0.4f, std::min(3.0f, roadLeft * 0.5f), 24.0f); }
 
+void RegisterFinishKind(const std::string& kind, FinishBuild build, const ChainPieceWiring& wiring) {
+  RegisterPieceBehaviour(kind, Batched([build, wiring](SceneObject& piece, const PieceData& data,
+                                                       const PieceContext& ctx) { build(piece, data, ctx, wiring); }));
+}
+
 void RegisterFinishPieces(const ChainPieceWiring& wiring) {
-  RegisterPieceBehaviour("finish:plain",
-                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
-                           BuildPlainFinish(piece, data, ctx, wiring);
-                         }));
-  RegisterPieceBehaviour("finish:bulb",
-                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
-                           BuildBulbFinish(piece, data, ctx, wiring);
-                         }));
+  RegisterFinishKind("finish:plain", BuildPlainFinish, wiring);
+  RegisterFinishKind("finish:bulb", BuildBulbFinish, wiring);
   RegisterCrowdFinish(wiring);
   RegisterVerticalFinish(wiring);
   RegisterFortuneFinish(wiring);

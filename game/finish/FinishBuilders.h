@@ -18,6 +18,11 @@ struct PieceData;
 struct PieceContext;
 
 void RegisterFinishPieces(const ChainPieceWiring& wiring);
+// Registers `build` as the piece kind `kind` ("finish:..."), built in the
+// level's batch with the chain's wiring.
+using FinishBuild = void (*)(engine::SceneObject& piece, const PieceData& data, const PieceContext& ctx,
+                             const ChainPieceWiring& wiring);
+void RegisterFinishKind(const std::string& kind, FinishBuild build, const ChainPieceWiring& wiring);
 void RegisterCrowdFinish(const ChainPieceWiring& wiring);
 void RegisterVerticalFinish(const ChainPieceWiring& wiring);
 void RegisterFortuneFinish(const ChainPieceWiring& wiring);

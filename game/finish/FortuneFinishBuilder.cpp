@@ -203,10 +203,7 @@ void BuildFortuneFinish(SceneObject& piece, const PieceData& data, const PieceCo
 }  // namespace
 
 void RegisterFortuneFinish(const ChainPieceWiring& wiring) {
-  RegisterPieceBehaviour("finish:fortune",
-                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
-                           BuildFortuneFinish(piece, data, ctx, wiring);
-                         }));
+  RegisterFinishKind("finish:fortune", BuildFortuneFinish, wiring);
 }
 
 }  // namespace game

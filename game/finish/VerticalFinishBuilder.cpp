@@ -111,10 +111,7 @@ void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceC
 }  // namespace
 
 void RegisterVerticalFinish(const ChainPieceWiring& wiring) {
-  RegisterPieceBehaviour("finish:vertical",
-                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
-                           BuildVerticalFinish(piece, data, ctx, wiring);
-                         }));
+  RegisterFinishKind("finish:vertical", BuildVerticalFinish, wiring);
 }
 
 }  // namespace game
