@@ -37,16 +37,13 @@ void main() {
 // How far up a screen edge (NDC x = `x`) the horizon lies: -1 when the
 // whole edge looks up, 1 when none of it does.
 float HorizonAt(const Mat4& inverseViewProjection, float x) {
-  const auto up = [&](float y) {
-    const Vec4 far = inverseViewProjection * Vec4(x, y, 1, 1);
-    return far.y / far.w;
-  };
-  const float low = up(-1.0f), high = up(1.0f);
-  if (low >= 0) return -1.0f;
-  if (high <= 0) return 1.0f;
-  // Up-ness along the edge is a ratio of linear functions of y: its zero is
-  // where the numerator's is.
+  // The far plane's points at the edge's bottom and top; a direction looks up
+  // where y / w > 0.
   const Vec4 a = inverseViewProjection * Vec4(x, -1, 1, 1), b = inverseViewProjection * Vec4(x, 1, 1, 1);
+  if (a.y / a.w >= 0) return -1.0f;
+  if (b.y / b.w <= 0) return 1.0f;
+  // Along the edge y is linear in the far point and w keeps its sign, so the
+  // horizon is where the far point's y crosses zero.
   if (std::abs(b.y - a.y) < 1e-12f) return -1.0f;
   return std::clamp(-1.0f + 2.0f * (-a.y) / (b.y - a.y), -1.0f, 1.0f);
 }

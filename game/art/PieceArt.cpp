@@ -49,7 +49,8 @@ TexturePtr Paint2D(const std::string& name, int w, int h, F colourAt) {
   return t;
 }
 
-// Flat-shaded triangle: its own three vertices.
+}  // namespace
+
 void Facet(engine::Mesh& m, Vec3 a, Vec3 b, Vec3 c) {
   const Vec3 n = engine::Normalized(glm::cross(b - a, c - a));
   const uint32_t i = m.AddVertex(a, n, {0, 0});
@@ -57,8 +58,6 @@ void Facet(engine::Mesh& m, Vec3 a, Vec3 b, Vec3 c) {
   m.AddVertex(c, n, {0.5f, 1});
   m.AddTriangle(i, i + 1, i + 2);
 }
-
-}  // namespace
 
 MaterialPtr Paint(const std::string& name, Color color, float specular, float shininess, Color glow) {
   auto m = std::make_shared<engine::Material>(name, color);

@@ -30,6 +30,9 @@ engine::TexturePtr ChevronTexture(const std::string& name, engine::Color arrow, 
 engine::MaterialPtr Textured(const std::string& name, const engine::TexturePtr& texture, engine::Vec2 repeat = {1, 1},
                              engine::Color glow = engine::Color::Black());
 
+// A flat-shaded triangle added to `m`: its own three vertices, all with the
+// normal (b - a) x (c - a).
+void Facet(engine::Mesh& m, engine::Vec3 a, engine::Vec3 b, engine::Vec3 c);
 // A cut gem (a six-sided brilliant), flat-shaded, about `radius` across its girdle.
 engine::MeshPtr GemMesh(float radius);
 // A flat saw blade in the xz plane with `teeth` teeth, `thickness` thick.

@@ -49,6 +49,12 @@ PieceBehaviour Batched(PieceBehaviour build) {
   };
 }
 
+PieceBehaviour Batched(WiredBuild build, const ChainPieceWiring& wiring) {
+  return Batched([build, wiring](engine::SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
+    build(piece, data, ctx, wiring);
+  });
+}
+
 void RegisterChainPieces(const ChainPieceWiring& wiring) {
   RegisterTrackPieces(wiring);
   RegisterGatePieces();

@@ -23,6 +23,10 @@ void RegisterMomentPieces();
 // Builds the whole piece as one batch: its components start only once all are wired,
 // whether or not the level builder batches its own work.
 PieceBehaviour Batched(PieceBehaviour build);
+// The same for a builder that needs the chain's wiring.
+using WiredBuild = void (*)(engine::SceneObject& piece, const PieceData& data, const PieceContext& ctx,
+                            const ChainPieceWiring& wiring);
+PieceBehaviour Batched(WiredBuild build, const ChainPieceWiring& wiring);
 
 // The piece's tag: the level's own, else its kind's.
 std::string PieceTag(const PieceData& data);

@@ -263,20 +263,14 @@ void RegisterTrackPieces(const ChainPieceWiring& wiring) {
   RegisterPieceBehaviour("collectable", Batched(BuildCollectable));
   RegisterPieceBehaviour("gem", Batched(BuildGem));
   RegisterPieceBehaviour("key", Batched(BuildKeyPiece));
-  RegisterPieceBehaviour("slicer",
-                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
-                           BuildSlicer(piece, data, ctx, wiring);
-                         }));
+  RegisterPieceBehaviour("slicer", Batched(BuildSlicer, wiring));
   RegisterPieceBehaviour("jump-ramp", Batched(BuildJumpRamp));
   RegisterPieceBehaviour("jump-button", Batched(BuildJumpButton));
   RegisterPieceBehaviour("overpass", Batched(BuildOverpass));
   RegisterPieceBehaviour("turn", Batched(BuildTurn));
   RegisterPieceBehaviour("speed-pad", Batched(BuildSpeedPad));
   RegisterPieceBehaviour("socket", Batched(BuildSocket));
-  RegisterPieceBehaviour("fail-area",
-                         Batched([wiring](SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
-                           BuildFailArea(piece, data, ctx, wiring);
-                         }));
+  RegisterPieceBehaviour("fail-area", Batched(BuildFailArea, wiring));
   RegisterPieceBehaviour("wall", Batched(BuildWall));
 }
 

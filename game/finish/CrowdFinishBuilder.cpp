@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/graphics/MeshShapes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneObject.h"
@@ -134,17 +133,13 @@ void BuildCrowdFinish(SceneObject& piece, const PieceData& data, const PieceCont
   catcher.AddComponent<ThrowCatcher>();
 
   // The finish's own camera: behind the queue and up, looking down the plaza.
-  SceneObject& cam = Child(piece, "crowdCamera", {0, 6.5f, -7.5f});
-  cam.GetTransform().SetLocalEulerAngles({24, 0, 0});
-  cam.AddComponent<engine::VirtualCamera>().fieldOfView = 62;
-  cam.SetActive(false);
-  finish.virtualCam = &cam;
+  finish.virtualCam = &FinishCamera(piece, "crowdCamera", {0, 6.5f, -7.5f}, 24, 62);
 }
 
 }  // namespace
 
 void RegisterCrowdFinish(const ChainPieceWiring& wiring) {
-  RegisterFinishKind("finish:mob", BuildCrowdFinish, wiring);
+  RegisterPieceBehaviour("finish:mob", Batched(BuildCrowdFinish, wiring));
 }
 
 }  // namespace game

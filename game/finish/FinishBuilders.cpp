@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/MeshShapes.h"
@@ -152,6 +153,14 @@ SceneObject& FinishEndGate(SceneObject& piece, float z, float width, float roadE
   return end;
 }
 
+SceneObject& FinishCamera(SceneObject& piece, const char* name, const Vec3& at, float pitch, float fieldOfView) {
+  SceneObject& cam = Child(piece, name, at);
+  cam.GetTransform().SetLocalEulerAngles({pitch, 0, 0});
+  cam.AddComponent<engine::VirtualCamera>().fieldOfView = fieldOfView;
+  cam.SetActive(false);
+  return cam;
+}
+
 void FinishStage(SceneObject& piece, float width, float length, const engine::MaterialPtr& floor) {
   SceneObject& stage = Child(piece, "stage", {0, 0, length * 0.5f - 1});
   stage.SetLayer(layers::kRoad);
@@ -184,14 +193,9 @@ float EndColliderDistance(float roadLeft) { return std::clamp(roadLeft * 0.2f, s
 
 float BulbZoneLength(float roadLeft) { return std::clamp(roadLeft * 0.4f, std::min(3.0f, roadLeft * 0.5f), 24.0f); }
 
-void RegisterFinishKind(const std::string& kind, FinishBuild build, const ChainPieceWiring& wiring) {
-  RegisterPieceBehaviour(kind, Batched([build, wiring](SceneObject& piece, const PieceData& data,
-                                                       const PieceContext& ctx) { build(piece, data, ctx, wiring); }));
-}
-
 void RegisterFinishPieces(const ChainPieceWiring& wiring) {
-  RegisterFinishKind("finish:plain", BuildPlainFinish, wiring);
-  RegisterFinishKind("finish:bulb", BuildBulbFinish, wiring);
+  RegisterPieceBehaviour("finish:plain", Batched(BuildPlainFinish, wiring));
+  RegisterPieceBehaviour("finish:bulb", Batched(BuildBulbFinish, wiring));
   RegisterCrowdFinish(wiring);
   RegisterVerticalFinish(wiring);
   RegisterFortuneFinish(wiring);

@@ -18,11 +18,6 @@ struct PieceData;
 struct PieceContext;
 
 void RegisterFinishPieces(const ChainPieceWiring& wiring);
-// Registers `build` as the piece kind `kind` ("finish:..."), built in the
-// level's batch with the chain's wiring.
-using FinishBuild = void (*)(engine::SceneObject& piece, const PieceData& data, const PieceContext& ctx,
-                             const ChainPieceWiring& wiring);
-void RegisterFinishKind(const std::string& kind, FinishBuild build, const ChainPieceWiring& wiring);
 void RegisterCrowdFinish(const ChainPieceWiring& wiring);
 void RegisterVerticalFinish(const ChainPieceWiring& wiring);
 void RegisterFortuneFinish(const ChainPieceWiring& wiring);
@@ -37,6 +32,10 @@ void FinishLine(engine::SceneObject& piece, float width, const engine::MaterialP
 // The energy curtain at `z` that takes the batteries out of the chain; its
 // trigger reaches past the road's end, where the chain comes to rest.
 engine::SceneObject& FinishEndGate(engine::SceneObject& piece, float z, float width, float roadEnd);
+// A finish's own camera at `at` in the piece, pitched down by `pitch` degrees;
+// off until the finish hands the view to it.
+engine::SceneObject& FinishCamera(engine::SceneObject& piece, const char* name, const engine::Vec3& at,
+                                  float pitch, float fieldOfView);
 // A floor of its own after the line, on the road layer: a finish's stage.
 void FinishStage(engine::SceneObject& piece, float width, float length, const engine::MaterialPtr& floor);
 

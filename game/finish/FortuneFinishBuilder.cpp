@@ -6,7 +6,6 @@
 #include <cmath>
 #include <string>
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshShapes.h"
 #include "engine/physics/BoxCollider.h"
@@ -58,14 +57,6 @@ const WheelLook& Look() {
   return look;
 }
 
-void Facet(engine::Mesh& m, Vec3 a, Vec3 b, Vec3 c) {
-  const Vec3 n = engine::Normalized(glm::cross(b - a, c - a));
-  const uint32_t i = m.AddVertex(a, n, {0, 0});
-  m.AddVertex(b, n, {1, 0});
-  m.AddVertex(c, n, {0.5f, 1});
-  m.AddTriangle(i, i + 1, i + 2);
-}
-
 // A piece's label shows only once the rising wheel has lifted it out of the
 // floor: world labels draw over the floor that hides the rest of the wheel.
 class LabelAboveFloor : public engine::Component {
@@ -93,10 +84,10 @@ engine::MeshPtr WedgeMesh(float degrees, float radius, float thickness) {
     return Vec3{radius * std::sin(a), radius * std::cos(a) - radius * 0.5f, z};
   };
   for (int i = 0; i < kSteps; ++i) {
-    Facet(*m, centre + Vec3{0, 0, -h}, rim(i, -h), rim(i + 1, -h));  // faces the camera (-z)
-    Facet(*m, centre + Vec3{0, 0, h}, rim(i + 1, h), rim(i, h));
-    Facet(*m, rim(i, -h), rim(i + 1, h), rim(i + 1, -h));  // the rim, facing out
-    Facet(*m, rim(i, -h), rim(i, h), rim(i + 1, h));
+    art::Facet(*m, centre + Vec3{0, 0, -h}, rim(i, -h), rim(i + 1, -h));  // faces the camera (-z)
+    art::Facet(*m, centre + Vec3{0, 0, h}, rim(i + 1, h), rim(i, h));
+    art::Facet(*m, rim(i, -h), rim(i + 1, h), rim(i + 1, -h));  // the rim, facing out
+    art::Facet(*m, rim(i, -h), rim(i, h), rim(i + 1, h));
   }
   m->MarkChanged();
   return m;
@@ -193,17 +184,13 @@ void BuildFortuneFinish(SceneObject& piece, const PieceData& data, const PieceCo
                {0, -(kWheelRadius + 1.2f) * 0.5f, side * (kWheelRadius * 0.6f)});
 
   // The finish's camera looks at the wheel where it stops rising.
-  SceneObject& cam = Child(piece, "fortuneCamera", {0, finalY + 1.5f, wheelZ - 13});
-  cam.GetTransform().SetLocalEulerAngles({8, 0, 0});
-  cam.AddComponent<engine::VirtualCamera>().fieldOfView = 55;
-  cam.SetActive(false);
-  finish.virtualCam = &cam;
+  finish.virtualCam = &FinishCamera(piece, "fortuneCamera", {0, finalY + 1.5f, wheelZ - 13}, 8, 55);
 }
 
 }  // namespace
 
 void RegisterFortuneFinish(const ChainPieceWiring& wiring) {
-  RegisterFinishKind("finish:fortune", BuildFortuneFinish, wiring);
+  RegisterPieceBehaviour("finish:fortune", Batched(BuildFortuneFinish, wiring));
 }
 
 }  // namespace game

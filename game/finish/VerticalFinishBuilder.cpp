@@ -111,7 +111,7 @@ void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceC
 }  // namespace
 
 void RegisterVerticalFinish(const ChainPieceWiring& wiring) {
-  RegisterFinishKind("finish:vertical", BuildVerticalFinish, wiring);
+  RegisterPieceBehaviour("finish:vertical", Batched(BuildVerticalFinish, wiring));
 }
 
 }  // namespace game

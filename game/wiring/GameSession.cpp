@@ -29,11 +29,6 @@
 
 namespace game {
 
-namespace {
-
-// What the level's pieces and finishes are wired to. A finish's prize flies
-// to the coin counter of the "Game" scene in force and reaches the run's
-// bonus channel coin by coin, as it counts.
 ChainPieceWiring FinishWiring(const GameAssets& a) {
   const GameChannels& c = a.channels;
   ChainPieceWiring w;
@@ -54,8 +49,6 @@ ChainPieceWiring FinishWiring(const GameAssets& a) {
   w.addBonus = [bonus](int amount) { bonus->Raise(amount); };
   return w;
 }
-
-}  // namespace
 
 struct GameSession::Impl {
   engine::CompositeSubscription subscriptions;

@@ -4,6 +4,7 @@
 // moments the app reports on (a run starts, reaches a finish, ends, and its
 // screens are done).
 #include "game/art/LevelLook.h"
+#include "game/battery/ChainPieces.h"
 #include "game/wiring/GameAssets.h"
 
 #include <functional>
@@ -21,6 +22,11 @@ namespace game {
 
 struct ContentSet;
 class LocalPublisherSdk;
+
+// What the level's pieces and finishes are wired to: the assets' channels, and
+// a prize that flies to the coin counter in force and reaches the run's bonus
+// channel coin by coin.
+ChainPieceWiring FinishWiring(const GameAssets& assets);
 
 struct GameSessionOptions {
   // Adds the built-in player to the runtime's Input.

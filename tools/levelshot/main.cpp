@@ -41,6 +41,7 @@
 #include "game/flow/StartRoad.h"
 #include "game/flow/Zoning.h"
 #include "game/wiring/GameAssets.h"
+#include "game/wiring/GameSession.h"
 #include "game/wiring/LookSteps.h"
 
 #include <CLI/CLI.hpp>
@@ -216,19 +217,7 @@ int Run(const Shot& shot) {
   game::Zoning& zoning = game::CreateZoning(rt, content->looks, look);
   // The same builders as the game, in the same order: gameplay, wiring, then stand-ins for unbuilt kinds.
   game::ClearPieceBehaviours();
-  const game::GameChannels& c = assets.channels;
-  game::ChainPieceWiring wiring;
-  wiring.gameManager = assets.gameManager;
-  wiring.onGameStart = c.onGameStart;
-  wiring.onReachedFinish = c.onReachedFinish;
-  wiring.onReachedBulbFinish = c.onReachedBulbFinish;
-  wiring.onReachedMobFinish = c.onReachedMobFinish;
-  wiring.onReachedFortuneFinish = c.onReachedFortuneFinish;
-  wiring.onFinishAllSocketsReserved = c.onFinishAllSocketsReserved;
-  wiring.onFinishFulled = c.onFinishFulled;
-  wiring.onFortuneFinishFulled = c.onFortuneFinishFulled;
-  wiring.onStartSpin = c.onStartSpin;
-  game::RegisterChainPieces(wiring);
+  game::RegisterChainPieces(game::FinishWiring(assets));
   game::RegisterWiringPieces();
   game::RegisterPlaceholderPieces(look);
   game::RegisterLevelScenes(rt.Scenes(), levels, look);
@@ -276,13 +265,13 @@ int Run(const Shot& shot) {
     engine::RenderSettings::Current().fog = false;
     rig.virtualCamera->Owner().SetActive(false);
     PlaceChain(path, road.LevelStart(), container, chain);
-    std::vector<Vec3> road;
-    for (float d = 0; d <= path.Length(); d += 2.0f) road.push_back(path.SampleAtDistance(d).position);
-    road.push_back(path.SampleAtDistance(path.Length()).position);
+    std::vector<Vec3> points;
+    for (float d = 0; d <= path.Length(); d += 2.0f) points.push_back(path.SampleAtDistance(d).position);
+    points.push_back(path.SampleAtDistance(path.Length()).position);
     const float aspect = static_cast<float>(window.Width()) / static_cast<float>(window.Height());
-    const engine::Quat look = OverviewLook(road, aspect);
+    const engine::Quat view = OverviewLook(points, aspect);
     const float tanV = std::tan(0.5f * rig.mainCamera->fieldOfView * engine::kDeg2Rad);
-    rig.mainCamera->GetTransform().SetPositionAndRotation(FitView(road, look, tanV * aspect, tanV), look);
+    rig.mainCamera->GetTransform().SetPositionAndRotation(FitView(points, view, tanV * aspect, tanV), view);
     rig.mainCamera->farClip = 2000.0f;
     rt.StepFrames(2);
     return save("overview") ? 0 : 1;
