@@ -207,7 +207,8 @@ void BatteryContainer::OnDeactivate() { hubSubscriptions_.Dispose(); }
 // ---- the outcome -------------------------------------------------------------------
 
 void BatteryContainer::OnBatteryCountChanged(int count) {
-  if (count == 1 && isReachedFinish_ && !isReachedBulbFinish_ && !isFinishBatteriesSpawned_) {
+  if (count == 1 && isReachedFinish_ && !isReachedBulbFinish_ && !isFinishBatteriesSpawned_ &&
+      (!extraBatteriesPay || extraBatteriesPay())) {
     isFinishBatteriesSpawned_ = true;
     RaiseIfSet(onShowExtraBattery);
     engine::Time::SetTimeScale(0);  // the offer resumes the run

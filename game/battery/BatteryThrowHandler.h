@@ -3,11 +3,14 @@
 // the crowd-finish channel it sits in the container where the first battery
 // is and takes every battery of the chain as its child, lined up on its
 // centre line. While a finger is held, the first battery is thrown straight
-// ahead every batteryThrowInterval seconds and the queue creeps forward;
-// dragging sideways aims the whole queue. Steering is off at this finish.
+// ahead every batteryThrowInterval seconds (faster for a queue too long to
+// throw in batteryThrowMaxDuration) and the queue creeps forward; dragging
+// sideways aims the whole queue, with the same drag steering reads. Steering
+// is off at this finish.
 #include "engine/input/FingerFilter.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/scene/Component.h"
+#include "game/battery/SteeringDrag.h"
 
 namespace EventArchitecture {
 class GameEventBase;
@@ -33,6 +36,9 @@ class BatteryThrowHandler : public engine::Component {
   bool IsReadyToThrow() const { return isReadyToThrow_; }
   bool IsFingerDown() const { return isFingerDown_; }
   float ThrowTimer() const { return throwTimer_; }
+  // Seconds between two throws: the tuned interval, or less when the queue
+  // is too long to be thrown in batteryThrowMaxDuration.
+  float ThrowInterval() const { return throwInterval_; }
 
   void OnActivate() override;
   void OnDeactivate() override;
@@ -40,12 +46,15 @@ class BatteryThrowHandler : public engine::Component {
  private:
   void FormQueue();
   void LineUp();
+  void GatherDrag();
   void PhysicsStep();
   void ThrowingStep();
   const GameConfigs& Configs() const;
 
   engine::FingerFilter use_;
   float throwTimer_ = 1;
+  float throwInterval_ = 0;
+  SteeringDrag drag_;
   bool isReadyToThrow_ = false;
   bool isReachedMobFinish_ = false;
   bool isFingerDown_ = false;

@@ -30,9 +30,9 @@ struct ChainPieceWiring {
   EventArchitecture::GameEventBase* onFortuneFinishFulled = nullptr;
   EventArchitecture::GameEventBase* onStartSpin = nullptr;
   // A finish's own prize: flies `amount` coins from a world point to the coin
-  // counter and tells the run what it paid as they land. Unset pays nothing.
+  // counter and tells the run what the counter took as they land. Unset pays nothing.
   std::function<void(const engine::Vec3& from, int amount)> payBonus;
-  // The same for coins added to the counter at once (the crowd finish's gates).
+  // Tells the run what the counter took at once of a finish's prize (the crowd finish's gates).
   std::function<void(int amount)> addBonus;
 };
 

@@ -24,6 +24,10 @@ class Finish : public engine::Component {
   void OnTriggerEnter(engine::Collider& other) override;
   // Each battery that enters; kinds that add to it call this first.
   virtual void OnReachedFinish(engine::Collider& other);
+  // Whether batteries added now would earn anything here: the extra-battery
+  // offer is made only where they do. A plain or bulb finish's last battery
+  // pays nothing more for fifteen behind it.
+  virtual bool ExtraBatteriesPay() const { return false; }
 
  private:
   bool isVertical_ = false;

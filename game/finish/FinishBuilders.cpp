@@ -92,6 +92,7 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
 
   auto& finish = piece.AddComponent<BulbFinish>();
   finish.onReachedFinish = w.onReachedBulbFinish;
+  finish.payCoins = w.payBonus;
   Line(piece, kLineWidth);
 
   SceneObject& stage = Child(piece, "stage", {0, 0, stageLength * 0.5f - 1});

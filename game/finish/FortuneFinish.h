@@ -36,6 +36,8 @@ class FortuneFinish : public Finish {
 
   void OnActivate() override;
   void OnReachedFinish(engine::Collider& other) override;
+  // Until the last socket is taken, more batteries are what lets the wheel spin.
+  bool ExtraBatteriesPay() const override { return !isFulled_; }
 
  private:
   void Seated();

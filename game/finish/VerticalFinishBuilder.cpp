@@ -59,6 +59,7 @@ void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceC
   finish.onReachedFinish = w.onReachedFinish;
   finish.onFinishFulled = w.onFinishFulled;
   finish.onFinishAllSockectReserved = w.onFinishAllSocketsReserved;
+  finish.bonusCoins = bonusCoins;
   FinishLine(piece, 9, look.banner);
 
   SceneObject& tower = Child(piece, "tower", {0, 0, kTowerZ});

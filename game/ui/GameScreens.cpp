@@ -121,6 +121,7 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   out.coinCounter = bar.coinTarget;
   out.keyArea = bar.keyTarget;
   out.currencyMovement = &screens::BuildFlyingCurrency(root, *bar.coinTarget, *bar.keyTarget);
+  out.inGamePanel->coinFlights = out.currencyMovement;
 
   out.overlay = &engine::CreateCanvas("Overlay");
   out.overlay->SetSortOrder(100);

@@ -49,6 +49,7 @@ GameChannels CreateChannels(engine::AssetRegistry& a) {
   c.onFortuneFinishFulled = e("onFortuneFinishFulled");
   c.onStartSpin = e("onStartSpin");
   c.onFinishBonus = i("onFinishBonus");
+  c.onFinishTally = i("onFinishTally");
   c.onShowExtraBattery = e("onShowExtraBattery");
   c.onSpawnedExtraBatteries = e("onSpawnedExtraBatteries");
   c.onFirstTutorialShowed = e("onFirstTutorialShowed");

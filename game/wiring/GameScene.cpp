@@ -187,6 +187,10 @@ void AddFinishPayoff(Scene& scene, const GameAssets& a, const GameScreens& scree
   const GameChannels& c = a.channels;
   payoff.onReachedFinish = c.onReachedFinish;
   payoff.onReachedBulbFinish = c.onReachedBulbFinish;
+  payoff.onReachedMobFinish = c.onReachedMobFinish;
+  payoff.onReachedFortuneFinish = c.onReachedFortuneFinish;
+  payoff.onFinishBonus = c.onFinishBonus;
+  payoff.onFinishTally = c.onFinishTally;
   payoff.onSpawnedExtraBatteries = c.onSpawnedExtraBatteries;
   payoff.onGameWon = c.onGameWon;
   payoff.onGameLost = c.onGameFail;
@@ -272,6 +276,10 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   chain.path = &path;
   chain.pool = &pool;
   ChainObjects chainObjects = BuildChain(scene, chain);
+  chainObjects.container->extraBatteriesPay = [] {
+    const auto* finish = engine::FindFirstObjectOfType<Finish>();
+    return finish && finish->ExtraBatteriesPay();
+  };
   AddUpgradeBatteries(scene, assets, *chainObjects.container);
   AddPieceMeetings(scene, assets);
   AddFallWatch(scene, assets, *chainObjects.container);

@@ -44,9 +44,12 @@ ChainPieceWiring FinishWiring(const GameAssets& a) {
   w.onStartSpin = c.onStartSpin;
   EventArchitecture::IntGameEvent* bonus = c.onFinishBonus;
   w.payBonus = [bonus](const engine::Vec3& from, int amount) {
-    if (auto* flights = CurrencyMovementHandler::Instance()) flights->AddCoins(from, amount, [bonus] { bonus->Raise(1); });
+    if (auto* flights = CurrencyMovementHandler::Instance())
+      flights->AddCoins(from, amount, [bonus](int counted) {
+        if (counted > 0) bonus->Raise(counted);
+      });
   };
-  w.addBonus = [bonus](int amount) { bonus->Raise(amount); };
+  w.addBonus = [bonus](int counted) { bonus->Raise(counted); };
   return w;
 }
 
@@ -121,6 +124,9 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   };
   subs.Add(c.onFinishBonus->Subscribe([this](const int& coins) {
     if (finishBonus_) finishBonus_(coins);
+  }));
+  subs.Add(c.onFinishTally->Subscribe([this](const int& coins) {
+    if (finishTally_) finishTally_(coins);
   }));
   subs.Add(c.onGameWon->Subscribe([ended] { ended(true); }));
   subs.Add(c.onGameFail->Subscribe([ended] { ended(false); }));

@@ -19,6 +19,7 @@
 
 #include "support/GameTestSupport.h"
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,11 +32,13 @@ class WiredSession {
     bool autoplay = true;
     uint64_t seed = 3;
     std::optional<std::string> cohort;
+    // Another content folder than the shipped one.
+    std::optional<std::filesystem::path> contentDir;
   };
 
   explicit WiredSession(Options options) {
     game::ContentErrors errors;
-    content = game::LoadContent(game::DefaultContentDir(), errors);
+    content = game::LoadContent(options.contentDir.value_or(game::DefaultContentDir()), errors);
     if (!content) throw std::runtime_error(errors.Format());
     table = content->localization;
     engine::LocalizationTable::Install(&table);

@@ -7,7 +7,10 @@
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/Lifecycle.h"
 #include "game/battery/BatteryThrowHandler.h"
+#include "game/battery/ChainFeedback.h"
+#include "game/battery/SteeringDrag.h"
 #include "game/finish/BonusWheel.h"
+#include "game/finish/CoinReward.h"
 #include "game/finish/CrowdFinishParts.h"
 #include "game/finish/FortuneFinish.h"
 #include "game/finish/VerticalFinish.h"
@@ -195,6 +198,43 @@ TEST_F(FinishKindTest, QueueThrowsEveryIntervalWhileTheFingerIsHeld) {
     EXPECT_EQ(b->GetTransform().Parent(), &thrower->GetTransform());  // still in the queue, aimed with it
 }
 
+// A steady drag reached 83 % of its aim: frames without a physics step of
+// their own (one in six) lost theirs. The aim reads the drag as steering does.
+TEST_F(FinishKindTest, TheAimFollowsTheWholeDragAsSteeringDoes) {
+  chain.configs.horizontalMovementSpeed = 1;
+  Finish("mob");
+  Steps(1);
+  Grow(5);
+  chain.StartRun();
+  chain.onReachedMobFinish.Raise();
+  const float before = thrower->GetTransform().LocalPosition().x;
+  const int64_t from = rt.GetClock().FrameCount() + 1;
+  const engine::Vec2 start{270, 600};
+  // A tenth of the width over 12 frames of 1/60 s: 9 reference pixels a frame.
+  chain.script.Press(from, start).Drag(from + 1, from + 12, start + engine::Vec2{54, 0});
+  for (int i = 0; i < 16; ++i) rt.Step();
+  EXPECT_NEAR(thrower->GetTransform().LocalPosition().x - before, 0.1f * game::kReferenceScreenWidth * 0.02f, 1e-3f);
+}
+
+// A crowd finish with 300 batteries threw for 90 s: a long queue is thrown
+// faster, within batteryThrowMaxDuration.
+TEST_F(FinishKindTest, ALongQueueIsThrownWithinTheLongestThrowingTime) {
+  chain.configs.batteryThrowMaxDuration = 3;
+  RaiseCounter won(chain.onGameWon);
+  Finish("mob");
+  Steps(1);
+  Grow(99);
+  chain.StartRun();
+  FingerDown();
+  for (int i = 0; i < 1200 && !thrower->IsReachedMobFinish(); ++i) Steps(1);
+  ASSERT_TRUE(thrower->IsReachedMobFinish());
+  EXPECT_NEAR(thrower->ThrowInterval(), 0.03f, 1e-4f);
+  rt.RunFor(game::BatteryThrowHandler::kReadyDelay + 3.1);
+  EXPECT_EQ(Count(), 0);
+  rt.RunFor(1.3);
+  EXPECT_EQ(won.count, 1);
+}
+
 TEST_F(FinishKindTest, ThrowingOnWithAnEmptyQueueThrowsNothingAndTheRunIsWonOnce) {
   RaiseCounter won(chain.onGameWon), lost(chain.onGameLost);
   Steps(1);
@@ -212,6 +252,8 @@ TEST_F(FinishKindTest, ThrowingOnWithAnEmptyQueueThrowsNothingAndTheRunIsWonOnce
 }
 
 TEST_F(FinishKindTest, CrowdGatesPayTheirHoldersValueAndTheCrowdFalls) {
+  int passes = 0;  // each battery through the gate fires its coin cannon
+  game::ChainFeedback::Hooks().spawnGemCannonFX = [&passes](const Vec3&) { ++passes; };
   engine::SceneObject& finish = Finish("mob", {{"crowd", 9}, {"gates", 1}, {"gateStep", 7}});
   Steps(1);
   Grow(11);
@@ -222,7 +264,9 @@ TEST_F(FinishKindTest, CrowdGatesPayTheirHoldersValueAndTheCrowdFalls) {
   for (auto* m : finish.GetComponentsInChildren<game::CrowdMember>()) knocked += m->IsKnocked() ? 1 : 0;
   EXPECT_GT(knocked, 0);
   EXPECT_EQ(static_cast<int>(bonusFlights.size()), knocked);  // a coin for each one knocked over
-  EXPECT_EQ(bonusAdded % 7, 0);                                // each pass of the gate adds its 7
+  EXPECT_GT(passes, 0);
+  EXPECT_EQ(bonusAdded, 7 * passes);  // each pass of the gate adds its 7, on the counter at once
+  EXPECT_EQ(game::CoinReward::Instance().CurrentLevelReward(), bonusAdded);
 }
 
 }  // namespace
