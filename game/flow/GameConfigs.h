@@ -71,6 +71,7 @@ class Currency;
   X(cameraBatteryYOffset, CameraBatteryYOffset, 10.0f)             \
   X(cameraRisePerBattery, CameraRisePerBattery, 0.0f)              \
   X(cameraPullBackPerBattery, CameraPullBackPerBattery, 0.0f)      \
+  X(cameraMaxFieldOfView, CameraMaxFieldOfView, 85.0f)             \
   X(cameraBatteryXOffset, CameraBatteryXOffset, 1.0f)              \
   X(cameraXMovementSpeed, CameraXMovementSpeed, 0.1f)              \
   X(pitchDefaultDuration, PitchDefaultDuration, 0.3f)              \
@@ -87,6 +88,7 @@ class Currency;
   X(offlineEarningMultiplier, OfflineEarningMultiplier, 1)                   \
   X(offlineEarningFirstValue, OfflineEarningFirstValue, 100)                 \
   X(socketCountToShowSaveBatteriesButton, SocketCountToShowSaveBatteriesButton, 8) \
+  X(cameraFramedBatteries, CameraFramedBatteries, 60)                        \
   X(bonusWheelNumberRotateRound, BonusWheelNumberRotateRound, 3)             \
   X(rankUpPointUntil1000, RankUpPointUntil1000, 0)                           \
   X(rankUpPointUntil750, RankUpPointUntil750, 0)                             \
