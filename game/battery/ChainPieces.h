@@ -20,6 +20,10 @@ class GameManager;
 struct ChainPieceWiring {
   GameManager* gameManager = nullptr;                       // fail areas lose the run through it
   EventArchitecture::GameEventBase* onGameStart = nullptr;  // traps start moving with the run
+  // The run's end, as the finishes' cameras hear it.
+  EventArchitecture::GameEventBase* onGameWon = nullptr;
+  EventArchitecture::GameEventBase* onGameLost = nullptr;
+  EventArchitecture::GameEventBase* onGameEnded = nullptr;
   EventArchitecture::GameEventBase* onReachedFinish = nullptr;
   EventArchitecture::GameEventBase* onReachedBulbFinish = nullptr;
   // The finishes beyond the plain and bulb ones.

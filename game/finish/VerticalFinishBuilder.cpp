@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/FollowConstraint.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/graphics/MeshShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,7 +14,9 @@
 #include "game/art/PieceArt.h"
 #include "game/battery/PieceBuilders.h"
 #include "game/finish/FinishBuilders.h"
+#include "game/battery/BatteryContainer.h"
 #include "game/finish/TriggerEntries.h"
+#include "game/finish/VerticalFinisCameraController.h"
 #include "game/finish/VerticalFinish.h"
 
 namespace game {
@@ -43,6 +47,41 @@ struct TowerLook {
 const TowerLook& Look() {
   static const TowerLook look;
   return look;
+}
+
+// The lens in the tower camera's rig: to the right of the chain and a little
+// behind the line, low, turned toward the tower, so the tower is seen from
+// the front and side as it fills.
+constexpr engine::Vec3 kTowerLens{9.0f, -8.0f, -7.0f};
+constexpr engine::Vec3 kTowerLensAngles{2, -36, 0};
+constexpr float kTowerLensFieldOfView = 55;
+
+// The tower's own camera, following the chain like the run camera until the
+// line and then rising with the climb.
+void TowerCamera(SceneObject& piece, float towerTop, SceneObject& pad, const ChainPieceWiring& w) {
+  SceneObject& rig = Child(piece, "towerCameraRig");
+  auto& constraint = rig.AddComponent<engine::FollowConstraint>();
+  constraint.constrainY = false;  // the controller owns the height
+  if (!BatteryContainer::IsInstanceNull()) constraint.SetSource(&BatteryContainer::Instance().Owner());
+  constraint.SwitchOnWithOffset({0, 0, 0}, engine::kIdentity);
+  SceneObject& lens = Child(rig, "towerCamera", kTowerLens);
+  lens.GetTransform().SetLocalEulerAngles(kTowerLensAngles);
+  auto& virtualCamera = lens.AddComponent<engine::VirtualCamera>();
+  virtualCamera.fieldOfView = kTowerLensFieldOfView;
+  lens.SetActive(false);
+
+  auto& controller = rig.AddComponent<VerticalFinisCameraController>();
+  controller.onReachedFinish = w.onReachedFinish;
+  controller.onGameEnded = w.onGameEnded;
+  controller.onGameWon = w.onGameWon;
+  controller.onGameLost = w.onGameLost;
+  controller.onFinishFulled = w.onFinishFulled;
+  controller.parentConstraint = &constraint;
+  controller.camera = &virtualCamera;
+  controller.readout = BatteryContainerReadout();
+  controller.fullSource = &pad;
+  // The lens ends the rise level with the tower's top.
+  controller.riseHeight = piece.GetTransform().Position().y + towerTop - kTowerLens.y;
 }
 
 void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceContext& ctx,
@@ -107,6 +146,7 @@ void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceC
         .AddTo(converter);
   }
   FinishEndGate(piece, endZ, 6.4f, roadEnd);
+  TowerCamera(piece, towerHeight, *finish.bonusPoint, w);
 }
 
 }  // namespace

@@ -34,6 +34,9 @@ ChainPieceWiring FinishWiring(const GameAssets& a) {
   ChainPieceWiring w;
   w.gameManager = a.gameManager;
   w.onGameStart = c.onGameStart;
+  w.onGameWon = c.onGameWon;
+  w.onGameLost = c.onGameFail;
+  w.onGameEnded = c.onGameEnded;
   w.onReachedFinish = c.onReachedFinish;
   w.onReachedBulbFinish = c.onReachedBulbFinish;
   w.onReachedMobFinish = c.onReachedMobFinish;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/Lifecycle.h"
@@ -13,6 +14,7 @@
 #include "game/finish/CoinReward.h"
 #include "game/finish/CrowdFinishParts.h"
 #include "game/finish/FortuneFinish.h"
+#include "game/finish/VerticalFinisCameraController.h"
 #include "game/finish/VerticalFinish.h"
 #include "support/ChainTest.h"
 
@@ -113,6 +115,45 @@ TEST_F(FinishKindTest, VerticalTowerSeatsItsSocketsThenTheRestJumpsToTheBonusPad
   EXPECT_EQ(fulled.count, 1);
   // The three that jumped crossed the pad's converter: the finish's own prize.
   EXPECT_EQ(bonusFlights, (std::vector<int>{10, 10, 10}));
+}
+
+// The tower was seen mostly from above by the run camera: the tower's own
+// camera follows the chain, goes live and rises with the climb, comes back
+// over the leading battery once the finish is full and then watches the bonus
+// pad, and turns after the win.
+TEST_F(FinishKindTest, TheTowerCameraRisesWithTheClimbThenWatchesThePadAndTurnsAfterTheWin) {
+  RaiseCounter fulled(chain.onFinishFulled);
+  engine::SceneObject& piece = Finish("vertical", {{"sockets", 3}, {"bonusCoins", 10}});
+  auto* controller = piece.GetComponentInChildren<game::VerticalFinisCameraController>();
+  ASSERT_NE(controller, nullptr);
+  engine::Transform& rig = controller->GetTransform();
+  engine::VirtualCamera* lens = controller->camera.Get();
+  ASSERT_NE(lens, nullptr);
+  Steps(1);
+  Grow(5);
+  chain.StartRun();
+  rt.RunFor(0.2);
+  EXPECT_FALSE(lens->Owner().ActiveSelf());
+  EXPECT_NEAR(rig.Position().y, chain.container->FirstBattery()->GetTransform().Position().y +
+                                    chain.configs.CameraBatteryYOffset(), 1e-3f);
+  for (int i = 0; i < 600 && !controller->IsReachedFinish(); ++i) Steps(1);
+  ASSERT_TRUE(controller->IsReachedFinish());
+  EXPECT_TRUE(lens->Owner().ActiveSelf());
+  const float before = rig.Position().y;
+  for (int i = 0; i < 600 && fulled.count == 0; ++i) Steps(1);
+  ASSERT_EQ(fulled.count, 1);
+  EXPECT_GT(rig.Position().y, before + 1);  // it climbed while the tower filled
+  rt.RunFor(game::VerticalFinisCameraController::kReturnSeconds + 0.05);
+  EXPECT_FALSE(controller->IsReachedFinish());  // following again
+  const engine::Vec3 overPad = rig.Position();
+  const engine::Vec3 pad = piece.GetComponent<game::VerticalFinish>()->bonusPoint->GetTransform().Position();
+  EXPECT_NEAR(overPad.z, pad.z, 1.0f);
+  rt.RunFor(0.5);
+  EXPECT_NEAR(rig.Position().z, overPad.z, 1e-3f);  // stays with the pad, not the carrier riding on
+  chain.gameManager.WinGame();
+  const engine::Quat turnedFrom = rig.Rotation();
+  rt.RunFor(1.0);
+  EXPECT_LT(std::abs(glm::dot(turnedFrom, rig.Rotation())), 0.99f);
 }
 
 TEST_F(FinishKindTest, VerticalTowerWithAsManyBatteriesAsSocketsNeverJumps) {
