@@ -8,7 +8,7 @@
 #include "game/battery/BatteryContainer.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticController.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/ui/InGamePanel.h"
 
 namespace game {

@@ -8,7 +8,7 @@
 #include "engine/time/Clock.h"
 #include "game/battery/ChainPieces.h"
 #include "game/content/LevelData.h"
-#include "game/flow/LevelWiring.h"
+#include "game/level/LevelWiring.h"
 #include "game/flow/PieceBehaviours.h"
 #include "support/ChainScene.h"
 #include "support/GameTestSupport.h"

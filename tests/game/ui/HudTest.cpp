@@ -11,7 +11,7 @@
 #include "game/services/AdsHandler.h"
 #include "game/ui/ExtraBatteryPanel.h"
 #include "game/ui/InGamePanel.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/text/LocalizationManager.h"
 
 #include "support/ChainTest.h"
 #include "ScreenFixture.h"

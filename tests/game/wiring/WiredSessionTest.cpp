@@ -7,13 +7,13 @@
 #include "game/content/ContentSet.h"
 #include "engine/camera/Camera.h"
 #include "game/art/WaterDrift.h"
-#include "game/flow/CostumeZoningHandler.h"
+#include "game/art/CostumeZoningHandler.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelSystem.h"
 #include "game/ui/TutorialPanel.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/services/LocalPublisherSdk.h"
-#include "game/services/PublisherBridge.h"
+#include "game/wiring/PublisherBridge.h"
 
 #include "support/WiredSession.h"
 

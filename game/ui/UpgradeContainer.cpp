@@ -1,13 +1,13 @@
-#include "game/economy/UpgradeContainer.h"
+#include "game/ui/UpgradeContainer.h"
 
 #include "engine/ui/Button.h"
 #include "game/economy/Currency.h"
 #include "game/economy/SkinData.h"
 #include "game/economy/Upgrade.h"
-#include "game/economy/UpgradeButton.h"
+#include "game/ui/UpgradeButton.h"
 #include "game/feedback/HapticController.h"
 #include "game/feedback/VFXSpawner.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/services/AdsHandler.h"
 
 namespace game {
