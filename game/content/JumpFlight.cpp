@@ -1,7 +1,6 @@
 #include "game/content/JumpFlight.h"
 
 #include "engine/time/Clock.h"
-#include "game/battery/BatteryPrefab.h"
 #include "game/content/GameConfigs.h"
 
 #include <algorithm>

@@ -1,6 +1,5 @@
 #include "game/content/LauncherCheck.h"
 
-#include "game/battery/BatteryContainer.h"
 #include "game/content/JumpFlight.h"
 #include "game/content/LevelData.h"
 #include "game/content/GameConfigs.h"

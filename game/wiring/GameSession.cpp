@@ -14,7 +14,7 @@
 #include "game/economy/CoinReward.h"
 #include "game/art/BatterySkins.h"
 #include "game/art/PlaceholderPieces.h"
-#include "game/battery/ChainPieces.h"
+#include "game/finish/FinishBuilders.h"
 #include "game/content/GameConfigs.h"
 #include "game/flow/Level.h"
 #include "game/level/LevelBuilder.h"
@@ -26,6 +26,7 @@
 #include "game/services/LocalPublisherSdk.h"
 #include "game/wiring/GameScene.h"
 #include "game/ui/CurrencyMovementHandler.h"
+#include "game/ui/InGamePanel.h"
 
 namespace game {
 
@@ -47,6 +48,12 @@ ChainPieceWiring FinishWiring(const GameAssets& a) {
     if (auto* flights = CurrencyMovementHandler::Instance()) flights->AddCoins(from, amount, [bonus] { bonus->Raise(1); });
   };
   w.addBonus = [bonus](int amount) { bonus->Raise(amount); };
+  w.flyKey = [](const engine::Vec3& from) {
+    if (auto* flights = CurrencyMovementHandler::Instance()) flights->AddKey(from);
+  };
+  w.offerToyBatteries = [](int sockets) {
+    if (InGamePanel* hud = InGamePanel::Instance()) hud->ShowSaveTheBatteryButton(sockets);
+  };
   return w;
 }
 

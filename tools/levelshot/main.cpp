@@ -26,7 +26,7 @@
 #include "game/art/PlaceholderPieces.h"
 #include "game/art/WorldBuilder.h"
 #include "game/battery/BatteryPrefab.h"
-#include "game/battery/ChainPieces.h"
+#include "game/finish/FinishBuilders.h"
 #include "game/content/ContentSet.h"
 #include "game/wiring/CameraRigBuilder.h"
 #include "game/flow/Environment.h"

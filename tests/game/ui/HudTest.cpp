@@ -218,6 +218,7 @@ TEST_F(HudTest, OnlyAToyOfEightSocketsOrMoreOffersItsBatteriesBack) {
     trigger.SetTrigger(true);
     auto& toy = o.AddComponent<Toy>();
     toy.baseCollider = &trigger;
+    toy.offerBatteries = [this](int count) { hud.ShowSaveTheBatteryButton(count); };
     for (int i = 0; i < sockets; ++i) toy.batterySockets.emplace_back(&scene.CreateObject("socket", &o.GetTransform()));
     Grow(sockets + 2 - Count());
     if (!chain.gameManager.IsGameStarted()) chain.StartRun();
