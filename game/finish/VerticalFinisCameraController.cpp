@@ -9,7 +9,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/events/GameEventBase.h"
 #include "game/battery/ActiveConfigs.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/battery/ChainFeedback.h"
 #include "game/battery/SteeringDrag.h"
 #include "game/finish/BonusWheel.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 #include "game/finish/CrowdFinishParts.h"
 #include "game/finish/FortuneFinish.h"
 #include "game/finish/VerticalFinisCameraController.h"

@@ -5,7 +5,7 @@
 #include "engine/ui/Label.h"
 #include "game/battery/BatteryContainer.h"
 #include "game/economy/Currency.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 #include "game/finish/FinishPayoff.h"
 #include "game/flow/LevelLoader.h"
 #include "game/wiring/GameAssets.h"
