@@ -187,7 +187,11 @@ void BatteryContainer::SubscribeChannels() {
     on(finish, [this] { isReachedFinish_ = true; });
   on(onReachedBulbFinish, [this] { isReachedBulbFinish_ = true; });
   for (auto* finish : {onReachedFinish, onReachedBulbFinish, onReachedFortuneFinish})
-    on(finish, [this] { StartWalkOn(); });
+    on(finish, [this] {
+      StartWalkOn();
+      // Past the line the chain slows, so its batteries pay off one by one.
+      if (Configs().FinishForwardSpeed() > 0) SetSpeed(Configs().FinishForwardSpeed());
+    });
 }
 
 void BatteryContainer::SubscribeHub() {

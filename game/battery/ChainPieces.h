@@ -36,6 +36,9 @@ struct ChainPieceWiring {
   std::function<void(const engine::Vec3& from, int amount)> payBonus;
   // Tells the run what the counter took at once of a finish's prize (the crowd finish's gates).
   std::function<void(int amount)> addBonus;
+  // A finish's effects: a spark where a battery is spent, confetti where it pays off.
+  std::function<void(const engine::Vec3& at)> spark;
+  std::function<void(const engine::Vec3& at)> celebrate;
   // A key taken at a world point flies to the key counter, which counts it. Unset: it just disappears.
   std::function<void(const engine::Vec3& from)> flyKey;
   // A filled toy of this many sockets offers its batteries back on the HUD. Unset offers nothing.

@@ -44,6 +44,7 @@ class Currency;
   X(batteryThrowInterval, BatteryThrowInterval, 0.4f)              \
   X(throwQueueSpeed, ThrowQueueSpeed, 1.0f)                        \
   X(batteryThrowMaxDuration, BatteryThrowMaxDuration, 6.0f)        \
+  X(finishForwardSpeed, FinishForwardSpeed, 0.0f)                  \
   X(overpassJumpPower, OverpassJumpPower, 10.0f)                   \
   X(buttonJumpPower, ButtonJumpPower, 1500.0f)                     \
   X(downForcePower, DownForcePower, 30.0f)                         \

@@ -128,6 +128,7 @@ void BuildCrowdFinish(SceneObject& piece, const PieceData& data, const PieceCont
                     (row % 2 ? kCrowdSpacing * 0.5f : 0.0f);
     Member(people, {x, 0, static_cast<float>(row) * kCrowdSpacing}, i, w);
   }
+  FinishCelebrationAt(piece, {0, 2.5f, kCrowdZ + crowdDepth * 0.5f}, w);
   SceneObject& catcher = Child(piece, "catcher", {0, 0, kCrowdZ + crowdDepth + 3});
   Trigger(catcher, {kPlazaWidth + 20, 8, 2}, {0, 2, 0});
   catcher.AddComponent<ThrowCatcher>();

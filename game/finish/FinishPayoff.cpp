@@ -1,6 +1,5 @@
 #include "game/finish/FinishPayoff.h"
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
@@ -16,23 +15,14 @@
 
 namespace game {
 
-namespace {
-// The camera's move at a plain or bulb finish, relative to its run pose.
-// Up and a little back, looking further down: the end gate and the chain
-// running into it come into the middle of the screen.
-constexpr engine::Vec3 kLensRise{0, 3.5f, -2.0f};
-constexpr float kLensTilt = 16;  // degrees further down
-constexpr float kLensSeconds = 1.4f;
-}  // namespace
-
 void FinishPayoff::OnCreate() {
   auto on = [this](EventArchitecture::GameEventBase* channel, std::function<void()> f) {
     if (channel) channel->Subscribe(std::move(f)).AddTo(*this);
   };
-  on(onReachedFinish, [this] { Reached(false, true); });
-  on(onReachedBulbFinish, [this] { Reached(true, true); });
-  on(onReachedMobFinish, [this] { Reached(false, false); });
-  on(onReachedFortuneFinish, [this] { Reached(false, false); });
+  on(onReachedFinish, [this] { Reached(false); });
+  on(onReachedBulbFinish, [this] { Reached(true); });
+  on(onReachedMobFinish, [this] { Reached(false); });
+  on(onReachedFortuneFinish, [this] { Reached(false); });
   on(onSpawnedExtraBatteries, [this] { ExtraBatteries(); });
   on(onGameWon, [this] { Won(); });
   on(onGameLost, [this] {
@@ -47,16 +37,11 @@ void FinishPayoff::OnCreate() {
   if (auto* c = callout.Get()) c->SetActive(false);
 }
 
-void FinishPayoff::Reached(bool bulbs, bool moveLens) {
+void FinishPayoff::Reached(bool bulbs) {
   if (showing_) return;
   showing_ = true;
   if (auto* row = coinRow.Get()) row->SetActive(bulbs || coins_ > 0);
   Show();
-  if (engine::VirtualCamera* v = moveLens ? lens.Get() : nullptr) {
-    engine::Transform& t = v->GetTransform();
-    engine::tweens::LocalMove(t, t.LocalPosition() + kLensRise, kLensSeconds).WithEase(engine::Ease::InOutCubic);
-    engine::tweens::LocalRotateBy(t, {kLensTilt, 0, 0}, kLensSeconds).WithEase(engine::Ease::InOutCubic);
-  }
   if (bulbs) LightBulbs();
 }
 

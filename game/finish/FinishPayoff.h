@@ -17,7 +17,6 @@
 namespace engine {
 class Label;
 class SceneObject;
-class VirtualCamera;
 }  // namespace engine
 namespace EventArchitecture {
 class GameEventBase;
@@ -57,7 +56,6 @@ class FinishPayoff : public engine::Component {
   engine::Weak<engine::SceneObject> coinRow;     // shown once the finish pays
   engine::Weak<engine::Label> coinText;          // coins the finish has paid
   engine::Weak<engine::SceneObject> callout;     // "+15", shown for a moment
-  engine::Weak<engine::VirtualCamera> lens;      // moved up and back at a plain or bulb finish
 
   // ---- state, for tests ----
   bool IsShowing() const { return showing_; }
@@ -71,7 +69,7 @@ class FinishPayoff : public engine::Component {
   std::string TypeName() const override { return "FinishPayoff"; }
 
  private:
-  void Reached(bool bulbs, bool moveLens);
+  void Reached(bool bulbs);
   void LightBulbs();
   void CountChain(int count);
   void Paid(int coins);

@@ -169,6 +169,7 @@ void BuildFortuneFinish(SceneObject& piece, const PieceData& data, const PieceCo
   wheel.onStartSpin = w.onStartSpin;
   wheel.payCoins = w.payBonus;
   BuildWheel(container, piece, prizes, wheel);
+  FinishCelebrationAt(container, {0, 0, 0}, w);
   // The pointer stands over the top of the wheel; its ray runs down into the top piece.
   SceneObject& pointer = Child(container, "pointer", {0, kWheelRadius + 0.9f, 0});
   art::Shape(pointer, "tip", engine::MakeCylinder(0.12f, 0.9f, 10, true), look.pointer, {0, -0.2f, 0});

@@ -145,7 +145,8 @@ void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceC
         })
         .AddTo(converter);
   }
-  FinishEndGate(piece, endZ, 6.4f, roadEnd);
+  FinishEndGate(piece, endZ, 6.4f, roadEnd, w);
+  FinishCelebrationAt(piece, {0, 2.0f, endZ - 1.2f}, w);
   TowerCamera(piece, towerHeight, *finish.bonusPoint, w);
 }
 

@@ -65,7 +65,8 @@ engine::Tween CurrencyMovementHandler::Fly(Queue& queue, const engine::Vec3& fro
 void CurrencyMovementHandler::AddCoins(const engine::Vec3& collectedCoinPosition, int amount, Landed onLanded) {
   if (amount <= 0) return;
   std::erase_if(coinFlights_, [](const std::shared_ptr<CoinFlight>& f) { return !f->tween.IsActive(); });
-  const int flights = std::min({amount, kMaxFlightsPerPayment, static_cast<int>(coinsQueue_.size())});
+  const int wanted = std::clamp((amount + kCoinsPerFlight - 1) / kCoinsPerFlight, 1, kMaxFlightsPerPayment);
+  const int flights = std::min(wanted, static_cast<int>(coinsQueue_.size()));
   int left = amount;
   for (int i = 0; i < flights; ++i) {
     const int share = left / (flights - i);  // the later coins carry the remainder

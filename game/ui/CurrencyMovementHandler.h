@@ -34,8 +34,10 @@ namespace game {
 
 class CurrencyMovementHandler : public engine::Component {
  public:
-  // A payment never flies as more coins than this: a big one flies as
-  // bigger coins.
+  // A payment flies as one coin for every kCoinsPerFlight (a gem's single
+  // coin, a converted battery's ten as one), up to kMaxFlightsPerPayment:
+  // a big one flies as bigger coins.
+  static constexpr int kCoinsPerFlight = 20;
   static constexpr int kMaxFlightsPerPayment = 6;
 
   static CurrencyMovementHandler* Instance() { return instance_.Get(); }

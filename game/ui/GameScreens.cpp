@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -147,14 +148,20 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
     }).AddTo(holder);
   };
   if (refs.onGameWon) {
-    // Coins still flying when the level is won are the level's: they land
+    // The finish celebrates and its last coins stream in before the win
+    // screen covers it. Coins still flying then are the level's: they land
     // before the win screen closes the reward.
     engine::Weak<CurrencyMovementHandler> flights = out.currencyMovement;
-    refs.onGameWon->Subscribe([flights] {
-      if (auto* f = flights.Get()) f->LandCoinsInFlight();
+    engine::Weak<engine::SceneObject> success = out.successScreen;
+    refs.onGameWon->Subscribe([flights, success, &holder] {
+      engine::streams::TimerUnscaled(kWinCelebrationSeconds)
+          .Subscribe([flights, success] {
+            if (auto* f = flights.Get()) f->LandCoinsInFlight();
+            if (auto* o = success.Get()) o->SetActive(true);
+          })
+          .AddTo(holder);
     }).AddTo(holder);
   }
-  showOn(refs.onGameWon, out.successScreen);
   showOn(refs.onGameLost, out.failScreen);
 
   // Claims the singleton for the win screen's CoinReward before anyone else asks.

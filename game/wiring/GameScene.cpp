@@ -181,8 +181,8 @@ BatteryThrowHandler& AddThrowHandler(Scene& scene, const GameAssets& a) {
   return thrower;
 }
 
-// The plain and bulb finishes' show: the tally card, the bulbs, the camera's move.
-void AddFinishPayoff(Scene& scene, const GameAssets& a, const GameScreens& screens, engine::VirtualCamera& lens) {
+// The finishes' tally card and the bulb finish's bulbs.
+void AddFinishPayoff(Scene& scene, const GameAssets& a, const GameScreens& screens) {
   auto& payoff = scene.CreateObject("FinishPayoff").AddComponent<FinishPayoff>();
   const GameChannels& c = a.channels;
   payoff.onReachedFinish = c.onReachedFinish;
@@ -201,7 +201,6 @@ void AddFinishPayoff(Scene& scene, const GameAssets& a, const GameScreens& scree
   payoff.coinRow = screens.tallyCoinRow;
   payoff.coinText = screens.tallyCoins;
   payoff.callout = screens.tallyCallout;
-  payoff.lens = &lens;
 }
 
 // What the built-in player may do on the menu before a run.
@@ -318,7 +317,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.upgradeOfflineEarning = assets.upgradeOfflineEarning;
   refs.offlineEarnings = assets.offlineEarnings;
   GameScreens screens = BuildGameScreens(refs);
-  AddFinishPayoff(scene, assets, screens, *rig.virtualCamera);
+  AddFinishPayoff(scene, assets, screens);
   LevelLoader* loader = assets.levelLoader;
   CollectionsParts collections = StartCollections(assets, screens);
   AddSkinShop(scene, screens, collections);

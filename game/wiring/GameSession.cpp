@@ -25,6 +25,7 @@
 #include "game/services/Cohort.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/wiring/GameScene.h"
+#include "game/feedback/VFXSpawner.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/InGamePanel.h"
 
@@ -54,6 +55,12 @@ ChainPieceWiring FinishWiring(const GameAssets& a) {
       });
   };
   w.addBonus = [bonus](int counted) { bonus->Raise(counted); };
+  w.spark = [](const engine::Vec3& at) {
+    if (auto* fx = VFXSpawner::Instance()) fx->SpawnSparkFX(at);
+  };
+  w.celebrate = [](const engine::Vec3& at) {
+    if (auto* fx = VFXSpawner::Instance()) fx->SpawnCelebrationFX(at);
+  };
   w.flyKey = [](const engine::Vec3& from) {
     if (auto* flights = CurrencyMovementHandler::Instance()) flights->AddKey(from);
   };

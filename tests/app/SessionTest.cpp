@@ -41,7 +41,8 @@ TEST_F(SessionTest, SameSeedGivesTheSameSummaryAndARecordingReplaysIt) {
 TEST_F(SessionTest, TheSocketRoadsShuffleFromTheSeedAndReplayTheirShuffle) {
   // The second level's socket road puts its lanes where the seed says.
   ASSERT_EQ(Play("--autoplay --levels 2 --seed 1 --data-dir " + Path("one") + " --summary " + Path("one.json")), 0);
-  ASSERT_EQ(Play("--autoplay --levels 2 --seed 2 --data-dir " + Path("two") + " --summary " + Path("two.json") +
+  // Seeds whose shuffles the built-in player meets differently (most pairs play alike).
+  ASSERT_EQ(Play("--autoplay --levels 2 --seed 4 --data-dir " + Path("two") + " --summary " + Path("two.json") +
                  " --record " + Path("two.replay")),
             0);
   ASSERT_EQ(Play("--replay " + Path("two.replay") + " --data-dir " + Path("again") + " --summary " +

@@ -29,7 +29,6 @@ class FinishPayoffTest : public PieceTest {
     p.findBulbFinish = [] { return engine::FindFirstObjectOfType<game::BulbFinish>(); };
     p.tally = &tally;
     p.batteryText = &batteries;
-    p.lens = &lens;
     return p;
   }
 
@@ -37,7 +36,6 @@ class FinishPayoffTest : public PieceTest {
   EventArchitecture::IntGameEvent& shown = rt.Assets().Create<EventArchitecture::IntGameEvent>("onFinishTally");
   engine::SceneObject& tally = scene.CreateObject("tally");
   engine::Label& batteries = scene.CreateObject("count").AddComponent<engine::Label>();
-  engine::VirtualCamera& lens = scene.CreateObject("lens").AddComponent<engine::VirtualCamera>();
 };
 
 TEST_F(FinishPayoffTest, TheTallyCountsBatteriesOneByOneEvenWhenManyLeaveAtOnce) {
@@ -49,7 +47,6 @@ TEST_F(FinishPayoffTest, TheTallyCountsBatteriesOneByOneEvenWhenManyLeaveAtOnce)
   rt.Step();
   chain.onReachedFinish.Raise();
   EXPECT_TRUE(tally.ActiveSelf());
-  const engine::Vec3 before = lens.GetTransform().LocalPosition();
 
   count = 3;  // fifteen through the gate in one frame
   rt.Step();
@@ -64,9 +61,6 @@ TEST_F(FinishPayoffTest, TheTallyCountsBatteriesOneByOneEvenWhenManyLeaveAtOnce)
   EXPECT_EQ(batteries.Text(), "x15");
   EXPECT_GT(steps, 10);  // counted over a good part of a second, not in a jump
   EXPECT_LT(steps, 100);
-  // The camera has risen and pulled back to watch the chain run in.
-  EXPECT_GT(lens.GetTransform().LocalPosition().y, before.y + 1);
-  EXPECT_LT(lens.GetTransform().LocalPosition().z, before.z - 1);
 
   // The win shows the final number at once, the last batteries included.
   count = 0;

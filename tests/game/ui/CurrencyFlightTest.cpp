@@ -62,17 +62,17 @@ class CurrencyFlightTest : public game_test::ScreenFixture {
 TEST_F(CurrencyFlightTest, CoinsBeyondTheIdleCopiesRideOnTheFlightsInTheAirAndAllCountOnLanding) {
   auto& handler = Handler(2);
   std::vector<int> landed;
-  handler.AddCoins({0, 0, 20}, 3, [&landed](int coins) { landed.push_back(coins); });
+  handler.AddCoins({0, 0, 20}, 30, [&landed](int coins) { landed.push_back(coins); });
   EXPECT_EQ(handler.IdleCoins(), 0u);
-  EXPECT_EQ(handler.CoinsInFlight(), 3);
+  EXPECT_EQ(handler.CoinsInFlight(), 30);
   rt.RunFor(0.3);
-  handler.AddCoins({0, 0, 20}, 40);  // no idle copy: onto the flight that lands last
+  handler.AddCoins({0, 0, 20}, 13);  // no idle copy: onto the flight that lands last
   EXPECT_EQ(handler.CoinsInFlight(), 43);
   rt.RunFor(0.3);
   EXPECT_EQ(RunCoins(), 0);  // still in the air
   rt.RunFor(0.1);
   EXPECT_EQ(RunCoins(), 43);
-  EXPECT_EQ(landed, (std::vector<int>{1, 2}));  // the payment flew as two coins
+  EXPECT_EQ(landed, (std::vector<int>{15, 15}));  // the payment flew as two coins
   EXPECT_EQ(handler.IdleCoins(), 2u);
 
   // A big payment flies as a few big coins, not as one copy a coin.
@@ -88,7 +88,7 @@ TEST_F(CurrencyFlightTest, CoinsBeyondTheIdleCopiesRideOnTheFlightsInTheAirAndAl
   CoinReward::Instance().CloseCurrentLevelReward();
   bare.AddCoins({0, 0, 20}, 5, [&landed](int coins) { landed.push_back(coins); });
   EXPECT_EQ(RunCoins(), 1048);
-  EXPECT_EQ(landed, (std::vector<int>{1, 2, 5, 0}));
+  EXPECT_EQ(landed, (std::vector<int>{15, 15, 5, 0}));
 }
 
 TEST_F(CurrencyFlightTest, AFlightStartsNearThePickupAndLandsOnTheCounterAfterPoint65Seconds) {

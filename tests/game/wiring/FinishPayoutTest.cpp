@@ -19,6 +19,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -28,24 +29,27 @@ constexpr int kGateBatteries = 70;
 
 struct PayoutCase {
   const char* name;
-  const char* finish;  // the level's "finish" entry
+  const char* finish;         // the level's "finish" entry
+  const char* shipped = "";  // or a level of the shipped campaign, played alone
 };
 
 void PrintTo(const PayoutCase& c, std::ostream* out) { *out << c.name; }
 
 // The shipped content with a one-level campaign: a gate of kGateBatteries
-// across the road, then the finish.
+// across the road, then the finish (or a shipped level).
 fs::path ContentWithOneLevel(const PayoutCase& c) {
   const fs::path root = fs::temp_directory_path() / ("vc-payout-" + std::to_string(::getpid()) + "-" + c.name);
   fs::remove_all(root);
   fs::copy(game::DefaultContentDir(), root, fs::copy_options::recursive);
+  const std::string level = *c.shipped ? c.shipped : "payout";
+  std::ofstream(root / "levels" / "chapters.json")
+      << R"({"chapters": [{"levels": [")" << level << R"("]}], "restartChapter": 0, "restartLevel": 0})";
+  if (*c.shipped) return root;
   std::ofstream(root / "levels" / "payout.json")
       << R"({"title": "Payout", "platforms": [{"points": [[0, 0, 0], [0, 0, 220]]}],
             "pieces": [{"kind": "battery-gate", "type": "increase", "value": )"
       << kGateBatteries << R"(, "at": 15, "x": 0, "width": 12}],
             "finish": )" << c.finish << "}";
-  std::ofstream(root / "levels" / "chapters.json")
-      << R"({"chapters": [{"levels": ["payout"]}], "restartChapter": 0, "restartLevel": 0})";
   return root;
 }
 
@@ -74,7 +78,11 @@ TEST_P(FinishPayout, TallyCounterReportAndPaymentAreOneNumberAtEveryFrame) {
   int reported = 0, reportedTally = 0, balanceAtStart = 0, batteries = 0;
   std::optional<int> counterAtFinish;
   std::optional<std::pair<int, int>> done;  // the counter and the balance once the run's screens are done
-  game->session->OnFinishBonus([&](int coins) { reported += coins; });
+  std::vector<double> paidAt;
+  game->session->OnFinishBonus([&](int coins) {
+    reported += coins;
+    paidAt.push_back(game->rt->GetClock().Time());
+  });
   game->session->OnFinishTally([&](int coins) { reportedTally = coins; });
   game->session->OnScreensDone([&](int coins, int balance) { done = {coins, balance}; });
   c.onGameStart->Subscribe([&] { balanceAtStart = assets.currency->CurrentCurrency(); });
@@ -107,7 +115,11 @@ TEST_P(FinishPayout, TallyCounterReportAndPaymentAreOneNumberAtEveryFrame) {
   EXPECT_EQ(done->second - balanceAtStart, done->first);  // the win paid the counter
   const std::string kind = GetParam().name;
   // What each kind asks for: every asked-for coin arrived.
-  if (kind == "Bulb") EXPECT_EQ(reported, 10 * batteries);
+  if (kind == "Bulb") {
+    EXPECT_EQ(reported, 10 * batteries);
+    // One by one as the chain rides in: a chain of 64 once vanished into the converter in under a second.
+    EXPECT_GT(paidAt.back() - paidAt.front(), 3.0);
+  }
   if (kind == "Tower") {
     EXPECT_EQ(reported % 10, 0);
     EXPECT_GE(reported, 10 * (batteries - 12));  // every battery past the sockets crosses the pad
@@ -117,7 +129,7 @@ TEST_P(FinishPayout, TallyCounterReportAndPaymentAreOneNumberAtEveryFrame) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, FinishPayout,
-    ::testing::Values(PayoutCase{"Bulb", R"({"kind": "bulb"})"},
+    ::testing::Values(PayoutCase{"Bulb", "", "blade-alley"},
                       PayoutCase{"Crowd", R"({"kind": "mob", "crowd": 40, "gates": 3, "gateStep": 5})"},
                       PayoutCase{"Tower", R"({"kind": "vertical", "sockets": 12, "bonusCoins": 10})"},
                       PayoutCase{"Wheel", R"({"kind": "fortune", "sockets": 16, "prizes": "3,8,2,12,5,2,6,3,10,4"})"}),
