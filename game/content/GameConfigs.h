@@ -17,7 +17,6 @@ class Mesh;
 class Material;
 class Font;
 class Texture;
-class AnimationCurve;
 }  // namespace engine
 
 namespace game {
@@ -108,7 +107,8 @@ class Currency;
   X(toyUpAnimationEase, ToyUpAnimationEase)                  \
   X(toyForwardAnimationEase, ToyForwardAnimationEase)        \
   X(batteryFillEase, BatteryFillEase)                        \
-  X(batteryFillRotateEase, BatteryFillRotateEase)
+  X(batteryFillRotateEase, BatteryFillRotateEase)            \
+  X(bonusWheelRotateEase, BonusWheelRotateEase)
 
 class GameConfigs : public engine::DataAsset {
  public:
@@ -143,7 +143,6 @@ class GameConfigs : public engine::DataAsset {
   std::shared_ptr<engine::Font> notoFont;
   std::string names;
   std::vector<std::shared_ptr<engine::Texture>> flags;
-  std::shared_ptr<engine::AnimationCurve> bonusWheelRotateEase;
 
   Currency* GetCurrency() const { return currency; }
   const std::vector<std::shared_ptr<engine::Mesh>>& Batteries() const { return batteries; }
@@ -154,7 +153,6 @@ class GameConfigs : public engine::DataAsset {
   const std::shared_ptr<engine::Font>& NotoFont() const { return notoFont; }
   const std::string& Names() const { return names; }
   const std::vector<std::shared_ptr<engine::Texture>>& Flags() const { return flags; }
-  const std::shared_ptr<engine::AnimationCurve>& BonusWheelRotateEase() const { return bonusWheelRotateEase; }
 
   // Reads the tuning values of `reader`; unknown keys and bad values are reported.
   void Load(JsonReader& reader);

@@ -38,6 +38,7 @@ void CameraController::OnCreate() {
 
   Listen(onFinishFulled, &CameraController::FinishFulled);
   Listen(onReachedFinish, &CameraController::ReachedFinish);
+  Listen(onReachedFortuneFinish, &CameraController::ReachedFinish);
   Listen(onGameEnded, &CameraController::GameEnded);
   Listen(onGameLost, &CameraController::SwitchOffConstraint);
   Listen(onGameWon, &CameraController::GameWon);
@@ -126,6 +127,7 @@ void CameraController::SwitchOffConstraint() {
 }
 
 void CameraController::ReachedFinish() {
+  if (isReachedFinish_) return;
   isReachedFinish_ = true;
   if (!readout.FinishIsVertical()) return;
   SwitchOffConstraint();

@@ -42,6 +42,8 @@ class CameraController : public EventArchitecture::Singleton<CameraController> {
   EventArchitecture::GameEventBase* onFinishFulled = nullptr;
   EventArchitecture::GameEventBase* onReachedMobFinish = nullptr;
   EventArchitecture::GameEventBase* onFortuneFinishFulled = nullptr;
+  // The fortune finish announces itself on a channel of its own: the rig rises there too.
+  EventArchitecture::GameEventBase* onReachedFortuneFinish = nullptr;
   engine::Weak<engine::VirtualCamera> virtualCamera;
   // Between the rig and the virtual camera: pulled back and up as the chain
   // grows (cameraPullBackPerBattery, cameraRisePerBattery, up to

@@ -133,8 +133,8 @@ void BuildCrowdFinish(SceneObject& piece, const PieceData& data, const PieceCont
   Trigger(catcher, {kPlazaWidth + 20, 8, 2}, {0, 2, 0});
   catcher.AddComponent<ThrowCatcher>();
 
-  // The finish's own camera: behind the queue and up, looking down the plaza.
-  finish.virtualCam = &FinishCamera(piece, "crowdCamera", {0, 6.5f, -7.5f}, 24, 62);
+  // The finish's own camera: high behind the queue, looking over the gates onto the crowd.
+  finish.virtualCam = &FinishCamera(piece, "crowdCamera", {0, 11, -5}, 36, 62);
 }
 
 }  // namespace

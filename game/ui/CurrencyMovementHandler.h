@@ -37,7 +37,7 @@ class CurrencyMovementHandler : public engine::Component {
   // A payment flies as one coin for every kCoinsPerFlight (a gem's single
   // coin, a converted battery's ten as one), up to kMaxFlightsPerPayment:
   // a big one flies as bigger coins.
-  static constexpr int kCoinsPerFlight = 20;
+  static constexpr int kCoinsPerFlight = 10;
   static constexpr int kMaxFlightsPerPayment = 6;
 
   static CurrencyMovementHandler* Instance() { return instance_.Get(); }

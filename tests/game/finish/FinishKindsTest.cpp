@@ -14,6 +14,8 @@
 #include "game/economy/CoinReward.h"
 #include "game/finish/CrowdFinishParts.h"
 #include "game/finish/FortuneFinish.h"
+#include "game/finish/NeedleSwing.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/finish/VerticalFinisCameraController.h"
 #include "game/finish/VerticalFinish.h"
 #include "support/ChainTest.h"
@@ -179,13 +181,56 @@ TEST_F(FinishKindTest, FortuneSocketsLiftTheWheelAndTheSpinStartsASecondAfterThe
   for (int i = 0; i < 600 && fulled.count == 0; ++i) Steps(1);
   ASSERT_EQ(fulled.count, 1);
   EXPECT_TRUE(finish.virtualCam->ActiveSelf());
-  for (game::Battery* b : chain.container->Batteries()) EXPECT_FALSE(b->Owner().ActiveSelf());  // the rest vanish
-  rt.RunFor(0.9);
+  // The rest vanish one after another, not in one frame.
+  auto active = [this] {
+    int n = 0;
+    for (game::Battery* b : chain.container->Batteries()) n += b->Owner().ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  ASSERT_GE(chain.container->GetBatteryCount(), 2);
+  EXPECT_GE(active(), 1);
+  rt.RunFor(game::FortuneFinish::kVanishSeconds + 0.05);
+  EXPECT_EQ(active(), 0);
+  rt.RunFor(0.9 - game::FortuneFinish::kVanishSeconds - 0.05);
   EXPECT_EQ(spin.count, 0);
   rt.RunFor(0.2);
   EXPECT_EQ(spin.count, 1);
   // Five seated batteries lift the wheel by 2 each.
   EXPECT_NEAR(finish.bonusWheelContainer->GetTransform().LocalPosition().y - startY, 10.0f, 1e-3f);
+}
+
+// The needle's release changed nothing on screen. Frozen, it stands still
+// while the wheel turns; released (from the 16th socket), pieces flick it as
+// they pass and it springs back once the wheel has stopped.
+TEST_F(FinishKindTest, TheReleasedNeedleSwingsAsThePiecesPass) {
+  RaiseCounter fulled(chain.onFortuneFinishFulled);
+  engine::SceneObject& piece = Finish("fortune", {{"sockets", 18}});
+  auto& wheel = *piece.GetComponentInChildren<game::BonusWheel>();
+  auto& needle = *piece.GetComponentInChildren<game::NeedleSwing>();
+  Steps(1);
+  wheel.Spin(3);
+  float most = 0;
+  for (int i = 0; i < 60; ++i) {
+    rt.Step();
+    most = std::max(most, std::abs(needle.Angle()));
+  }
+  EXPECT_EQ(most, 0.0f);  // frozen
+  rt.RunFor(chain.configs.bonusWheelRotateDuration + 1.2);
+
+  Grow(21);
+  chain.StartRun();
+  for (int i = 0; i < 600 && fulled.count == 0; ++i) Steps(1);
+  ASSERT_EQ(fulled.count, 1);
+  rt.RunFor(0.5);  // the last batteries seat, releasing it
+  ASSERT_FALSE(piece.GetComponent<game::FortuneFinish>()->needle->IsRotationFrozen(engine::Axis::X));
+  most = 0;
+  for (int i = 0; i < 120; ++i) {  // the spin starts a second after full
+    rt.Step();
+    most = std::max(most, std::abs(needle.Angle()));
+  }
+  EXPECT_GT(most, 10.0f);
+  rt.RunFor(chain.configs.bonusWheelRotateDuration + 0.5);
+  EXPECT_LT(std::abs(needle.Angle()), 2.0f);
 }
 
 // Where the wheel stops decides the prize: the piece under the pointer pays
