@@ -53,7 +53,7 @@ const TowerLook& Look() {
 // behind the line, low, turned toward the tower, so the tower is seen from
 // the front and side as it fills.
 constexpr engine::Vec3 kTowerLens{9.0f, -8.0f, -7.0f};
-constexpr engine::Vec3 kTowerLensAngles{2, -36, 0};
+constexpr engine::Vec3 kTowerLensAngles{2, -39, 0};
 constexpr float kTowerLensFieldOfView = 55;
 
 // The tower's own camera, following the chain like the run camera until the

@@ -10,22 +10,15 @@
 #include "game/flow/LevelLoader.h"
 #include "game/wiring/GameAssets.h"
 
+#include "support/OneLevelContent.h"
 #include "support/WiredSession.h"
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <fstream>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace {
-
-namespace fs = std::filesystem;
-
-constexpr int kGateBatteries = 70;
 
 struct PayoutCase {
   const char* name;
@@ -35,24 +28,6 @@ struct PayoutCase {
 
 void PrintTo(const PayoutCase& c, std::ostream* out) { *out << c.name; }
 
-// The shipped content with a one-level campaign: a gate of kGateBatteries
-// across the road, then the finish (or a shipped level).
-fs::path ContentWithOneLevel(const PayoutCase& c) {
-  const fs::path root = fs::temp_directory_path() / ("vc-payout-" + std::to_string(::getpid()) + "-" + c.name);
-  fs::remove_all(root);
-  fs::copy(game::DefaultContentDir(), root, fs::copy_options::recursive);
-  const std::string level = *c.shipped ? c.shipped : "payout";
-  std::ofstream(root / "levels" / "chapters.json")
-      << R"({"chapters": [{"levels": [")" << level << R"("]}], "restartChapter": 0, "restartLevel": 0})";
-  if (*c.shipped) return root;
-  std::ofstream(root / "levels" / "payout.json")
-      << R"({"title": "Payout", "platforms": [{"points": [[0, 0, 0], [0, 0, 220]]}],
-            "pieces": [{"kind": "battery-gate", "type": "increase", "value": )"
-      << kGateBatteries << R"(, "at": 15, "x": 0, "width": 12}],
-            "finish": )" << c.finish << "}";
-  return root;
-}
-
 int Shown(const engine::Label* label) {
   if (!label || label->Text().size() < 2) return 0;
   return std::stoi(label->Text().substr(1));  // "+N"
@@ -60,17 +35,14 @@ int Shown(const engine::Label* label) {
 
 class FinishPayout : public ::testing::TestWithParam<PayoutCase> {
  protected:
-  ~FinishPayout() override {
-    game.reset();
-    fs::remove_all(content);
-  }
-  fs::path content = ContentWithOneLevel(GetParam());
+  ~FinishPayout() override { game.reset(); }
+  game_test::OneLevelContent content{std::string("payout-") + GetParam().name, GetParam().finish, GetParam().shipped};
   std::unique_ptr<game_test::WiredSession> game;
 };
 
 TEST_P(FinishPayout, TallyCounterReportAndPaymentAreOneNumberAtEveryFrame) {
   game_test::WiredSession::Options options;
-  options.contentDir = content;
+  options.contentDir = content.Root();
   game = std::make_unique<game_test::WiredSession>(options);
   game::GameAssets& assets = game->Assets();
   const game::GameChannels& c = assets.channels;
