@@ -187,9 +187,10 @@ void BuildFortuneFinish(SceneObject& piece, const PieceData& data, const PieceCo
   swing.wheel = &wheel;
   wheel.rayOrigin = &Child(pointer, "rayOrigin", {0, 0.4f, 0});
   wheel.directionPoint = &Child(container, "directionPoint", {0, 0, 0});
+  // The stands hold the wheel from behind (the container's +x runs away down the road).
   for (float side : {-1.0f, 1.0f})
     art::Block(container, "stand", {0.4f, kWheelRadius + 1.2f, 0.4f}, look.stand,
-               {0, -(kWheelRadius + 1.2f) * 0.5f, side * (kWheelRadius * 0.6f)});
+               {0.5f, -(kWheelRadius + 1.2f) * 0.5f, side * (kWheelRadius * 0.6f)});
 
   // The finish's camera looks at the wheel where it stops rising, far enough
   // back for the whole rim and the pointer, the pointer clear of the top bar.
