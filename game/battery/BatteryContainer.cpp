@@ -177,7 +177,12 @@ void BatteryContainer::SubscribeChannels() {
   on(onGameEnded, [this] { SetFollow(false); });
   on(onFinishFulled, [this] { SetFollow(true); });
   on(onFortuneFinishFulled, [this] { isFortuneFinishFulled_ = true; });
-  on(onFinishAllSocketsReserved, [this] { SetFollow(false); });
+  on(onFinishAllSocketsReserved, [this] {
+    SetFollow(false);
+    // The tower is full and the chain has jumped ahead to the bonus pad: the
+    // carrier, left behind at the tower, catches up at the run's speed.
+    if (Configs().FinishForwardSpeed() > 0) SetSpeed(Configs().ForwardSpeed());
+  });
   on(onFortuneFinishFulled, [this] { SetFollow(false); });
   on(onReachedMobFinish, [this] {
     if (engine::SplineFollower* follower = splineFollower.Get()) follower->SetEnabled(false);

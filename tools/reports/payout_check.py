@@ -8,26 +8,14 @@ line per seed and every run that breaks a rule; exits 1 if any does.
     tools/reports/payout_check.py [--seeds 5] [--levels 37]
 """
 import argparse
-import json
 import pathlib
-import subprocess
 import sys
 import tempfile
 
-from campaign import Campaign
+from campaign import Campaign, autoplay
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 TALLIED = ("bulb", "vertical", "fortune")
-
-
-def play(exe, content, levels, seed, folder):
-    summary = folder / f"seed-{seed}.json"
-    cmd = [str(exe), "--headless", "--autoplay", "--levels", str(levels), "--seed", str(seed),
-           "--data-dir", str(folder / f"data-{seed}"), "--content", str(content), "--summary", str(summary)]
-    done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    if done.returncode != 0:
-        sys.exit(f"payout check: seed {seed} failed ({done.returncode}): {done.stderr.strip()}")
-    return json.loads(summary.read_text())
 
 
 def faults(run):
@@ -53,7 +41,7 @@ def main():
     broken = 0
     with tempfile.TemporaryDirectory(prefix="voltchain-payout-") as tmp:
         for seed in range(1, args.seeds + 1):
-            runs = play(args.exe, args.content, levels, seed, pathlib.Path(tmp))["runs"]
+            runs = autoplay(args.exe, args.content, levels, seed, pathlib.Path(tmp), "payout check")["runs"]
             tallied = [r for r in runs if r["finish"] in TALLIED and r["outcome"] == "won"]
             bad = [(r, faults(r)) for r in runs if faults(r)]
             broken += len(bad)
