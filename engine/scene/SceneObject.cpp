@@ -27,6 +27,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask
   componentHooks_ |= hookMask;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ForgetLookups();
   scene_->Manager().GetLifecycle().ComponentAdded(ref);
 }
 
