@@ -11,7 +11,10 @@ SceneObject::SceneObject(std::string name, Scene& scene) : name_(std::move(name)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void SceneObject::SetLayer(int layer) {
+  layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+  transform_.TellWatcher();  // colliders filter by layer
+}
 
 SceneObject* SceneObject::Parent() const { return transform_.Parent() ? &transform_.Parent()->Owner() : nullptr; }
 
