@@ -88,7 +88,6 @@ class Transform {
   uint64_t ChangeVersion() const { return version_; }
   // One watcher at a time; null for none.
   void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
-  TransformWatcher* Watcher() const { return watcher_; }
 
  private:
   friend class SceneObject;
