@@ -1,5 +1,6 @@
 #include "game/battery/Battery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/graphics/MeshFilter.h"
@@ -57,6 +58,13 @@ void Sound(void (AudioManager::*clip)()) {
 }
 
 }  // namespace
+
+float SettledSpacing(const GameConfigs& configs, float speed) {
+  // The catch-up closes 3 x forwardSpeed x d^2 / batteryMinDistance a second;
+  // it matches the speed at d, and the step then closes one step's run of it.
+  const float ahead = std::sqrt(speed * configs.BatteryMinDistance() / (3 * configs.ForwardSpeed()));
+  return std::max(configs.BatteryMinSpacing(), ahead - speed * engine::Time::FixedDeltaTime());
+}
 
 // ---- chain membership ------------------------------------------------------------
 
@@ -394,8 +402,15 @@ void Battery::UpdateWorldTransformation(const Vec3& referencePos, const engine::
   const float d = engine::Distance(bodyPos, referencePos);
   const float t =
       std::min(d * (engine::Time::DeltaTime() * 3.0f) / configs.BatteryMinDistance() * configs.ForwardSpeed(), 0.5f);
-  tr.SetPositionAndRotation(engine::SlerpVector(tr.Position(), referencePos, t),
-                            engine::Slerp(tr.Rotation(), referenceRot, configs.TiltOffsetDuration()));
+  Vec3 next = engine::SlerpVector(tr.Position(), referencePos, t);
+  // The catch-up alone closes every gap once the chain slows or stops (and
+  // lets a landing tail run into its head): keep neighbours apart, pushed back
+  // along the line they already stand on.
+  const float floor = configs.BatteryMinSpacing();
+  const Vec3 back = next - referencePos;
+  const float apart = engine::Length(back);
+  if (apart < floor && apart > 1e-5f) next = referencePos + back * (floor / apart);
+  tr.SetPositionAndRotation(next, engine::Slerp(tr.Rotation(), referenceRot, configs.TiltOffsetDuration()));
 }
 
 }  // namespace game
