@@ -1,5 +1,6 @@
 #include "game/art/PieceArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -145,6 +146,40 @@ MeshPtr SawBladeMesh(float radius, int teeth, float thickness) {
     Facet(*m, a - up, a + up, b + up);
     Facet(*m, a - up, b + up, b - up);
   }
+  m->MarkChanged();
+  return m;
+}
+
+MeshPtr WedgeDiscMesh(float radius, int wedges, bool odd) {
+  auto m = std::make_shared<engine::Mesh>(odd ? "Wedges Odd" : "Wedges Even");
+  constexpr int kArcSteps = 3;
+  for (int i = odd ? 1 : 0; i < wedges; i += 2)
+    for (int k = 0; k < kArcSteps; ++k) {
+      const auto angle = [&](int step) {
+        return 2 * kPi * (static_cast<float>(i) + static_cast<float>(step) / kArcSteps) / static_cast<float>(wedges);
+      };
+      const float a0 = angle(k), a1 = angle(k + 1);
+      Facet(*m, Vec3{0, 0, 0}, Vec3{radius * std::cos(a1), 0, radius * std::sin(a1)},
+            Vec3{radius * std::cos(a0), 0, radius * std::sin(a0)});
+    }
+  m->MarkChanged();
+  return m;
+}
+
+MeshPtr SpikeFieldMesh(float width, float length, float spacing, float height) {
+  auto m = std::make_shared<engine::Mesh>("Spikes");
+  const int columns = std::max(1, static_cast<int>(width / spacing)), rows = std::max(1, static_cast<int>(length / spacing));
+  const float dx = width / static_cast<float>(columns), dz = length / static_cast<float>(rows), r = 0.4f * std::min(dx, dz);
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      // Every other row shifted by half a spike, so no lane through them looks clear.
+      const float shift = row % 2 ? 0.25f * dx : -0.25f * dx;
+      const Vec3 c{-width * 0.5f + (static_cast<float>(column) + 0.5f) * dx + shift, 0,
+                   -length * 0.5f + (static_cast<float>(row) + 0.5f) * dz};
+      const Vec3 tip = c + Vec3{0, height, 0};
+      const Vec3 corners[4] = {c + Vec3{-r, 0, -r}, c + Vec3{r, 0, -r}, c + Vec3{r, 0, r}, c + Vec3{-r, 0, r}};
+      for (int k = 0; k < 4; ++k) Facet(*m, corners[k], tip, corners[(k + 1) % 4]);
+    }
   m->MarkChanged();
   return m;
 }

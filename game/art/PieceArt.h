@@ -37,6 +37,11 @@ void Facet(engine::Mesh& m, engine::Vec3 a, engine::Vec3 b, engine::Vec3 c);
 engine::MeshPtr GemMesh(float radius);
 // A flat saw blade in the xz plane with `teeth` teeth, `thickness` thick.
 engine::MeshPtr SawBladeMesh(float radius, int teeth, float thickness);
+// Every other wedge of a flat disc facing up (the even ones, or the odd ones
+// with `odd`): two of them in two colours make a warning target.
+engine::MeshPtr WedgeDiscMesh(float radius, int wedges, bool odd);
+// Four-sided spikes standing up from y = 0 on a grid filling width x length.
+engine::MeshPtr SpikeFieldMesh(float width, float length, float spacing, float height);
 
 // A child of `parent` at `at` showing `mesh` with `material`.
 engine::SceneObject& Shape(engine::SceneObject& parent, const std::string& name, const engine::MeshPtr& mesh,

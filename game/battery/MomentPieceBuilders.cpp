@@ -28,7 +28,7 @@ namespace {
 struct MomentMaterials {
   Palette palette = Palette::Default();
   engine::MaterialPtr hazard = art::Textured(
-      "Crusher Stripes", art::StripeTexture("Crusher Hazard", {1.0f, 0.8f, 0.1f, 1}, {0.08f, 0.08f, 0.1f, 1}, 4),
+      "Crusher Stripes", art::StripeTexture("Crusher Hazard", {0.9f, 0.08f, 0.1f, 1}, {0.08f, 0.08f, 0.1f, 1}, 4),
       {1, 1});
   engine::MaterialPtr steel = art::Paint("Gantry Steel", {0.3f, 0.32f, 0.38f, 1}, 0.7f, 50);
   engine::MaterialPtr rod = art::Paint("Piston Rod", {0.82f, 0.84f, 0.88f, 1}, 1.0f, 90);
