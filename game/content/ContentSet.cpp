@@ -1,5 +1,6 @@
 #include "game/content/ContentSet.h"
 
+#include "game/battery/BatteryContainer.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LauncherCheck.h"
@@ -138,6 +139,11 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
   GameConfigs tuning;
   set.ApplyConfigs(tuning);
   for (const auto& [id, level] : set.levels) CheckLauncherLandings(level, tuning, set.warnings);
+  if (tuning.ForwardSpeed() < kSlowPadSpeed)
+    set.warnings.push_back({Display(root, configPath), "forwardSpeed",
+                            fmt::format("{:g} is below the {:g} a slow-down pad sets: a speed-pad with direction "
+                                        "\"down\" would speed the chain up",
+                                        tuning.ForwardSpeed(), kSlowPadSpeed)});
   return set;
 }
 
