@@ -184,6 +184,58 @@ MeshPtr SpikeFieldMesh(float width, float length, float spacing, float height) {
   return m;
 }
 
+MeshPtr BevelBoxMesh(const Vec3& size, float bevel) {
+  auto m = std::make_shared<engine::Mesh>("Bevel Box");
+  const Vec3 h = size * 0.5f;
+  const float b = std::min(bevel, 0.45f * std::min({size.x, size.y, size.z}));
+  // The corner points of the face square to `axis`, on the side signs s of a corner.
+  auto point = [&](int axis, Vec3 s) {
+    Vec3 p{s.x * (h.x - b), s.y * (h.y - b), s.z * (h.z - b)};
+    p[axis] = s[axis] * h[axis];
+    return p;
+  };
+  // Wound to face away from the centre, whatever order the corners come in.
+  auto out = [&](Vec3 a, Vec3 c, Vec3 d) {
+    if (glm::dot(glm::cross(c - a, d - a), a + c + d) < 0) std::swap(c, d);
+    Facet(*m, a, c, d);
+  };
+  auto quad = [&](Vec3 a, Vec3 c, Vec3 d, Vec3 e) {
+    out(a, c, d);
+    out(a, d, e);
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (float side : {-1.0f, 1.0f}) {
+      Vec3 s[4];
+      const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (int k = 0; k < 4; ++k) {
+        s[k][axis] = side;
+        s[k][u] = corners[k][0];
+        s[k][v] = corners[k][1];
+      }
+      quad(point(axis, s[0]), point(axis, s[1]), point(axis, s[2]), point(axis, s[3]));
+      // The bevel along the edge where this face meets the face of `u`'s side, for each of u's sides.
+      for (float us : {-1.0f, 1.0f}) {
+        Vec3 a, c;
+        a[axis] = side, a[u] = us, a[v] = -1;
+        c = a;
+        c[v] = 1;
+        quad(point(axis, a), point(axis, c), point(u, c), point(u, a));
+      }
+    }
+  }
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f})
+      for (float z : {-1.0f, 1.0f}) out(point(0, {x, y, z}), point(1, {x, y, z}), point(2, {x, y, z}));
+  m->MarkChanged();
+  return m;
+}
+
+engine::SceneObject& BevelBlock(engine::SceneObject& parent, const std::string& name, const Vec3& size,
+                                const MaterialPtr& material, const Vec3& at) {
+  return Shape(parent, name, BevelBoxMesh(size, 0.08f), material, at);
+}
+
 engine::SceneObject& Shape(engine::SceneObject& parent, const std::string& name, const MeshPtr& mesh,
                            const MaterialPtr& material, const Vec3& at) {
   engine::SceneObject& o = engine::CreateObject(name, &parent.GetTransform());
