@@ -1,12 +1,12 @@
 #include "game/content/ContentSet.h"
 
-#include "game/battery/BatteryContainer.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/JsonReader.h"
+#include "game/content/JumpFlight.h"
 #include "game/content/LauncherCheck.h"
 #include "game/content/LocalizationTerms.h"
 #include "game/content/WiringKinds.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 #include <fmt/format.h>
 
