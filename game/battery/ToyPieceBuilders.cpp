@@ -282,7 +282,8 @@ void BuildSocketRoad(SceneObject& piece, const PieceData& data, const PieceConte
   for (int g = 0; g < groups; ++g) {
     SceneObject& group = Child(piece, "group", {first + step * static_cast<float>(g), 0, 0});
     group.AddComponent<SocketGroup>().group = g;
-    art::Block(group, "pad", {step * 0.86f, 0.02f, length - 0.4f}, m.lanes[g % 4], {0, 0.012f, length * 0.5f});
+    art::Block(group, "pad", {step * kSocketLaneShare, 0.02f, length - 0.4f}, m.lanes[g % 4],
+               {0, 0.012f, length * 0.5f});
     containers.emplace_back(&group);
   }
   if (wide) {

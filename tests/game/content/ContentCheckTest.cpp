@@ -91,6 +91,26 @@ TEST(ContentCheckTest, AForwardSpeedBelowTheSlowDownPadsIsAWarning) {
   }
 }
 
+// Lanes at -3, 0 and 3 on the 6-wide road lay the outer ones half over the curb.
+TEST(ContentCheckTest, SocketRoadLanesPastTheRoadsEdgeAreAWarning) {
+  for (const auto& [xPos, warned] : {std::pair{3.0, true}, std::pair{2.0, false}}) {
+    ContentFolder folder;
+    folder.Write("config/game-configs.json", R"({"forwardSpeed": 26})");
+    folder.Write("levels/one.json", fmt::format(R"({{"platforms": [{{"points": [[0,0,0],[0,0,200]]}}],
+      "pieces": [{{"kind": "socket-road", "at": 20, "xPos": {}, "groups": [{{"pieces": []}}, {{"pieces": []}},
+      {{"pieces": []}}]}}], "finish": {{"kind": "plain"}}}})",
+                                                xPos));
+    ContentErrors errors;
+    auto set = LoadContent(folder.Root(), errors);
+    ASSERT_TRUE(set) << errors.Format();
+    ASSERT_EQ(set->warnings.size(), warned ? 1u : 0u) << xPos;
+    if (warned)
+      EXPECT_EQ(set->warnings[0].message,
+                "its outer lanes reach 4.29 from the centre, past the road's edge at 3: an xPos of at most 2.10 keeps "
+                "them on the road");
+  }
+}
+
 TEST(ContentCheckTest, ATuningValueNothingReadsIsAWarningNotAMistake) {
   ContentFolder folder;
   folder.Write("config/game-configs.json", R"({"forwardSpeed": 30, "droneMaxVelocity": 4, "requiredUpdateCurrency": 300})");
