@@ -116,7 +116,7 @@ void BuildGem(SceneObject& piece, const PieceData& data, const PieceContext&) {
   Hover(gem, 1.6f, 0.1f);
 }
 
-// A red saw blade spinning at battery height over a red and black target on the road.
+// A saw blade spinning at battery height over a red and black target on the road.
 void BuildSlicer(SceneObject& piece, const PieceData& data, const PieceContext& ctx, const ChainPieceWiring& w) {
   (void)ctx;
   const float width = PieceFloat(data, "width");
