@@ -402,7 +402,10 @@ void Battery::UpdateWorldTransformation(const Vec3& referencePos, const engine::
   const float d = engine::Distance(bodyPos, referencePos);
   const float t =
       std::min(d * (engine::Time::DeltaTime() * 3.0f) / configs.BatteryMinDistance() * configs.ForwardSpeed(), 0.5f);
-  Vec3 next = engine::SlerpVector(tr.Position(), referencePos, t);
+  // Straight toward the one ahead: turned about the world's origin instead,
+  // a battery passing near it (every chain does, at the start) swings round
+  // it, off to the side of the road.
+  Vec3 next = engine::LerpVector(tr.Position(), referencePos, t);
   // The catch-up alone closes every gap once the chain slows or stops (and
   // lets a landing tail run into its head): keep neighbours apart, pushed back
   // along the line they already stand on.

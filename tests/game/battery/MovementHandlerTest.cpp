@@ -153,6 +153,25 @@ TEST_P(CatchUpTest, FollowerGapSettlesWhereCatchUpMatchesSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(Speeds, CatchUpTest, ::testing::Values(5.0f, 10.0f));
 
+// Every chain starts around the world's origin: its trailing batteries,
+// turned about the origin toward the one ahead, swung out to the side there.
+TEST_F(ChainTest, FollowersPassingTheWorldsOriginStayInLine) {
+  Steps(1);
+  Grow(9);
+  ASSERT_LT(At(Count() - 1)->GetTransform().Position().z, -3.0f) << "the tail begins behind the origin";
+  const float restY = At(Count() - 1)->GetTransform().Position().y;
+  chain.StartRun();
+  float off = 0;  // the farthest any battery strays from the road's centre line
+  for (int i = 0; i < 100; ++i) {
+    Steps(1);
+    for (int b = 1; b < Count(); ++b) {
+      const Vec3 p = At(b)->GetTransform().Position();
+      off = std::max({off, std::fabs(p.x), std::fabs(p.y - restY)});
+    }
+  }
+  EXPECT_LT(off, 0.05f);
+}
+
 // The chain as shipped, seen at the moments that used to close it into a bar:
 // running, stopping at a finish, and landing after a jump.
 struct GapCase {
