@@ -407,12 +407,19 @@ void Battery::UpdateWorldTransformation(const Vec3& referencePos, const engine::
   // it, off to the side of the road.
   Vec3 next = engine::LerpVector(tr.Position(), referencePos, t);
   // The catch-up alone closes every gap once the chain slows or stops (and
-  // lets a landing tail run into its head): keep neighbours apart, pushed back
-  // along the line they already stand on.
+  // lets a landing tail run into its head): keep neighbours apart across the
+  // road's plane, pushed back along the line they already stand on, or
+  // straight behind the one ahead when they stand on one spot. Never up or
+  // down: a battery pushed into the ground is thrown out of it.
   const float floor = configs.BatteryMinSpacing();
-  const Vec3 back = next - referencePos;
+  Vec3 back = next - referencePos;
+  back.y = 0;
   const float apart = engine::Length(back);
-  if (apart < floor && apart > 1e-5f) next = referencePos + back * (floor / apart);
+  if (apart < floor) {
+    const Vec3 away = apart > 1e-4f ? back / apart : referenceRot * Vec3{0, 0, -1};
+    next.x = referencePos.x + away.x * floor;
+    next.z = referencePos.z + away.z * floor;
+  }
   tr.SetPositionAndRotation(next, engine::Slerp(tr.Rotation(), referenceRot, configs.TiltOffsetDuration()));
 }
 
