@@ -264,18 +264,24 @@ int GameApp::Run() {
   SessionLimits limits;
   const auto now = [&rt] { return rt.GetClock().UnscaledTime(); };
   PacingLog pacing;  // said in a window only: headless there is no wall clock to keep
-  // Skins and stations are bought on their own screens: what is new since the last start was bought before this run.
+  // Skins and stations are collected on their own screens: what is new in the save data since the last look.
   CollectionsState collectionsBefore = CollectionsNow(*s.content);
+  const auto noteCollected = [&] {
+    CollectionsState collections = CollectionsNow(*s.content);
+    for (const std::string& item : NewlyCollected(collectionsBefore, collections, *s.content)) s.runs.Owned(item);
+    collectionsBefore = std::move(collections);
+  };
+  s.session->OnMenuItem([&](const std::string& item, bool rewarded) {
+    if (rewarded)
+      s.runs.Rewarded(item);
+    else
+      s.runs.Bought(item);
+  });
   s.session->OnRunStarted([&](const game::RunStart& start) {
     limits.RunStarted(now());
     pacing.RunStarted(now(), WallSeconds(wallStart));
-    s.runs.Started(start.level, now(), rt.GetClock().FrameCount());
-    std::vector<std::string> bought = start.bought;
-    CollectionsState collections = CollectionsNow(*s.content);
-    for (const std::string& item : NewlyCollected(collectionsBefore, collections, *s.content)) bought.push_back(item);
-    collectionsBefore = std::move(collections);
-    s.runs.StartedWith(start.batteries, start.spent, std::move(bought), start.rewarded);
-    s.runs.SetFinish(start.finish);
+    noteCollected();
+    s.runs.Started(start.level, start.batteries, start.finish, now(), rt.GetClock().FrameCount());
   });
   s.session->OnOfflineEarnings([&](int coins) {
     s.runs.OfflineCoins(coins);
@@ -289,9 +295,9 @@ int GameApp::Run() {
     const std::string kept = pacing.RunEnded(s.runs.Runs().size(), now(), WallSeconds(wallStart));
     if (!s.headless && !kept.empty()) std::cerr << "voltchain: " << kept << "\n";
   });
-  s.session->OnScreensDone([&](int coins, int balance) {
+  s.session->OnScreensDone([&](const game::RunPayout& payout) {
     limits.Progress(now());
-    s.runs.ScreensDone(coins, balance);
+    s.runs.ScreensDone(payout.coins, payout.paid, payout.balance);
     std::cout << RunLog::Line(s.runs.Runs().size() - 1, s.runs.Runs().back()) << std::endl;
   });
 
@@ -409,7 +415,9 @@ int GameApp::Run() {
       exitCode = 1;
     }
   }
+  noteCollected();
   s.runs.SetCollections(CollectionsNow(*s.content));
+  s.runs.SetClosingBalance(s.session->Assets().currency->CurrentCurrency());
   if (options_.summary && !s.runs.WriteSummary(*options_.summary, options_.seed, wall)) {
     std::cerr << "voltchain: cannot write the summary " << options_.summary->string() << "\n";
     exitCode = 1;
