@@ -11,12 +11,12 @@ int CheckContent(const app::Options& options) {
   const auto dir = options.contentDir.value_or(game::DefaultContentDir());
   game::ContentErrors errors;
   auto set = game::LoadContent(dir, errors);
+  for (const auto& warning : errors.Warnings()) std::cout << "warning: " << warning.ToString() << "\n";
   if (!set) {
     std::cerr << errors.Format();
     std::cerr << errors.Count() << (errors.Count() == 1 ? " mistake" : " mistakes") << " in " << dir.string() << "\n";
     return 1;
   }
-  for (const auto& warning : set->warnings) std::cout << "warning: " << warning.ToString() << "\n";
   std::cout << "content in " << dir.string() << " is sound: " << set->LevelsInOrder().size() << " levels\n";
   return 0;
 }

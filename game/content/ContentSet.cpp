@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace game {
 
@@ -78,7 +79,7 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
       r.Finish();
       for (const auto& [key, value] : json->items())
         if (GameConfigs::UnreadKeys().count(key))
-          set.warnings.push_back({Display(root, configPath), key, "nothing in the game reads this tuning value"});
+          errors.Warn(Display(root, configPath), key, "nothing in the game reads this tuning value");
     }
     set.configs = std::move(*json);
   }
@@ -98,10 +99,14 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
     }
   }
   std::sort(files.begin(), files.end());
+  // A level with a mistake is kept as far as it reads, so what it asks of the other files is checked too.
+  std::set<std::string> flawed;
   for (const auto& f : files) {
     const std::string id = f.stem().string();
     if (auto json = JsonReader::LoadFile(f, Display(root, f), errors)) {
-      if (auto level = ParseLevel(*json, Display(root, f), id, errors)) set.levels.emplace(id, std::move(*level));
+      const size_t found = errors.Count();
+      if (auto level = ReadLevel(*json, Display(root, f), id, errors)) set.levels.emplace(id, std::move(*level));
+      if (errors.Count() != found) flawed.insert(id);
     }
   }
   for (size_t c = 0; c < set.chapters.chapters.size(); ++c) {
@@ -134,10 +139,12 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
   set.looks = LoadLookContent(root, [&root](const fs::path& f) { return Display(root, f); }, errors);
   CheckLevelLooks(set, errors);
 
-  if (errors.Count() != before) return std::nullopt;
+  // Launchers are judged on the tuning as read; a level with a mistake may be half read, and is left out.
   GameConfigs tuning;
-  set.ApplyConfigs(tuning);
-  for (const auto& [id, level] : set.levels) CheckLauncherLandings(level, tuning, set.warnings);
+  if (set.configs.is_object()) set.ApplyConfigs(tuning);
+  for (const auto& [id, level] : set.levels)
+    if (!flawed.count(id)) CheckLauncherLandings(level, tuning, errors);
+  if (errors.Count() != before) return std::nullopt;
   return set;
 }
 

@@ -24,7 +24,7 @@ float SpeedAt(const LevelData& level, const GameConfigs& configs, float at) {
 
 }  // namespace
 
-void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, std::vector<ContentError>& warnings) {
+void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, ContentErrors& report) {
   const float roadEnd = level.PolylineLength();
   for (const PieceData& p : level.pieces) {
     float power = 0, launchAt = p.at, height = 0;
@@ -41,10 +41,10 @@ void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, s
     const JumpFlight flight = EstimateJumpFlight(configs, power, height, SpeedAt(level, configs, p.at));
     const float landing = launchAt + flight.distance;
     if (landing <= roadEnd) continue;
-    warnings.push_back({level.file, p.entry,
-                        fmt::format("its jump lands about {:.0f} units along the road, past the road's end at {:.0f}: "
-                                    "the chain flies off the road and the run is lost",
-                                    landing, roadEnd)});
+    report.Warn(level.file, p.entry,
+                fmt::format("its jump lands about {:.0f} units along the road, past the road's end at {:.0f}: "
+                            "the chain flies off the road and the run is lost",
+                            landing, roadEnd));
   }
 }
 

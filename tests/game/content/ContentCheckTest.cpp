@@ -80,9 +80,9 @@ TEST(ContentCheckTest, ATuningValueNothingReadsIsAWarningNotAMistake) {
   ContentErrors errors;
   auto set = LoadContent(folder.Root(), errors);
   ASSERT_TRUE(set) << errors.Format();
-  ASSERT_EQ(set->warnings.size(), 1u);
-  EXPECT_EQ(set->warnings[0].entry, "droneMaxVelocity");
-  EXPECT_NE(set->warnings[0].ToString().find("config/game-configs.json: droneMaxVelocity: nothing in the game reads"),
+  ASSERT_EQ(errors.Warnings().size(), 1u);
+  EXPECT_EQ(errors.Warnings()[0].entry, "droneMaxVelocity");
+  EXPECT_NE(errors.Warnings()[0].ToString().find("config/game-configs.json: droneMaxVelocity: nothing in the game reads"),
             std::string::npos);
   // Every key the list names is a tuning value (a typo there would hide a real one).
   GameConfigs configs;
@@ -351,9 +351,9 @@ TEST_P(LauncherLandingTest, ALaunchLandingPastTheRoadsEndIsAWarning) {
   ContentErrors errors;
   auto set = LoadContent(folder.Root(), errors);
   ASSERT_TRUE(set) << errors.Format();
-  ASSERT_EQ(set->warnings.size(), c.warned ? 1u : 0u);
+  ASSERT_EQ(errors.Warnings().size(), c.warned ? 1u : 0u);
   if (!c.warned) return;
-  const std::string text = set->warnings[0].ToString();
+  const std::string text = errors.Warnings()[0].ToString();
   EXPECT_NE(text.find("levels/one.json: pieces["), std::string::npos) << text;
   EXPECT_NE(text.find("past the road's end at 200"), std::string::npos) << text;
 }
@@ -374,5 +374,5 @@ TEST(ContentCheckTest, ShippedLaunchersLandOnTheRoad) {
   ContentErrors errors;
   auto set = LoadContent(DefaultContentDir(), errors);
   ASSERT_TRUE(set) << errors.Format();
-  for (const ContentError& w : set->warnings) EXPECT_EQ(w.message.find("jump lands"), std::string::npos) << w.ToString();
+  for (const ContentError& w : errors.Warnings()) EXPECT_EQ(w.message.find("jump lands"), std::string::npos) << w.ToString();
 }
