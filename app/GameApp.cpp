@@ -192,8 +192,7 @@ int GameApp::Run() {
   auto dir = engine::DataDirectory::Resolve(options_.dataDir);
   s.dataDir = dir;
   auto opened = engine::PreferenceStore::Open({dir, "preferences.db"});
-  if (!opened) return 1;  // the store has said why
-  if (!opened.recoveryNotice.empty()) std::cerr << "voltchain: " << opened.recoveryNotice << "\n";
+  if (!opened) return 1;  // the store has said why, as it says what it mended
   s.store = std::move(opened.store);
   engine::Preferences::Install(s.store.get());
   const std::string saveData = engine::StoreFingerprint(s.store->Path());
@@ -344,7 +343,13 @@ int GameApp::Run() {
       quit = true;
     } else if (s.headless && !options_.levels) {
       // With no number of runs to play, a headless session lasts until its screenshot (or a moment).
-      if (!options_.screenshot || s.screenshotTaken) quit = quit || t > std::max(1.0, options_.screenshotAt);
+      const double until = std::max(1.0, options_.screenshotAt);
+      if ((!options_.screenshot || s.screenshotTaken) && t > until && !quit) {
+        if (!options_.screenshot)
+          std::cerr << "voltchain: headless with no runs to play (--levels N): stopped after " << until
+                    << " simulated second" << (until == 1.0 ? "" : "s") << "\n";
+        quit = true;
+      }
     }
   };
 
@@ -404,7 +409,10 @@ int GameApp::Run() {
   }
 
   const double wall = WallSeconds(wallStart);
-  if (!s.headless) std::cerr << "voltchain: " << pacing.Summary(now() - simulatedAtLoopStart, WallSeconds(loopStart), budget.DroppedSeconds()) << "\n";
+  if (!s.headless) {
+    const std::string slow = pacing.Summary(now() - simulatedAtLoopStart, WallSeconds(loopStart), budget.DroppedSeconds());
+    if (!slow.empty()) std::cerr << "voltchain: " << slow << "\n";
+  }
   std::map<std::string, int> upgrades;
   for (const game::Upgrade* u : s.session->Assets().Upgrades()) upgrades[u->ShopName()] = u->CurrentLevel();
   s.runs.SetUpgrades(std::move(upgrades));

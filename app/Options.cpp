@@ -90,11 +90,14 @@ ParseOutcome ParseOptions(int argc, char** argv) {
   auto* replayOpt = cli.add_option("--replay", replay, "Play back a recorded session from FILE")
                         ->check(CLI::ExistingFile);
   auto* langOpt = cli.add_option("--language", language, "Language of the texts (e.g. English, Japanese)");
-  cli.add_option_function<std::string>("--cohort", [&o](const std::string& v) { o.cohort = v; },
-                                       "Play in this A/B cohort instead of the stored one (tests, screenshots)")
-      ->check(CLI::IsMember({"DefaultPromo", "SmallPromo", "Level3Promo"}));
+  auto* cohortOpt =
+      cli.add_option_function<std::string>("--cohort", [&o](const std::string& v) { o.cohort = v; },
+                                           "Play in this A/B cohort instead of the stored one (tests, screenshots)")
+          ->check(CLI::IsMember({"DefaultPromo", "SmallPromo", "Level3Promo"}));
   cli.add_flag("--check-content", o.checkContent, "Check the content files and exit (0: sound, 1: mistakes listed)");
   recordOpt->excludes(replayOpt);
+  // A recording brings its own seed and options; others would silently give way to them.
+  for (CLI::Option* own : {levelsOpt, seedOpt, langOpt, cohortOpt}) replayOpt->excludes(own);
 
   const auto usage = [](const std::string& message) {
     std::cerr << "voltchain: " << message << "\nRun 'voltchain --help' for the options.\n";

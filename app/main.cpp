@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/TerminalLog.h"
 #include "game/content/ContentSet.h"
 
 #include <cstdio>
@@ -24,6 +25,7 @@ int CheckContent(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::RouteLogToTerminal();
   auto parsed = app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const app::Options& options = *parsed.options;

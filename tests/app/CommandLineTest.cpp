@@ -49,6 +49,11 @@ TEST(CommandLineTest, BadOptionsExitWithTwoAndNameTheOptionBeforeAnyRun) {
            {"--language Klingon", "Klingon"},
            {"--data-dir ''", "--data-dir"},
            {"--autoplay --replay /dev/null", "--replay"},
+           // A recording brings its own options.
+           {"--replay /dev/null --levels 2", "--levels"},
+           {"--replay /dev/null --seed 2", "--seed"},
+           {"--replay /dev/null --language French", "--language"},
+           {"--replay /dev/null --cohort SmallPromo", "--cohort"},
            // Output files that cannot be written are refused before the first run, not after the last.
            {"--autoplay --levels 1 --summary /dev/null/s.json", "--summary"},
            {"--autoplay --levels 1 --record /nonexistent-folder/r.replay", "--record"},
