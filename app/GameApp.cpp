@@ -237,6 +237,8 @@ int GameApp::Run() {
   if (!s.headless || options_.screenshot) {
     engine::WindowOptions wo;
     wo.mode = s.headless ? engine::WindowMode::Headless : engine::WindowMode::Windowed;
+    wo.icon = (contentDir / "icon.png").string();
+    wo.appId = VOLTCHAIN_APP_ID;
     try {
       s.window = std::make_unique<engine::Window>(wo);
       s.renderer = std::make_unique<engine::Renderer>();

@@ -150,6 +150,16 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
 
 fs::path DefaultContentDir() {
   if (const char* env = std::getenv("VOLTCHAIN_CONTENT_DIR"); env && *env) return env;
+#ifdef VOLTCHAIN_INSTALLED_CONTENT_DIR
+  // An installed game keeps its content beside its own folder (bin/ and
+  // share/voltchain/content under one prefix), wherever it was started from.
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = (exe.parent_path() / VOLTCHAIN_INSTALLED_CONTENT_DIR).lexically_normal();
+    if (fs::is_directory(installed, ec)) return installed;
+  }
+#endif
 #ifdef VOLTCHAIN_CONTENT_DIR
   return VOLTCHAIN_CONTENT_DIR;
 #else

@@ -45,8 +45,9 @@ struct ContentSet {
 // past the road's end) either way.
 std::optional<ContentSet> LoadContent(const std::filesystem::path& root, ContentErrors& errors);
 
-// The folder shipped with the game (next to the executable's sources, or
-// VOLTCHAIN_CONTENT_DIR when set).
+// The folder shipped with the game: VOLTCHAIN_CONTENT_DIR when set, else the
+// installed one relative to the executable (../share/voltchain/content), else
+// the source tree's, for runs from the build tree.
 std::filesystem::path DefaultContentDir();
 
 }  // namespace game
