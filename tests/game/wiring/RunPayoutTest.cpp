@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/economy/Currency.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 
 #include "support/WiredSession.h"
 
