@@ -527,9 +527,10 @@ std::string PreferenceStore::Recreate() {
   if (!reopenSame) {
     OpenMark();
     for (const auto& [key, value] : values_) pending_.insert(key);
-    Log::AlertMended("the preferences file {} was removed or replaced while the game was running; it is written again from "
-               "the game's memory{}",
-               path_.string(), notice);
+    Log::AlertMended(
+        "the preferences file {} was removed or replaced while the game was running; it is written again from the "
+        "game's memory{}",
+        path_.string(), notice);
   }
   return {};
 }
