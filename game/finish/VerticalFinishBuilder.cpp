@@ -52,8 +52,8 @@ const TowerLook& Look() {
 // The lens in the tower camera's rig: to the right of the chain and a little
 // behind the line, low, turned toward the tower, so the tower is seen from
 // the front and side as it fills.
-constexpr engine::Vec3 kTowerLens{9.0f, -8.0f, -7.0f};
-constexpr engine::Vec3 kTowerLensAngles{2, -39, 0};
+constexpr engine::Vec3 kTowerLens{10.0f, -8.0f, -9.0f};
+constexpr engine::Vec3 kTowerLensAngles{2, -37, 0};
 constexpr float kTowerLensFieldOfView = 55;
 
 // The tower's own camera, following the chain like the run camera until the
@@ -80,8 +80,9 @@ void TowerCamera(SceneObject& piece, float towerTop, SceneObject& pad, const Cha
   controller.camera = &virtualCamera;
   controller.readout = BatteryContainerReadout();
   controller.fullSource = &pad;
-  // The lens ends the rise level with the tower's top.
-  controller.riseHeight = piece.GetTransform().Position().y + towerTop - kTowerLens.y;
+  // The lens ends the rise level with the tower's middle, far enough back to
+  // keep its lowest and its highest sockets in view.
+  controller.riseHeight = piece.GetTransform().Position().y + towerTop * 0.5f - kTowerLens.y;
 }
 
 void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceContext& ctx,

@@ -19,6 +19,7 @@
 #include "game/ui/InGamePanel.h"
 #include "game/ui/KeyBadge.h"
 #include "game/text/LocalizedText.h"
+#include "game/ui/LossBeat.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/SuccessPanel.h"
 #include "game/ui/UiSprites.h"
@@ -140,13 +141,6 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
       if (auto* o = start.Get()) o->SetActive(false);
     }).AddTo(holder);
   }
-  auto showOn = [&holder](EventArchitecture::GameEventBase* channel, engine::SceneObject* screen) {
-    if (!channel) return;
-    engine::Weak<engine::SceneObject> weak = screen;
-    channel->Subscribe([weak] {
-      if (auto* o = weak.Get()) o->SetActive(true);
-    }).AddTo(holder);
-  };
   if (refs.onGameWon) {
     // The finish celebrates and its last coins stream in before the win
     // screen covers it. Coins still flying then are the level's: they land
@@ -162,7 +156,10 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
           .AddTo(holder);
     }).AddTo(holder);
   }
-  showOn(refs.onGameLost, out.failScreen);
+  auto& beat = holder.AddComponent<LossBeat>();
+  beat.onGameLost = refs.onGameLost;
+  beat.failScreen = out.failScreen;
+  beat.gameConfigs = refs.gameConfigs;
 
   // Claims the singleton for the win screen's CoinReward before anyone else asks.
   if (&CoinReward::Instance() != out.coinReward)

@@ -12,7 +12,7 @@ import pathlib
 import sys
 import tempfile
 
-from campaign import Campaign, autoplay
+from campaign import Campaign, autoplay, positive
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 TALLIED = ("bulb", "vertical", "fortune")
@@ -33,8 +33,8 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--exe", default=REPO / "build/release/app/voltchain", type=pathlib.Path)
     parser.add_argument("--content", default=REPO / "content", type=pathlib.Path)
-    parser.add_argument("--seeds", default=5, type=int)
-    parser.add_argument("--levels", type=int, help="runs per seed (default: the campaign's length)")
+    parser.add_argument("--seeds", default=5, type=positive, help="seeds 1 to N are played (default 5)")
+    parser.add_argument("--levels", type=positive, help="runs per seed (default: the campaign's length)")
     args = parser.parse_args()
     levels = args.levels or len(Campaign(args.content).order)
 

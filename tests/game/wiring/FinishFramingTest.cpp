@@ -185,7 +185,9 @@ TEST_P(FinishFraming, ThePayingElementIsInTheFrameAndClearOfTheHud) {
       fault = when + ": outside the frame (" + std::to_string(at->x) + ", " + std::to_string(at->y) + ", " +
               std::to_string(at->width) + " x " + std::to_string(at->height) + ")";
     for (const auto& [name, hud] : HudRects())
-      if (!at->Intersect(hud).IsEmpty()) fault = when + ": under the HUD's " + name;
+      if (!at->Intersect(hud).IsEmpty())
+        fault = when + ": under the HUD's " + name + " (at " + std::to_string(at->x) + ", " + std::to_string(at->y) +
+                ", " + std::to_string(at->width) + " x " + std::to_string(at->height) + ")";
     ++checked;
   }
   EXPECT_TRUE(won);

@@ -49,14 +49,16 @@ TEST_P(FinishPayout, TallyCounterReportAndPaymentAreOneNumberAtEveryFrame) {
 
   int reported = 0, reportedTally = 0, balanceAtStart = 0, batteries = 0;
   std::optional<int> counterAtFinish;
-  std::optional<std::pair<int, int>> done;  // the counter and the balance once the run's screens are done
+  std::optional<game::RunPayout> done;  // the counter, what was paid and the balance once the screens are done
   std::vector<double> paidAt;
   game->session->OnFinishBonus([&](int coins) {
     reported += coins;
     paidAt.push_back(game->rt->GetClock().Time());
   });
   game->session->OnFinishTally([&](int coins) { reportedTally = coins; });
-  game->session->OnScreensDone([&](int coins, int balance) { done = {coins, balance}; });
+  game->session->OnScreensDone([&](const game::RunPayout& payout) { done = payout; });
+  bool reloading = false;  // the next level: a new counter
+  assets.levelLoader->Reloading().Subscribe([&] { reloading = true; });
   c.onGameStart->Subscribe([&] { balanceAtStart = assets.currency->CurrentCurrency(); });
   for (auto* reached : {c.onReachedFinish, c.onReachedBulbFinish, c.onReachedMobFinish, c.onReachedFortuneFinish})
     reached->Subscribe([&] {
@@ -69,7 +71,7 @@ TEST_P(FinishPayout, TallyCounterReportAndPaymentAreOneNumberAtEveryFrame) {
   std::optional<std::string> firstMismatch;
   for (int frame = 0; frame < 60 * 120 && !done; ++frame) {
     game->rt->Step();
-    if (!counterAtFinish || game::CoinReward::IsInstanceNull() || firstMismatch) continue;
+    if (!counterAtFinish || reloading || game::CoinReward::IsInstanceNull() || firstMismatch) continue;
     const auto* payoff = engine::FindFirstObjectOfType<game::FinishPayoff>();
     ASSERT_NE(payoff, nullptr);
     const int tally = Shown(payoff->coinText.Get());
@@ -83,8 +85,9 @@ TEST_P(FinishPayout, TallyCounterReportAndPaymentAreOneNumberAtEveryFrame) {
   EXPECT_FALSE(firstMismatch) << *firstMismatch;
   EXPECT_GE(batteries, 60);
   EXPECT_GT(reported, 0);
-  EXPECT_EQ(done->first - *counterAtFinish, reported);
-  EXPECT_EQ(done->second - balanceAtStart, done->first);  // the win paid the counter
+  EXPECT_EQ(done->coins - *counterAtFinish, reported);
+  EXPECT_EQ(done->paid, done->coins);  // the built-in player takes the plain reward
+  EXPECT_EQ(done->balance - balanceAtStart, done->paid);
   const std::string kind = GetParam().name;
   // What each kind asks for: every asked-for coin arrived.
   if (kind == "Bulb") {
@@ -96,7 +99,9 @@ TEST_P(FinishPayout, TallyCounterReportAndPaymentAreOneNumberAtEveryFrame) {
     EXPECT_EQ(reported % 10, 0);
     EXPECT_GE(reported, 10 * (batteries - 12));  // every battery past the sockets crosses the pad
   }
-  if (kind == "Wheel") EXPECT_TRUE((std::set<int>{30, 80, 20, 120, 50, 60, 100, 40}).count(reported)) << reported;
+  if (kind == "Wheel") {
+    EXPECT_TRUE((std::set<int>{30, 80, 20, 120, 50, 60, 100, 40}).count(reported)) << reported;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
