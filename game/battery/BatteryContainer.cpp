@@ -194,8 +194,12 @@ void BatteryContainer::SubscribeChannels() {
   for (auto* finish : {onReachedFinish, onReachedBulbFinish, onReachedFortuneFinish})
     on(finish, [this] {
       StartWalkOn();
-      // Past the line the chain slows, so its batteries pay off one by one.
-      if (Configs().FinishForwardSpeed() > 0) SetSpeed(Configs().FinishForwardSpeed());
+      // Past the line the chain slows, so its batteries pay off one by one; a
+      // chain longer than kPacedBatteries slows less, so its payoff lasts no longer.
+      const GameConfigs& configs = Configs();
+      if (configs.FinishForwardSpeed() <= 0) return;
+      const float longer = std::max(1.0f, static_cast<float>(GetBatteryCount()) / kPacedBatteries);
+      SetSpeed(std::min(configs.FinishForwardSpeed() * longer, std::max(speed_, configs.FinishForwardSpeed())));
     });
 }
 

@@ -31,6 +31,8 @@ class BatteryContainer : public EventArchitecture::Singleton<BatteryContainer> {
   // The slow-down pad's speed, whatever the level's forward speed: the shipped
   // forward speed stays above it, so the pad slows the chain.
   static constexpr float kSlowPadSpeed = game::kSlowPadSpeed;
+  // Past a finish line a chain of up to this many batteries slows to finishForwardSpeed.
+  static constexpr int kPacedBatteries = 60;
 
   // ---- designer-set ----
   GameConfigs* gameConfigs = nullptr;
