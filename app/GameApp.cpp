@@ -18,7 +18,6 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/prefs/StoreFingerprint.h"
 #include "engine/render/Renderer.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/replay/ReplayInput.h"
@@ -196,7 +195,7 @@ int GameApp::Run() {
   if (!opened.recoveryNotice.empty()) std::cerr << "voltchain: " << opened.recoveryNotice << "\n";
   s.store = std::move(opened.store);
   engine::Preferences::Install(s.store.get());
-  const std::string saveData = engine::StoreFingerprint(s.store->Path());
+  const std::string saveData = s.store->Fingerprint();
   if (s.replay && !s.replay->saveData.empty() && s.replay->saveData != saveData) {
     std::cerr << "voltchain: warning: the save data in " << dir.string() << " differs from the save data "
               << options_.replay->string() << " was recorded on; the replay will not repeat the recorded runs\n";
