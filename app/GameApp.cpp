@@ -54,7 +54,6 @@ namespace fs = std::filesystem;
 
 struct GameApp::State {
   // Declared in the order they must be built; destroyed in reverse.
-  QuitSignals quitSignals;  // first: before any thread starts, and kept to the very end
   SystemWallClock wallClock;  // read until the game's last save at quit
   std::unique_ptr<engine::PreferenceStore> store;
   std::optional<game::ContentSet> content;
@@ -72,10 +71,16 @@ struct GameApp::State {
   bool screenshotTaken = false;
 };
 
-GameApp::GameApp(Options options) : options_(std::move(options)), state_(std::make_unique<State>()) {}
+GameApp::GameApp(Options options, QuitSignals& quitSignals)
+    : options_(std::move(options)), quitSignals_(quitSignals), state_(std::make_unique<State>()) {}
 
 GameApp::~GameApp() {
   if (!state_) return;
+  TearDown();
+  state_->store.reset();
+}
+
+void GameApp::TearDown() {
   // The game's assets write their last values at quit, while the store is open.
   state_->session.reset();
   if (state_->runtime) state_->runtime->Quit();
@@ -84,7 +89,6 @@ GameApp::~GameApp() {
   state_->runtime.reset();
   game::PublisherSdk::Install(nullptr);
   state_->sdk.reset();
-  state_->store.reset();
 }
 
 namespace {
@@ -350,7 +354,7 @@ int GameApp::Run() {
   const double simulatedAtLoopStart = now();
   auto lastDraw = loopStart;
   while (!quit) {
-    if (const int signal = s.quitSignals.Take()) {
+    if (const int signal = quitSignals_.Take()) {
       // A quit asked for by signal is an ordinary quit: everything is saved, so it exits 0.
       std::cerr << "voltchain: SIG" << sigabbrev_np(signal) << " received: quitting\n";
       break;
@@ -417,6 +421,10 @@ int GameApp::Run() {
     std::cerr << "voltchain: the session ended before " << options_.screenshotAt << " s; no screenshot written\n";
     if (exitCode == 0) exitCode = 1;
   }
+  // Progress that could not be saved (a read-only file, a full disk) is a
+  // failure, said by the store as it closes.
+  TearDown();
+  if (!s.store->RetryPending()) exitCode = 1;
   return exitCode;
 }
 

@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "game/content/ContentSet.h"
 
 #include <cstdio>
@@ -24,9 +25,12 @@ int CheckContent(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: a quit sent while the game starts is taken by its
+  // first frame, not lost with nothing saved.
+  app::QuitSignals quitSignals;
   auto parsed = app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const app::Options& options = *parsed.options;
   if (options.checkContent) return CheckContent(options);
-  return app::GameApp(options).Run();
+  return app::GameApp(options, quitSignals).Run();
 }
