@@ -168,10 +168,15 @@ void AddLeaderboard(GameScreens& screens, CollectionsParts& parts) {
   });
 }
 
-void AddWinSequence(GameScreens& screens, CollectionsParts& parts, std::function<void()> next) {
+void AddWinSequence(GameScreens& screens, CollectionsParts& parts, std::function<void()> advance,
+                    std::function<void()> next) {
   engine::Weak<SceneObject> success = screens.successScreen, board = parts.leaderboard.screen;
   engine::Weak<SceneObject> chests = &parts.chestRoom.manager->Owner();
-  auto toBoard = [success, board] {
+  // Paying and moving on are saved as one (the press's transaction, or the
+  // reward's own): a kill between them would play the level and pay it again.
+  auto toBoard = [success, board, advance] {
+    advance();
+    if (KeyDataHandler* keys = KeyDataHandler::Instance()) keys->SaveKeys();
     if (auto* s = success.Get()) s->SetActive(false);
     if (auto* b = board.Get()) b->SetActive(true);
   };
