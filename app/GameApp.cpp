@@ -40,6 +40,7 @@
 #include "game/ui/LocalizationManager.h"
 #include "game/wiring/GameAssets.h"
 #include "game/wiring/GameSession.h"
+#include "game/wiring/SaveDataRanges.h"
 
 #include <algorithm>
 #include <chrono>
@@ -199,11 +200,6 @@ int GameApp::Run() {
   if (!opened.recoveryNotice.empty()) std::cerr << "voltchain: " << opened.recoveryNotice << "\n";
   s.store = std::move(opened.store);
   engine::Preferences::Install(s.store.get());
-  const std::string saveData = s.store->Fingerprint();
-  if (s.replay && !s.replay->saveData.empty() && s.replay->saveData != saveData) {
-    std::cerr << "voltchain: warning: the save data in " << dir.string() << " differs from the save data "
-              << options_.replay->string() << " was recorded on; the replay will not repeat the recorded runs\n";
-  }
 
   // Content.
   const fs::path contentDir = options_.contentDir.value_or(game::DefaultContentDir());
@@ -212,6 +208,14 @@ int GameApp::Run() {
   if (!s.content) {
     std::cerr << errors.Format() << "voltchain: the content in " << contentDir.string() << " has mistakes\n";
     return 1;
+  }
+  // What the save data holds is held to what the game can play on (the
+  // store says what it drops).
+  s.store->RejectOutOfRange(game::SaveDataRanges(*s.content));
+  const std::string saveData = s.store->Fingerprint();
+  if (s.replay && !s.replay->saveData.empty() && s.replay->saveData != saveData) {
+    std::cerr << "voltchain: warning: the save data in " << dir.string() << " differs from the save data "
+              << options_.replay->string() << " was recorded on; the replay will not repeat the recorded runs\n";
   }
   s.localization = s.content->localization;
   engine::LocalizationTable::Install(&s.localization);

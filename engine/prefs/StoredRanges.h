@@ -19,6 +19,8 @@ class StoredRanges {
   StoredRanges& Float(const std::string& key, float min, float max);
   StoredRanges& Text(const std::string& key, TextCheck check);
 
+  bool Covers(const std::string& key) const { return ranges_.count(key) != 0; }
+
   // Why `value` may not be stored under `key` (outside its range, or of
   // another type); empty when it may, and for a key without a range.
   std::string Problem(const std::string& key, const StoredValue& value) const;
