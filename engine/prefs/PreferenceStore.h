@@ -140,6 +140,8 @@ class PreferenceStore {
   const std::filesystem::path& Path() const { return path_; }
   // A digest of every value held (StoreFingerprint).
   std::string Fingerprint() const;
+  // Every value held, by key.
+  const std::map<std::string, StoredValue>& Values() const { return values_; }
   // The last failure of a write; empty while none has happened.
   const std::string& LastError() const { return lastError_; }
 
