@@ -1,13 +1,13 @@
 #include "game/wiring/SaveDataRanges.h"
 
 #include "engine/time/WallClock.h"
+#include "game/art/CostumeZoningHandler.h"
 #include "game/content/ContentLimits.h"
 #include "game/content/ContentSet.h"
 #include "game/content/TuningRanges.h"
 #include "game/economy/ChestRoom.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/Upgrade.h"
-#include "game/flow/CostumeZoningHandler.h"
 #include "game/services/Cohort.h"
 #include "game/ui/Leaderboard.h"
 
