@@ -10,7 +10,7 @@
 
 namespace app {
 
-QuitSignals::QuitSignals() {
+QuitSignals::QuitSignals(double takeWithinSeconds) : takeWithin_(takeWithinSeconds) {
   sigemptyset(&quit_);
   sigaddset(&quit_, SIGINT);
   sigaddset(&quit_, SIGTERM);
@@ -34,11 +34,11 @@ void QuitSignals::Watch() {
   while (!stop_) {
     const int signal = sigtimedwait(&quit_, nullptr, &tick);
     if (signal > 0 && arrived_.exchange(signal) == 0) since = Clock::now();
-    if (arrived_ == 0 || std::chrono::duration<double>(Clock::now() - since).count() < kTakeWithinSeconds) continue;
+    if (arrived_ == 0 || std::chrono::duration<double>(Clock::now() - since).count() < takeWithin_) continue;
     std::fprintf(stderr,
                  "voltchain: SIG%s received, but the game has not come back to take it for %.0f s: it is stopped "
                  "where it stands; every save made so far is kept\n",
-                 sigabbrev_np(arrived_), kTakeWithinSeconds);
+                 sigabbrev_np(arrived_), takeWithin_);
     std::fflush(stderr);
     ::_exit(1);
   }

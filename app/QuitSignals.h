@@ -20,8 +20,9 @@ class QuitSignals {
  public:
   static constexpr double kTakeWithinSeconds = 10.0;
 
-  // Make it before any other thread starts.
-  QuitSignals();
+  // Make it before any other thread starts. `takeWithinSeconds`: how long a
+  // quit may wait to be taken before the process is stopped.
+  explicit QuitSignals(double takeWithinSeconds = kTakeWithinSeconds);
   ~QuitSignals();
   QuitSignals(const QuitSignals&) = delete;
   QuitSignals& operator=(const QuitSignals&) = delete;
@@ -32,6 +33,7 @@ class QuitSignals {
  private:
   void Watch();
 
+  double takeWithin_;
   sigset_t quit_;
   sigset_t previous_;
   std::atomic<int> arrived_{0};  // a signal not yet taken
