@@ -174,10 +174,13 @@ void AddWinSequence(GameScreens& screens, CollectionsParts& parts, std::function
   engine::Weak<SceneObject> chests = &parts.chestRoom.manager->Owner();
   // Paying and moving on are saved as one (the press's transaction, or the
   // reward's own): a kill between them would play the level and pay it again.
+  // Only the way out of the win screen moves on: once, whichever way it is taken.
   auto toBoard = [success, board, advance] {
+    SceneObject* shown = success.Get();
+    if (!shown || !shown->ActiveSelf()) return;
     advance();
     if (KeyDataHandler* keys = KeyDataHandler::Instance()) keys->SaveKeys();
-    if (auto* s = success.Get()) s->SetActive(false);
+    shown->SetActive(false);
     if (auto* b = board.Get()) b->SetActive(true);
   };
   screens.onClickContinue->Add(toBoard);
