@@ -186,12 +186,12 @@ def reference_steps(start, summary, content):
     offline coins; then for each run the menu's purchases and video coins,
     the run's reward with its level and keys, and the chest room after it
     (its prizes are won outside the run, before the run's screens are done)."""
-    allowed = {start.key(): start}
+    allowed = {start.key(): "before the first save"}
     now = start.copy()
     if summary["offline_coins"]:
         now.earn(summary["offline_coins"])
         now.away = False
-        allowed[now.key()] = now.copy()
+        allowed[now.key()] = "after the offline coins"
     chests = list(summary.get("chests", []))
     ends = {now.key(): now}
     for run in summary["runs"]:
@@ -203,7 +203,8 @@ def reference_steps(start, summary, content):
         for state in ends.values():
             passed, end = menu_steps(state, run["bought"], [r for r in run["rewarded"] if r in UPGRADES], video,
                                      content)
-            allowed.update(passed)
+            for key in passed:
+                allowed.setdefault(key, f"on the menu before run {run['level']}")
             reached.update(end)
         ends = {}
         for state in reached.values():
@@ -212,16 +213,16 @@ def reference_steps(start, summary, content):
                 s.earn(run["coins"])
                 s.won += 1
                 s.keys += run["keys"]
-            steps = [s.copy()]
+            steps = [(s.copy(), f"after run {run['level']}'s reward")]
             if s.keys >= 3:
                 for i, prize in enumerate(prizes):
                     s.keys = s.keys - 1 if i != 3 else s.keys + 2  # the fourth: three keys for a video, one spent
                     s.earn(prize)
-                    steps.append(s.copy())
+                    steps.append((s.copy(), f"after chest {i + 1} of run {run['level']}"))
             if s.coins != run["balance_after"]:
                 continue  # not the way the reference went
-            for step in steps:
-                allowed[step.key()] = step
+            for step, label in steps:
+                allowed.setdefault(step.key(), label)
             ends[s.key()] = s
         if not ends:
             raise RuntimeError(f"the reference's balance after run {run['level']} is not reached")
@@ -230,7 +231,7 @@ def reference_steps(start, summary, content):
     for state in ends.values():  # the quit stores the time of day
         s = state.copy()
         s.away = True
-        allowed[s.key()] = s
+        allowed.setdefault(s.key(), "after the quit")
     return allowed
 
 
@@ -293,7 +294,10 @@ def main():
                 allowed = reference_steps(start, json.load(f), CONTENT)
             if left.key() not in allowed:
                 problems.append("the killed store is no step's state: " + left.describe())
-        verdict = "ok" if not problems else "FAILED"
+            else:
+                where = re.sub(r"\d+", "N", allowed[left.key()])
+                hits[where] = hits.get(where, 0) + 1
+        verdict = f"ok, {allowed.get(left.key())}" if not problems else "FAILED"
         print(f"trial {trial}: killed at {at:.2f} of {wall:.2f} s: {verdict}: {left.describe()}", flush=True)
         for p in problems:
             print("  " + p, flush=True)
@@ -301,7 +305,8 @@ def main():
         # The next trial goes on from what the kill left.
         shutil.rmtree(state_dir)
         shutil.copytree(killed, state_dir)
-    print(f"{args.trials} kills, {failures} failed (work folder {work})")
+    print(f"{args.trials} kills, {failures} failed (work folder {work}); the kills landed " +
+          ", ".join(f"{n} {where}" for where, n in sorted(hits.items(), key=lambda h: -h[1])))
     return 1 if failures else 0
 
 
