@@ -38,9 +38,9 @@ bool GameEventBase::Admit() {
   if (!dropped_) {
     dropped_ = true;
     engine::Log::Alert(
-        "the channel {} was raised {}: its wiring raises it again and again (a raiser that raises its own channel, or "
-        "a ring of raisers), so raises beyond that are dropped",
-        ToString(),
+        "the channel '{}' ({}) was raised {}: its wiring raises it again and again (a raiser that raises its own "
+        "channel, or a ring of raisers), so raises beyond that are dropped",
+        Name(), ToString(),
         tooMany ? fmt::format("{} times in one frame", kMaxRaisesPerFrame)
                 : fmt::format("{} deep inside itself", kMaxNestedRaises));
   }
