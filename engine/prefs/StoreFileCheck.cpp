@@ -126,13 +126,19 @@ StoreFileVerdict StoreFileCheck::Inspect(const std::filesystem::path& file) {
   // SQLite reads a file too short for its header as an empty database and
   // would write over it.
   if (const auto size = std::filesystem::file_size(file, ec); !ec && size > 0) {
-    char header[16] = {};
+    unsigned char header[20] = {};
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) return Verdict(Kind::Unreadable, std::strerror(errno));
     const size_t got = std::fread(header, 1, sizeof header, f);
     std::fclose(f);
-    if (got != sizeof header || std::memcmp(header, "SQLite format 3", sizeof header) != 0)
+    if (got < 16 || std::memcmp(header, "SQLite format 3", 16) != 0)
       return Verdict(Kind::Damaged, fmt::format("not a readable SQLite database ({} bytes without its header)", size));
+    // The file format's write and read versions (1 rollback journal, 2 WAL):
+    // SQLite opens a higher write version read-only, which would pass for a
+    // read-only file on every start.
+    const unsigned write = header[18], read = header[19];
+    if (got == sizeof header && (write < 1 || write > 2 || read < 1 || read > 2))
+      return Verdict(Kind::Damaged, fmt::format("its header names file format versions {} and {}", write, read));
   }
 
   ReadOnlyDatabase db(file);

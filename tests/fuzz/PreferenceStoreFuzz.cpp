@@ -6,8 +6,8 @@
 // - anything else is a list of edits to a store of known values that a kill
 //   left with its journal (6 bytes each: what to do, where, with which byte).
 //   Whatever the edits, each known key reads back a value it was once given
-//   or nothing, and when the store does not read back as written the open
-//   says so.
+//   or nothing, when the store does not read back as written the open says
+//   so, and the next open finds nothing more to say.
 #include "FuzzTarget.h"
 
 #include "engine/core/Log.h"
@@ -174,6 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (!wholeFile) {
     CheckKnownValues(p, opened);
+    // Once said and mended, the damage is gone: the next start finds a sound store.
+    opened.store.reset();
+    if (!engine::PreferenceStore::Open({p.dir, "preferences.db"}).recoveryNotice.empty()) std::abort();
     return 0;
   }
   engine::PreferenceStore& store = *opened.store;

@@ -264,6 +264,14 @@ const FamilyCase kFamilies[] = {
      },
      "with the 4 value(s) that could still be read intact",
      {"currency", "level", "volume", "LastLogin"}},
+    {"a header byte that makes SQLite take it for read-only",
+     [](const std::filesystem::path& dir) {
+       std::string bytes = ReadBytes(dir / kStoreFile);
+       bytes[18] = 3;  // the file format's write version
+       WriteBytes(dir / kStoreFile, bytes);
+     },
+     "its header names file format versions 3 and 2",
+     {"currency", "level", "volume", "LastLogin"}},
     {"a damaged row whose key is no longer text",
      [](const std::filesystem::path& dir) {
        Exec(dir / kStoreFile, "UPDATE prefs SET key = CAST('currencz' AS BLOB) WHERE key = 'currency'");
