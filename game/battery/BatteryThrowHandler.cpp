@@ -16,6 +16,8 @@
 #include "game/battery/ChannelStreams.h"
 #include "game/content/GameConfigs.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -23,6 +25,12 @@ constexpr float kMaxScreenDelta = 30.0f;
 }
 
 const GameConfigs& BatteryThrowHandler::Configs() const { return gameConfigs ? *gameConfigs : ActiveConfigs(); }
+
+float BatteryThrowHandler::ThrowInterval() const {
+  const GameConfigs& configs = Configs();
+  return std::min(configs.BatteryThrowInterval(),
+                  configs.BatteryThrowMaxDuration() / static_cast<float>(std::max(1, queued_)));
+}
 
 void BatteryThrowHandler::OnActivate() {
   // Any finger, as steering: lifting it must always stop the throwing.
@@ -66,11 +74,8 @@ void BatteryThrowHandler::FormQueue() {
 void BatteryThrowHandler::LineUp() {
   if (BatteryContainer::IsInstanceNull()) return;
   engine::Transform& queue = GetTransform();
-  const auto& batteries = BatteryContainer::Instance().Batteries();
-  const GameConfigs& configs = Configs();
-  throwInterval_ = std::min(configs.BatteryThrowInterval(),
-                            configs.BatteryThrowMaxDuration() / static_cast<float>(std::max<size_t>(batteries.size(), 1)));
-  for (Battery* battery : batteries) {
+  queued_ = BatteryContainer::Instance().GetBatteryCount();
+  for (Battery* battery : BatteryContainer::Instance().Batteries()) {
     engine::Transform& t = battery->GetTransform();
     t.SetParent(&queue, true);
     engine::tweens::LocalMoveX(t, 0, kLineUpDuration);
@@ -108,10 +113,10 @@ void BatteryThrowHandler::PhysicsStep() {
 void BatteryThrowHandler::ThrowingStep() {
   const GameConfigs& configs = Configs();
   throwTimer_ += engine::Time::DeltaTime();
-  if (throwTimer_ >= throwInterval_) {
+  if (throwTimer_ >= ThrowInterval()) {
     // A long queue's interval may be shorter than a physics step or not a whole
     // number of them: its throws keep their pace. The tuned interval starts over from zero.
-    throwTimer_ = throwInterval_ < configs.BatteryThrowInterval() ? std::fmod(throwTimer_, throwInterval_) : 0;
+    throwTimer_ = ThrowInterval() < configs.BatteryThrowInterval() ? std::fmod(throwTimer_, ThrowInterval()) : 0;
     BatteryContainer& container = BatteryContainer::Instance();
     // An empty chain still names its last battery, thrown already: nothing to throw then.
     Battery* first = container.GetBatteryCount() > 0 ? container.FirstBattery() : nullptr;

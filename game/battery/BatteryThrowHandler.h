@@ -3,10 +3,12 @@
 // the crowd-finish channel it sits in the container where the first battery
 // is and takes every battery of the chain as its child, lined up on its
 // centre line. While a finger is held, the first battery is thrown straight
-// ahead every batteryThrowInterval seconds (faster for a queue too long to
-// throw in batteryThrowMaxDuration) and the queue creeps forward; dragging
-// sideways aims the whole queue, with the same drag steering reads. Steering
-// is off at this finish.
+// ahead every batteryThrowInterval seconds and the queue creeps forward;
+// dragging sideways aims the whole queue, with the same drag steering reads.
+// Steering is off at this finish. A queue too long to throw within
+// batteryThrowMaxDuration at that pace is thrown faster, so that it is: a long
+// finish is a feast, not a wait, and a run that brings a thousand batteries
+// still ends well inside the run's time limit.
 #include "engine/input/FingerFilter.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/scene/Component.h"
@@ -36,9 +38,8 @@ class BatteryThrowHandler : public engine::Component {
   bool IsReadyToThrow() const { return isReadyToThrow_; }
   bool IsFingerDown() const { return isFingerDown_; }
   float ThrowTimer() const { return throwTimer_; }
-  // Seconds between two throws: the tuned interval, or less when the queue
-  // is too long to be thrown in batteryThrowMaxDuration.
-  float ThrowInterval() const { return throwInterval_; }
+  // Seconds between two throws for the queue as it stands.
+  float ThrowInterval() const;
 
   void OnActivate() override;
   void OnDeactivate() override;
@@ -53,7 +54,7 @@ class BatteryThrowHandler : public engine::Component {
 
   engine::FingerFilter use_;
   float throwTimer_ = 1;
-  float throwInterval_ = 0;
+  int queued_ = 0;  // batteries lined up, the pace is set for
   SteeringDrag drag_;
   bool isReadyToThrow_ = false;
   bool isReachedMobFinish_ = false;

@@ -90,6 +90,7 @@ class Currency;
   X(batteryCount, BatteryCount, 1)                                           \
   X(offlineEarningMultiplier, OfflineEarningMultiplier, 1)                   \
   X(offlineEarningFirstValue, OfflineEarningFirstValue, 100)                 \
+  X(offlineEarningMaxHours, OfflineEarningMaxHours, 24)                      \
   X(socketCountToShowSaveBatteriesButton, SocketCountToShowSaveBatteriesButton, 8) \
   X(cameraFramedBatteries, CameraFramedBatteries, 60)                        \
   X(bonusWheelNumberRotateRound, BonusWheelNumberRotateRound, 3)             \

@@ -20,6 +20,7 @@
 #include "support/GameTestSupport.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,9 +35,17 @@ class WiredSession {
     std::optional<std::string> cohort;
     // Another content folder than the shipped one.
     std::optional<std::filesystem::path> contentDir;
+    // The save data's folder (a fresh one when none) and where its store fails or dies.
+    std::optional<std::filesystem::path> saveData;
+    engine::PreferenceStoreFaults faults;
+    // Runs once the store is open, before the game's first save.
+    std::function<void(engine::PreferenceStore&)> storeOpened;
+    const engine::WallClock* wallClock = nullptr;
   };
 
-  explicit WiredSession(Options options) {
+  explicit WiredSession(Options options)
+      : prefs(options.saveData ? StoreFixture(*options.saveData, options.faults) : StoreFixture()) {
+    if (options.storeOpened) options.storeOpened(prefs.Store());
     game::ContentErrors errors;
     content = game::LoadContent(options.contentDir.value_or(game::DefaultContentDir()), errors);
     if (!content) throw std::runtime_error(errors.Format());
@@ -60,6 +69,7 @@ class WiredSession {
     game::GameSessionOptions so;
     so.autoplay = options.autoplay;
     so.cohort = std::move(options.cohort);
+    so.wallClock = options.wallClock;
     // The stand-in SDK shows itself through the scene's overlay, as in a window.
     so.sdkVisuals = sdk.get();
     session = std::make_unique<game::GameSession>(*rt, *content, so);

@@ -321,6 +321,21 @@ TEST_F(FinishKindTest, ALongQueueIsThrownWithinTheLongestThrowingTime) {
   EXPECT_EQ(won.count, 1);
 }
 
+// A thousand batteries at the tuned pace would take five minutes of throwing,
+// past the run's limit; the queue keeps pace: thrown within
+// batteryThrowMaxDuration, or one a physics step where that is faster still.
+TEST_F(FinishKindTest, AThousandBatteryQueueIsThrownWithinTheLongestThrowing) {
+  chain.configs.batteryThrowInterval = 0.3f;
+  Steps(1);
+  Grow(999);
+  chain.onReachedMobFinish.Raise();
+  FingerDown();
+  rt.RunFor(game::BatteryThrowHandler::kReadyDelay);
+  ASSERT_EQ(Count(), 1000);
+  rt.RunFor(std::max(chain.configs.batteryThrowMaxDuration, 1000 * engine::Clock::kFixedDelta) + 1);
+  EXPECT_EQ(Count(), 0);
+}
+
 TEST_F(FinishKindTest, ThrowingOnWithAnEmptyQueueThrowsNothingAndTheRunIsWonOnce) {
   RaiseCounter won(chain.onGameWon), lost(chain.onGameLost);
   Steps(1);
