@@ -332,7 +332,7 @@ TEST_F(FinishKindTest, AThousandBatteryQueueIsThrownWithinTheLongestThrowing) {
   FingerDown();
   rt.RunFor(game::BatteryThrowHandler::kReadyDelay);
   ASSERT_EQ(Count(), 1000);
-  rt.RunFor(std::max(chain.configs.batteryThrowMaxDuration, 1000 * engine::Clock::kFixedDelta) + 1);
+  rt.RunFor(std::max(static_cast<double>(chain.configs.batteryThrowMaxDuration), 1000 * engine::Clock::kFixedDelta) + 1);
   EXPECT_EQ(Count(), 0);
 }
 
