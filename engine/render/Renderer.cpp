@@ -62,7 +62,10 @@ void Renderer::Render(const UiDrawList* overlay) {
 }
 
 void Renderer::DrawWorld(const Camera& camera) {
-  SceneManager& scenes = Runtime::Current().Scenes();
+  Runtime& runtime = Runtime::Current();
+  SceneManager& scenes = runtime.Scenes();
+  scenes.Motion().SetRecording(true);
+  poses_.Begin(scenes.Motion(), static_cast<float>(runtime.GetClock().FixedStepFraction()));
   // The list holds every runtime's renderers; draw only this one's.
   visible_.clear();
   for (MeshRenderer* r : MeshRenderer::Active())
@@ -79,12 +82,13 @@ void Renderer::DrawWorld(const Camera& camera) {
 
   const RenderSettings& settings = RenderSettings::Current();
   const Mat4 projection = camera.ProjectionMatrix();
-  const Mat4 view = camera.ViewMatrix();
+  const Mat4& cameraWorld = poses_.World(camera.GetTransform());
+  const Mat4 view = Camera::ViewFrom(cameraWorld);
   const Mat4 viewProjection = projection * view;
-  const Vec3 eye = camera.GetTransform().Position();
+  const Vec3 eye = Vec3(cameraWorld[3]);
   const float pixelsPerUnit = 0.5f * static_cast<float>(Screen::Height()) * projection[1][1];
   const bool shadows = settings.shadows && sun && sun->intensity > 0;
-  queue_.Build(visible_, viewProjection, eye, pixelsPerUnit, shadows);
+  queue_.Build(visible_, viewProjection, eye, pixelsPerUnit, shadows, &poses_);
   stats_.instances = static_cast<int>(queue_.Instances().size());
   stats_.culled = queue_.CulledCount();
   stats_.lighter = queue_.LighterCount();

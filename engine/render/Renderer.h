@@ -1,7 +1,9 @@
 #pragma once
 // Draws the current runtime's world with its main camera, then a 2D overlay,
 // into the bound framebuffer at the screen's size. It reads the scene and
-// never writes it; the simulation runs the same without one.
+// never writes it; the simulation runs the same without one. Things the
+// physics steps move are drawn between the last two steps (see DrawnPoses);
+// from its first frame on it has the runtime note their motion.
 //
 // Needs a current OpenGL 3.3 core context for its whole life: create it after
 // the window and destroy it before.
@@ -13,6 +15,7 @@
 #include "engine/render/ScenePass.h"
 #include "engine/render/ShadowPass.h"
 #include "engine/render/SkyPass.h"
+#include "engine/scene/DrawnPoses.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <cstdint>
@@ -56,6 +59,7 @@ class Renderer {
   ShadowPass shadows_;
   SkyPass sky_;
   OverlayPass overlay_;
+  DrawnPoses poses_;
   RenderQueue queue_;
   InstanceBuffer instances_;
   std::vector<MeshRenderer*> visible_;

@@ -10,12 +10,14 @@
 namespace engine {
 
 class SceneObject;
+class StepMotion;
 
 enum class Space { Self, World };
 
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner);
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -75,9 +77,17 @@ class Transform {
   // notice that code moved an object.
   uint64_t ChangeVersion() const { return version_; }
 
+  // The last move was a jump, not motion: drawn where it is now rather than
+  // between the physics steps (see StepMotion).
+  void MarkTeleported();
+
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class StepMotion;
+  StepMotion& Motion() const;
+  // Before every change of the local pose.
+  void NoteLocalChange();
   void MarkDirty();
   void UpdateWorld() const;
   void LinkParent(Transform* parent, int index = -1);
@@ -99,6 +109,11 @@ class Transform {
   // Every child is dirty (none read since this node last marked them).
   bool childrenDirty_ = false;
   uint64_t version_ = 0;
+  // StepMotion's bookkeeping: the step this transform was last noted in, and
+  // where its move and follow link are kept (-1: none).
+  uint32_t motionStep_ = 0;
+  int32_t moveSlot_ = -1;
+  int32_t linkSlot_ = -1;
 };
 
 }  // namespace engine
