@@ -22,13 +22,14 @@ constexpr uint64_t kEvictAfterFrames = 600;
 constexpr float kCasterMargin = 8.0f;
 }  // namespace
 
-Renderer::Renderer() = default;
+Renderer::Renderer(AntiAliasing antiAliasing) : target_(antiAliasing) {}
 Renderer::~Renderer() = default;
 
 void Renderer::Render(const UiDrawList* overlay) {
   ++frame_;
   stats_ = {};
   const int width = Screen::Width(), height = Screen::Height();
+  target_.Begin(width, height);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -45,6 +46,7 @@ void Renderer::Render(const UiDrawList* overlay) {
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) DrawWorld(*camera);
+  target_.End();
   if (overlay) {
     stats_.overlayDrawCalls = overlay_.Draw(*overlay, width, height, textures_, frame_);
     stats_.drawCalls += stats_.overlayDrawCalls;
@@ -117,6 +119,7 @@ void Renderer::DrawWorld(const Camera& camera) {
     lighting.shadowTexel = 2.0f * fit.radius / static_cast<float>(shadows_.MapSize());
     lighting.shadowDistance = std::min(settings.shadowDistance, camera.farClip);
     lighting.shadowStrength = settings.shadowStrength;
+    lighting.shadowMapSize = shadows_.MapSize();
   }
 
   const BatchRange opaque{0, queue_.OpaqueBatchCount()}, rest{queue_.OpaqueBatchCount(), SIZE_MAX};

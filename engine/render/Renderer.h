@@ -3,7 +3,10 @@
 // into the bound framebuffer at the screen's size. It reads the scene and
 // never writes it; the simulation runs the same without one. Things the
 // physics steps move are drawn between the last two steps (see DrawnPoses);
-// from its first frame on it has the runtime note their motion.
+// from its first frame on it has the runtime note their motion. The world's
+// edges are smoothed on the way to the screen (see WorldTarget); the edge
+// filter is the default, as multisampling costs a software rasteriser more
+// than twice as much.
 //
 // Needs a current OpenGL 3.3 core context for its whole life: create it after
 // the window and destroy it before.
@@ -15,6 +18,7 @@
 #include "engine/render/ScenePass.h"
 #include "engine/render/ShadowPass.h"
 #include "engine/render/SkyPass.h"
+#include "engine/render/WorldTarget.h"
 #include "engine/scene/DrawnPoses.h"
 #include "engine/ui/UiDrawList.h"
 
@@ -37,7 +41,7 @@ struct RenderStats {
 class Renderer {
  public:
   // Throws std::runtime_error when the shaders do not build.
-  Renderer();
+  explicit Renderer(AntiAliasing antiAliasing = AntiAliasing::EdgeFilter);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -53,6 +57,7 @@ class Renderer {
  private:
   void DrawWorld(const Camera& camera);
 
+  WorldTarget target_;
   GpuMeshCache meshes_;
   GpuTextureCache textures_;
   ScenePass scene_;
