@@ -11,8 +11,20 @@ namespace engine {
 
 class SceneObject;
 class StepMotion;
+class Transform;
 
 enum class Space { Self, World };
+
+// Hears whenever a watched transform's change version grows, and when its
+// object's layer is set: the physics world keeps the moved ones on a list
+// instead of looking at every collider before each query.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(const Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -76,6 +88,8 @@ class Transform {
   // Grows whenever the world pose may have changed; lets the physics world
   // notice that code moved an object.
   uint64_t ChangeVersion() const { return version_; }
+  // One watcher at a time; null for none.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
   // The last move was a jump, not motion: drawn where it is now rather than
   // between the physics steps (see StepMotion).
@@ -89,6 +103,9 @@ class Transform {
   // Before every change of the local pose.
   void NoteLocalChange();
   void MarkDirty();
+  void TellWatcher() const {
+    if (watcher_) watcher_->TransformChanged(*this);
+  }
   void UpdateWorld() const;
   void LinkParent(Transform* parent, int index = -1);
   void UnlinkParent();
@@ -109,6 +126,7 @@ class Transform {
   // Every child is dirty (none read since this node last marked them).
   bool childrenDirty_ = false;
   uint64_t version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
   // StepMotion's bookkeeping: the step this transform was last noted in, and
   // where its move and follow link are kept (-1: none).
   uint32_t motionStep_ = 0;

@@ -2,8 +2,10 @@
 
 #include "game/content/ContentLimits.h"
 #include "game/content/JsonReader.h"
+#include "game/content/JumpFlight.h"
 #include "game/content/LauncherCheck.h"
 #include "game/content/LocalizationTerms.h"
+#include "game/content/PieceKinds.h"
 #include "game/content/WiringKinds.h"
 #include "game/content/GameConfigs.h"
 
@@ -138,6 +140,22 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
   GameConfigs tuning;
   set.ApplyConfigs(tuning);
   for (const auto& [id, level] : set.levels) CheckLauncherLandings(level, tuning, set.warnings);
+  for (const auto& [id, level] : set.levels)
+    for (const PieceData& p : level.pieces) {
+      if (p.kind != "socket-road") continue;
+      const float xPos = p.settings.Float("xPos"), edge = xPos * (1 + 0.5f * kSocketLaneShare);
+      if (edge > level.roadWidth * 0.5f + 1e-3f)
+        set.warnings.push_back(
+            {level.file, p.entry,
+             fmt::format("its outer lanes reach {:.2f} from the centre, past the road's edge at {:g}: an xPos of at "
+                         "most {:.2f} keeps them on the road",
+                         edge, level.roadWidth * 0.5f, level.roadWidth * 0.5f / (1 + 0.5f * kSocketLaneShare))});
+    }
+  if (tuning.ForwardSpeed() < kSlowPadSpeed)
+    set.warnings.push_back({Display(root, configPath), "forwardSpeed",
+                            fmt::format("{:g} is below the {:g} a slow-down pad sets: a speed-pad with direction "
+                                        "\"down\" would speed the chain up",
+                                        tuning.ForwardSpeed(), kSlowPadSpeed)});
   return set;
 }
 

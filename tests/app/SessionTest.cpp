@@ -39,9 +39,10 @@ TEST_F(SessionTest, SameSeedGivesTheSameSummaryAndARecordingReplaysIt) {
 }
 
 TEST_F(SessionTest, TheSocketRoadsShuffleFromTheSeedAndReplayTheirShuffle) {
-  // The second level's socket road puts its lanes where the seed says.
+  // The second level's socket road puts its lanes where the seed says: seeds
+  // 1 and 3 lay them so that the built-in player takes different groups.
   ASSERT_EQ(Play("--autoplay --levels 2 --seed 1 --data-dir " + Path("one") + " --summary " + Path("one.json")), 0);
-  ASSERT_EQ(Play("--autoplay --levels 2 --seed 2 --data-dir " + Path("two") + " --summary " + Path("two.json") +
+  ASSERT_EQ(Play("--autoplay --levels 2 --seed 3 --data-dir " + Path("two") + " --summary " + Path("two.json") +
                  " --record " + Path("two.replay")),
             0);
   ASSERT_EQ(Play("--replay " + Path("two.replay") + " --data-dir " + Path("again") + " --summary " +

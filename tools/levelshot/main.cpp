@@ -25,6 +25,7 @@
 #include "game/art/LevelLook.h"
 #include "game/art/PlaceholderPieces.h"
 #include "game/art/WorldBuilder.h"
+#include "game/battery/Battery.h"
 #include "game/battery/BatteryPrefab.h"
 #include "game/finish/FinishBuilders.h"
 #include "game/content/ContentSet.h"
@@ -232,7 +233,7 @@ int Run(const Shot& shot) {
   splines.onLevelLoaded = assets.channels.onLevelLoaded;
 
   SceneObject& container = scene.CreateObject("Chain");
-  const StandInChain chain = MakeChain(scene, shot.batteries, assets.configs->BatteryMinDistance());
+  const StandInChain chain = MakeChain(scene, shot.batteries, game::SettledSpacing(*assets.configs, assets.configs->ForwardSpeed()));
   game::CameraRigSettings rigSettings;
   rigSettings.followSource = &container;
   rigSettings.sky = look.palette.sky;
