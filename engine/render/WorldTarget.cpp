@@ -1,7 +1,5 @@
 #include "engine/render/WorldTarget.h"
 
-#include <stdexcept>
-
 namespace engine {
 namespace {
 
@@ -132,6 +130,7 @@ void WorldTarget::Begin(int width, int height) {
   glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &outer_);
   if (mode_ == AntiAliasing::Direct) return;
   Resize(width, height);
+  // A framebuffer the driver refused leaves it drawing directly.
   if (mode_ != AntiAliasing::Direct) glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
 }
 

@@ -47,7 +47,6 @@ class StepMotion {
 
   // Off by default: only something that draws needs it.
   void SetRecording(bool on) { recording_ = on; }
-  bool Recording() const { return recording_; }
 
   // The runtime brackets every physics step with these, and starts each frame with BeginFrame.
   void BeginStep();
