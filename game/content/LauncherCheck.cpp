@@ -24,7 +24,7 @@ float SpeedAt(const LevelData& level, const GameConfigs& configs, float at) {
 
 }  // namespace
 
-void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, std::vector<ContentError>& warnings) {
+void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, ContentErrors& report) {
   const float roadEnd = level.PolylineLength();
   for (const PieceData& p : level.pieces) {
     float power = 0, launchAt = p.at, height = 0;
@@ -58,7 +58,7 @@ void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, s
                                   "the run is lost",
                                   line);
     }
-    warnings.push_back({level.file, p.entry, where + ": " + outcome});
+    report.Warn(level.file, p.entry, where + ": " + outcome);
   }
 }
 

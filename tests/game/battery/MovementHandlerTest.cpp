@@ -212,7 +212,9 @@ TEST_P(ChainGapTest, NeighboursStayVisiblyApart) {
     least = std::min(least, LeastGap());
     highest = std::max(highest, At(0)->GetTransform().Position().y);
   }
-  if (moment == "jumping") EXPECT_GT(highest, 0.3f) << "the chain never left the road";
+  if (moment == "jumping") {
+    EXPECT_GT(highest, 0.3f) << "the chain never left the road";
+  }
   EXPECT_GE(least, 0.1f * game::kBatteryLength) << c.batteries << " batteries, " << moment;
 }
 
@@ -220,8 +222,8 @@ INSTANTIATE_TEST_SUITE_P(Lengths, ChainGapTest,
                          ::testing::Values(GapCase{10, "running"}, GapCase{40, "running"}, GapCase{70, "running"},
                                            GapCase{10, "stopped"}, GapCase{40, "stopped"}, GapCase{70, "stopped"},
                                            GapCase{10, "jumping"}, GapCase{40, "jumping"}, GapCase{70, "jumping"}),
-                         [](const auto& info) {
-                           return std::string(info.param.moment) + std::to_string(info.param.batteries);
+                         [](const auto& test) {
+                           return std::string(test.param.moment) + std::to_string(test.param.batteries);
                          });
 
 TEST_F(ChainTest, AfterTheCrowdFinishFollowersAreLeftAlone) {

@@ -83,10 +83,10 @@ TEST(ContentCheckTest, AForwardSpeedBelowTheSlowDownPadsIsAWarning) {
     ContentErrors errors;
     auto set = LoadContent(folder.Root(), errors);
     ASSERT_TRUE(set) << errors.Format();
-    ASSERT_EQ(set->warnings.size(), warned ? 1u : 0u) << speed;
+    ASSERT_EQ(errors.Warnings().size(), warned ? 1u : 0u) << speed;
     if (!warned) continue;
-    EXPECT_EQ(set->warnings[0].entry, "forwardSpeed");
-    EXPECT_EQ(set->warnings[0].message,
+    EXPECT_EQ(errors.Warnings()[0].entry, "forwardSpeed");
+    EXPECT_EQ(errors.Warnings()[0].message,
               "22.5 is below the 23 a slow-down pad sets: a speed-pad with direction \"down\" would speed the chain up");
   }
 }
@@ -103,11 +103,12 @@ TEST(ContentCheckTest, SocketRoadLanesPastTheRoadsEdgeAreAWarning) {
     ContentErrors errors;
     auto set = LoadContent(folder.Root(), errors);
     ASSERT_TRUE(set) << errors.Format();
-    ASSERT_EQ(set->warnings.size(), warned ? 1u : 0u) << xPos;
-    if (warned)
-      EXPECT_EQ(set->warnings[0].message,
+    ASSERT_EQ(errors.Warnings().size(), warned ? 1u : 0u) << xPos;
+    if (warned) {
+      EXPECT_EQ(errors.Warnings()[0].message,
                 "its outer lanes reach 4.29 from the centre, past the road's edge at 3: an xPos of at most 2.10 keeps "
                 "them on the road");
+    }
   }
 }
 
@@ -117,9 +118,9 @@ TEST(ContentCheckTest, ATuningValueNothingReadsIsAWarningNotAMistake) {
   ContentErrors errors;
   auto set = LoadContent(folder.Root(), errors);
   ASSERT_TRUE(set) << errors.Format();
-  ASSERT_EQ(set->warnings.size(), 1u);
-  EXPECT_EQ(set->warnings[0].entry, "droneMaxVelocity");
-  EXPECT_NE(set->warnings[0].ToString().find("config/game-configs.json: droneMaxVelocity: nothing in the game reads"),
+  ASSERT_EQ(errors.Warnings().size(), 1u);
+  EXPECT_EQ(errors.Warnings()[0].entry, "droneMaxVelocity");
+  EXPECT_NE(errors.Warnings()[0].ToString().find("config/game-configs.json: droneMaxVelocity: nothing in the game reads"),
             std::string::npos);
   // Every key the list names is a tuning value (a typo there would hide a real one).
   GameConfigs configs;
@@ -392,7 +393,7 @@ TEST_P(LauncherLandingTest, ALaunchLandingPastTheRoadsEndIsAWarning) {
   ASSERT_TRUE(set) << errors.Format();
   // At forward speed 10 the slow-down pad's warning stands beside the launchers'.
   std::vector<std::string> launchers;
-  for (const ContentError& w : set->warnings)
+  for (const ContentError& w : errors.Warnings())
     if (w.entry.rfind("pieces[", 0) == 0) launchers.push_back(w.ToString());
   ASSERT_EQ(launchers.size(), c.warned ? 1u : 0u);
   if (!c.warned) return;
@@ -425,5 +426,5 @@ TEST(ContentCheckTest, ShippedLaunchersLandOnTheRoad) {
   ContentErrors errors;
   auto set = LoadContent(DefaultContentDir(), errors);
   ASSERT_TRUE(set) << errors.Format();
-  for (const ContentError& w : set->warnings) EXPECT_EQ(w.message.find("jump lands"), std::string::npos) << w.ToString();
+  for (const ContentError& w : errors.Warnings()) EXPECT_EQ(w.message.find("jump lands"), std::string::npos) << w.ToString();
 }

@@ -84,8 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                       MomentCase{"battery-lights", "{}"}, MomentCase{"socket-generator", "{}"},
                       MomentCase{"animated-trap", R"({"range": 0})"}, MomentCase{"checkpoint", "{}"},
                       MomentCase{"ads-area", "{}"}, MomentCase{"trigger-volume", "{}"}, MomentCase{"sign", "{}"}),
-    [](const auto& info) {
-      std::string name = info.param.kind;
+    [](const auto& test) {
+      std::string name = test.param.kind;
       std::erase(name, '-');
       return name;
     });
