@@ -126,7 +126,9 @@ TEST(CommandLineTest, OutputsAimedAtDeviceLikeNodesAreRefusedAndLeftAsTheyAre) {
   fs::create_symlink(dir / "fifo", dir / "link-to-fifo");
   fs::create_symlink(dir / "nowhere", dir / "dangling");
   const bool root = ::geteuid() == 0;
-  if (root) ASSERT_EQ(::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);  // like /dev/null
+  if (root) {
+    ASSERT_EQ(::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);  // like /dev/null
+  }
   std::vector<std::string> nodes{"fifo", "link-to-fifo", "dangling"};
   if (root) nodes.push_back("null");
   for (const char* option : {"--summary", "--record", "--screenshot"}) {
