@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/FrameDump.h"
 #include "app/PacingLog.h"
 #include "app/QuitSignals.h"
 #include "app/RunLog.h"
@@ -67,6 +68,7 @@ struct GameApp::State {
   std::unique_ptr<engine::ReplayRecorder> recorder;
   std::optional<engine::ReplayData> replay;
   RunLog runs;
+  std::optional<FrameDump> frames;
   fs::path dataDir;
   bool headless = true;
   bool screenshotTaken = false;
@@ -192,6 +194,19 @@ int GameApp::Run() {
     return 2;
   }
 
+  if (s.headless && options_.frames && !options_.frames->until && !options_.levels) {
+    std::cerr << "voltchain: --frames-every without a window and without --levels needs --frames-until: the session "
+                 "would never end\n";
+    return 2;
+  }
+  if (options_.frames) {
+    s.frames.emplace(*options_.frames);
+    if (const std::string problem = s.frames->Open(); !problem.empty()) {
+      std::cerr << "voltchain: cannot make the frames folder " << s.frames->Folder().string() << ": " << problem << "\n";
+      return 1;
+    }
+  }
+
   // Save data.
   auto dir = engine::DataDirectory::Resolve(options_.dataDir);
   s.dataDir = dir;
@@ -241,9 +256,13 @@ int GameApp::Run() {
   rt.AddSubsystem<engine::UiRenderer>();
 
   // The window comes before the scenes so the screen has its real size.
-  if (!s.headless || options_.screenshot) {
+  if (!s.headless || options_.screenshot || s.frames) {
     engine::WindowOptions wo;
     wo.mode = s.headless ? engine::WindowMode::Headless : engine::WindowMode::Windowed;
+    if (options_.size) {
+      wo.width = options_.size->width;
+      wo.height = options_.size->height;
+    }
     wo.icon = (contentDir / "icon.png").string();
     wo.appId = VOLTCHAIN_APP_ID;
     try {
@@ -352,10 +371,13 @@ int GameApp::Run() {
       exitCode = 1;
       quit = true;
     } else if (s.headless && !options_.levels) {
-      // With no number of runs to play, a headless session lasts until its screenshot (or a moment).
+      // With no number of runs to play, a headless session lasts until its
+      // screenshot and its last frame (or a moment).
       const double until = std::max(1.0, options_.screenshotAt);
-      if ((!options_.screenshot || s.screenshotTaken) && t > until && !quit) {
-        if (!options_.screenshot)
+      const bool shot = !options_.screenshot || s.screenshotTaken;
+      const bool framed = !s.frames || s.frames->Over(t);
+      if (shot && framed && t > until && !quit) {
+        if (!options_.screenshot && !s.frames)
           std::cerr << "voltchain: headless with no runs to play (--levels N): stopped after " << until
                     << " simulated second" << (until == 1.0 ? "" : "s") << "\n";
         quit = true;
@@ -393,23 +415,32 @@ int GameApp::Run() {
       // Whatever the pointer did since the last draw reaches the first of the frames now due.
       if (!s.replay) input.Queue(events.pointers);
     }
-    bool shootNow = false;
+    bool shootNow = false, frameNow = false;
     int simulated = 0;
-    while (simulated < due && !quit && !shootNow) {
+    while (simulated < due && !quit && !shootNow && !frameNow) {
       rt.Step();
       ++simulated;
       const double t = now();
       shootNow = options_.screenshot && !s.screenshotTaken && t + 1e-9 >= options_.screenshotAt;
+      frameNow = s.frames && s.frames->Due(t);
       afterFrame(t);
     }
     // The screenshot's frame is drawn as it stands; the frames still due follow after it.
     budget.Refund(due - simulated);
-    if (s.renderer && (!s.headless || shootNow)) {
+    if (s.renderer && (!s.headless || shootNow || frameNow)) {
       s.renderer->Render(&rt.Find<engine::UiRenderer>()->DrawList());
       if (shootNow) {
         s.screenshotTaken = true;
         if (!s.window->SaveScreenshot(options_.screenshot->string())) {
           std::cerr << "voltchain: cannot write the screenshot " << options_.screenshot->string() << "\n";
+          exitCode = 1;
+        }
+      }
+      if (frameNow) {
+        const fs::path file = s.frames->Take(now());
+        if (!s.window->SaveScreenshot(file.string())) {
+          std::cerr << "voltchain: cannot write the frame " << file.string() << "; no more frames are written\n";
+          s.frames.reset();
           exitCode = 1;
         }
       }

@@ -63,7 +63,9 @@ TEST_F(SaveDataRangesTest, ValuesOutOfRangeAreDroppedWithAWordAndEveryKeyASessio
   const engine::StoredRanges ranges = game::SaveDataRanges(*content);
   for (const std::string& key : StoredKeys(data / "preferences.db"))
     // The store's own count of saves starts with a control character.
-    if (static_cast<unsigned char>(key[0]) >= 0x20) EXPECT_TRUE(ranges.Covers(key)) << "\"" << key << "\" has no range";
+    if (static_cast<unsigned char>(key[0]) >= 0x20) {
+      EXPECT_TRUE(ranges.Covers(key)) << "\"" << key << "\" has no range";
+    }
 }
 
 }  // namespace

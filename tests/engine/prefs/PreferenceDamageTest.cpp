@@ -244,7 +244,7 @@ const FamilyCase kFamilies[] = {
        auto opened = OpenQuietly(live.Path());
        ASSERT_TRUE(opened) << opened.error;
        ASSERT_TRUE(opened.store->SetInt("currency", 1234));
-       for (const std::string f : {kStoreFile, kStoreFile + ".commits"})
+       for (const std::string& f : {kStoreFile, kStoreFile + ".commits"})
          std::filesystem::copy_file(live.Path() / f, dir / f, std::filesystem::copy_options::overwrite_existing);
      },
      "is empty although the game had saved to it",
