@@ -36,7 +36,7 @@ void VerticalFinisCameraController::Listen(EventArchitecture::GameEventBase* cha
   if (channel) channel->Subscribe([this, reaction] { (this->*reaction)(); }).AddTo(*this);
 }
 
-void VerticalFinisCameraController::OnUpdate() {
+void VerticalFinisCameraController::OnFixedStep() {
   if (isReachedFinish_) return;
   const auto lead = readout.LeadingBatteryPosition();
   if (!lead) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The vertical finish's own camera: a rig that follows the chain as the run
 // camera does (a follow constraint along the road, the leading battery's
-// height plus cameraBatteryYOffset, here every frame) and carries a lens that
+// height plus cameraBatteryYOffset, set in the physics steps so that it is
+// drawn between them with the chain) and carries a lens that
 // looks at the tower from the front and side. The lens widens with the
 // chain's count. When the finish is reached the lens goes live and the rig
 // lets go and rises while the batteries climb the tower; once the finish is
@@ -52,7 +53,7 @@ class VerticalFinisCameraController : public engine::Component {
   float DefaultFieldOfView() const { return defaultFOV_; }
 
   void OnCreate() override;
-  void OnUpdate() override;
+  void OnFixedStep() override;
   std::string TypeName() const override { return "VerticalFinisCameraController"; }
 
  private:
