@@ -188,11 +188,11 @@ void BuildChainToy(SceneObject& piece, const PieceData& data, const PieceContext
   // Along the sockets, then the cable, corner to corner (a smooth curve would
   // swing out over the water on the long run); the last point rides on the cabin.
   auto& path = Child(piece, "spark path").AddComponent<engine::SplinePath>();
-  const Vec3 corner{0, 0, 0};
+  const Vec3 sharp{0, 0, 0};  // no handles: straight from point to point
   for (const Vec3& p : {Vec3{0, sparkY, 0}, Vec3{0, sparkY, last}, Vec3{edgeX, sparkY, last + 1.5f},
                         Vec3{edgeX, sparkY, towerZ}, Vec3{towerX - 0.6f, sparkY, towerZ},
                         Vec3{towerX, 0.84f, towerZ + 0.7f}})
-    path.AppendLocalPoint({p, corner, corner});
+    path.AppendLocalPoint({p, sharp, sharp});
   SceneObject& spark = Child(piece, "spark");
   art::Shape(spark, "core", engine::MakeSphere(0.3f, 12, 8), m.spark);
   art::Shape(spark, "halo", engine::MakeTorus(0.5f, 0.07f, 20, 6), m.spark).GetTransform().SetLocalEulerAngles(
