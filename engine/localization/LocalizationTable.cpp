@@ -94,4 +94,17 @@ LocalizationTable& LocalizationTable::Current() {
   return empty;
 }
 
+std::string FormatTranslation(const std::string& term, std::string_view fallback,
+                              std::initializer_list<std::string_view> values) {
+  const LocalizationTable& table = LocalizationTable::Current();
+  std::string text = table.HasTerm(term) ? table.GetTranslation(term) : std::string(fallback);
+  size_t index = 0;
+  for (std::string_view value : values) {
+    const std::string mark = "{" + std::to_string(index++) + "}";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size()))
+      text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "game/economy/ChestRoom.h"
 
 #include "engine/core/Random.h"
+#include "engine/localization/LocalizationTable.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenAnimation.h"
@@ -15,7 +16,6 @@
 #include "game/content/GameConfigsHandler.h"
 #include "game/services/AdsHandler.h"
 
-#include <fmt/format.h>
 
 #include <algorithm>
 
@@ -38,7 +38,8 @@ void ChestButton::OpenChest(const std::string& prize) {
 void ChestManager::OnActivate() {
   const auto* handler = GameConfigsHandler::Instance();
   const GameConfigs* configs = handler && handler->gameConfigs ? handler->gameConfigs : gameConfigs;
-  if (auto* label = bestPrizeText.Get()) label->SetText(fmt::format("Best : {}", configs ? configs->MaxPrize() : 0));
+  if (auto* label = bestPrizeText.Get())
+    label->SetText(engine::FormatTranslation("Chest.Best", "Best : {0}", {std::to_string(configs ? configs->MaxPrize() : 0)}));
   if (!subscribed_) {
     subscribed_ = true;
     if (auto* b = extraKeyButton.Get()) b->OnClick().Subscribe([this] { OfferExtraKeys(); }).AddTo(*this);

@@ -1,6 +1,7 @@
 #include "game/economy/OfflineEarnings.h"
 
 #include "engine/core/Log.h"
+#include "engine/localization/LocalizationTable.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/WallClock.h"
@@ -11,7 +12,6 @@
 
 #include <chrono>
 
-#include <fmt/format.h>
 
 namespace game {
 
@@ -63,7 +63,7 @@ void OfflineEarningHandler::OnFirstFrame() {
   const auto payment = offlineEarnings->Pay();
   if (!payment) return;
   if (auto* panel = root.Get()) panel->SetActive(true);
-  if (auto* label = description.Get()) label->SetText(fmt::format("You're offline for {} hours.", payment->hours));
+  if (auto* label = description.Get()) label->SetText(engine::FormatTranslation("Offline.Away", "You're offline for {0} hours.", {std::to_string(payment->hours)}));
   if (auto* label = earnedCoinText.Get()) {
     label->SetText(std::to_string(payment->earned));
     // The coins count up to what was paid.

@@ -67,6 +67,10 @@ void SkinContent::PlayStarParticle() {
   }
 }
 
+void SkinContent::StopStarParticle() {
+  if (auto* stars = starParticle.Get()) stars->SetActive(false);
+}
+
 void SkinContent::SetOpacity(bool active) {
   if (auto* glow = glowImage.Get()) glow->SetActive(active);
 }
@@ -75,7 +79,14 @@ bool IsSkinOwned(int index) { return Preferences::GetInt(std::to_string(index), 
 
 // ---- the shop ------------------------------------------------------------------------
 
-int SkinManager::RewardAmount() const { return gameConfigs ? gameConfigs->SkinPriceAD() : 0; }
+int SkinManager::RewardAmount() const {
+  if (!gameConfigs) return 0;
+  return rare_ ? gameConfigs->RareSkinPriceAD() : gameConfigs->SkinPriceAD();
+}
+
+void SkinManager::ShowRewardAmount() {
+  if (auto* label = rewardText.Get()) label->SetText("+" + std::to_string(RewardAmount()));
+}
 
 void SkinManager::OnFirstFrame() {
   skinPrice_ = gameConfigs ? gameConfigs->SkinPrice() : 0;
@@ -115,7 +126,7 @@ void SkinManager::OnFirstFrame() {
       if (SkinContent* s = target.Get()) SkinSelect(*s);
     }).AddTo(*this);
   }
-  if (auto* label = rewardText.Get()) label->SetText("+" + std::to_string(RewardAmount()));
+  ShowRewardAmount();
   setPrice(skinPrice_);
 }
 
@@ -124,6 +135,7 @@ void SkinManager::ShowCommonSet() {
   rarity_ = 0;
   skinPrice_ = gameConfigs ? gameConfigs->SkinPrice() : 0;
   CheckOwnedSkins();
+  ShowRewardAmount();
   Select(nullptr);
   const int equipped = skinData ? skinData->CurrentSkinIndex() : 0;
   if (equipped >= 0 && equipped < kSetSize && equipped < static_cast<int>(slots.size()))
@@ -135,6 +147,7 @@ void SkinManager::ShowRareSet() {
   rarity_ = kSetSize;
   skinPrice_ = gameConfigs ? gameConfigs->RareSkinPrice() : 0;
   CheckOwnedSkins();
+  ShowRewardAmount();
   Select(nullptr);
   const int equipped = skinData ? skinData->CurrentSkinIndex() : 0;
   const int slot = equipped - kSetSize;
@@ -158,6 +171,7 @@ void SkinManager::CheckOwnedSkins() {
   std::vector<int>& list = ShownList();
   for (int s = 0; s < kSetSize && s < static_cast<int>(slots.size()); ++s) {
     SkinContent* slot = slots[static_cast<size_t>(s)].Get();
+    if (slot) slot->StopStarParticle();  // a win's celebration belongs to the set it was won in
     if (IsSkinOwned(s + rarity_)) {
       list.erase(std::remove(list.begin(), list.end(), s), list.end());
       if (slot) slot->SetWinSprite(rare_);
@@ -184,6 +198,17 @@ void SkinManager::SkinBuy() {
 }
 
 void SkinManager::PopPrice() {
+  if (engine::SceneObject* note = notEnoughMoney.Get()) {
+    note->SetActive(false);
+    note->SetActive(true);  // its entrance again
+    engine::Weak<engine::SceneObject> weak = note;
+    notEnoughTween_.Kill();
+    notEnoughTween_ = engine::tweens::Float(0, 1, kNotEnoughSeconds, [](float) {})
+                          .OnComplete([weak] {
+                            if (auto* o = weak.Get()) o->SetActive(false);
+                          })
+                          .BoundTo(*this);
+  }
   engine::Label* label = priceText.Get();
   if (!label) return;
   label->SetColor({1, 0, 0, 1});

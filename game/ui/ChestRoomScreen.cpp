@@ -68,7 +68,8 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
     PopIn(prize).fromScale = 0.3f;
     prize.Owner().SetActive(false);
     c.prizeContainer = &prize.Owner();
-    engine::Image& star = Picture(*chest.rect, "Stars", sprites::Star(), {1, 1, 1, 0.9f}, at::kCentre, {60, 60}, {48, 44});
+    // Inside the chest's own corner, clear of its neighbours.
+    engine::Image& star = Picture(*chest.rect, "Stars", sprites::Star(), {1, 1, 1, 0.9f}, at::kCentre, {44, 44}, {44, 38});
     star.SetRaycastTarget(false);
     star.Owner().AddComponent<parts::Twinkle>();
     star.Owner().SetActive(false);

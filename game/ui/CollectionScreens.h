@@ -55,6 +55,7 @@ ChestRoomParts BuildChestRoom(engine::RectTransform& parent, const CollectionRef
 struct SkinShopParts {
   engine::SceneObject* screen = nullptr;
   SkinManager* manager = nullptr;
+  engine::RectTransform* preview = nullptr;  // where the selected skin shows, between the title and the panel
 };
 SkinShopParts BuildSkinShop(engine::RectTransform& parent, const CollectionRefs& refs);
 
@@ -69,7 +70,6 @@ LeaderboardParts BuildLeaderboard(engine::RectTransform& parent, const Collectio
 struct MapScreenParts {
   engine::SceneObject* screen = nullptr;
   engine::Button* exitButton = nullptr;
-  engine::SceneObject* hint = nullptr;  // "tap a station", hidden while a close-up shows
 };
 MapScreenParts BuildMapScreen(engine::RectTransform& parent, const CollectionRefs& refs);
 struct CloseUpParts {
@@ -77,7 +77,7 @@ struct CloseUpParts {
   engine::Button* backButton = nullptr;
 };
 CloseUpParts BuildStationCloseUp(engine::RectTransform& parent, const StationData& station, const CollectionRefs& refs,
-                                 engine::SceneObject* mapHint = nullptr);
+                                 engine::SceneObject* mapScreen = nullptr);
 
 // The menu's round buttons for the shop, the map and the board.
 struct MenuButtons {

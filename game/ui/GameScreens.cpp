@@ -17,9 +17,12 @@
 #include "game/ui/FailPanel.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/KeyBadge.h"
+#include "game/ui/PromoPlacement.h"
+#include "game/ui/RunLayers.h"
 #include "game/text/LocalizedText.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/SuccessPanel.h"
+#include "game/ui/SdkOverlay.h"
 #include "game/ui/UiSprites.h"
 
 namespace game {
@@ -106,7 +109,7 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
 
   out.canvas = &engine::CreateCanvas("Screens");
   RectTransform& root = out.canvas->GetRectTransform();
-  out.inGamePanel = &screens::BuildHud(root, refs);
+  out.inGamePanel = &screens::BuildHud(root, refs, out);
   out.tutorialPanel = &screens::BuildTutorial(root, refs);
   out.startScreen = &screens::BuildStartScreen(root, refs, out);
   screens::BuildFinishTally(root, refs, out);
@@ -130,8 +133,19 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   out.welcomeBack = &screens::BuildWelcomeBack(top, refs);
   out.loadingScreen = &screens::BuildLoadingScreen(top, out.overlay->Owner());
   out.saveNotice = &screens::BuildSaveNotice(top, refs);
+  // The cross-promotion's spot on the menu: the left edge, under the reward-battery offer; none while a
+  // dialog covers the menu.
+  out.promoPlacement->spots = {{out.welcomeBack, std::nullopt},
+                               {out.sdkOverlay->privacyScreen, std::nullopt},
+                               {out.settingsPanel, std::nullopt},
+                               {out.startScreen, engine::Vec2{0, 0.55f}, engine::Vec2{14, 0}}};
 
   engine::SceneObject& holder = out.canvas->Owner();
+  auto& runLayers = holder.AddComponent<RunLayers>();
+  runLayers.layers = {out.runHud, out.tallyLayer};
+  runLayers.covers = {out.extraBatteryPanel};
+  runLayers.onGameStart = refs.onGameStart;
+  runLayers.onGameEnded = refs.onGameEnded;
   if (refs.onGameStart) {
     engine::Weak<engine::SceneObject> start = out.startScreen;
     refs.onGameStart->Subscribe([start] {

@@ -46,13 +46,14 @@ MapScreenParts BuildMapScreen(RectTransform& parent, const CollectionRefs& refs)
   engine::tweens::Scale(hint.GetTransform(), 1.05f, 0.8f).WithEase(engine::Ease::InOutSine).WithLoops(-1, engine::LoopType::Yoyo);
   ButtonParts back = BackButton(screen);
   screen.Owner().SetActive(false);
-  return {&screen.Owner(), back.button, &hint.Owner()};
+  return {&screen.Owner(), back.button};
 }
 
 CloseUpParts BuildStationCloseUp(RectTransform& parent, const StationData& station, const CollectionRefs& refs,
-                                 engine::SceneObject* mapHint) {
+                                 engine::SceneObject* mapScreen) {
   RectTransform& screen = Fill(parent, "CloseUp " + station.name);
-  screen.Owner().AddComponent<parts::HidesWhileShown>().hidden = mapHint;
+  // Its own header and way back stand where the map's are.
+  screen.Owner().AddComponent<parts::HidesWhileShown>().hidden = {mapScreen};
   // Presses around the card stay on this screen.
   AddImage(screen, {}, {0, 0, 0, 0});
   RectTransform& card = *Card(screen, "Card", {0.09f, 0.12f, 0.24f, 0.9f}, at::kBottom, {440, 190}, {0, 190}, 34)

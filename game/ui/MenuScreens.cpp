@@ -42,6 +42,7 @@ struct UpgradeCardLook {
 };
 
 constexpr Vec2 kCardSize{162, 178};
+constexpr float kRowY = 173;  // the shop row's centre above the bottom edge, clear of the banner
 
 // One shop card: icon, name and level above a price strip that turns into a
 // free-level strip for an advertisement; a shade over all while unaffordable.
@@ -93,7 +94,7 @@ UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardLook& look,
 void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {
   if (!refs.upgradeBatteryCount || !refs.upgradeBatteryPower || !refs.upgradeOfflineEarning) return;
   // Between the banner strip and the start button.
-  RectTransform& row = Element(screen, "UpgradeContainer", at::kBottom, {3 * kCardSize.x + 24, kCardSize.y}, {0, 173});
+  RectTransform& row = Element(screen, "UpgradeContainer", at::kBottom, {3 * kCardSize.x + 24, kCardSize.y}, {0, kRowY});
   SlideIn(row, {0, -420}, 0.1f, 0.45f);  // up from below the screen
   auto& shop = row.Owner().AddComponent<UpgradeContainer>();
   shop.gameConfigs = refs.gameConfigs;
@@ -119,16 +120,19 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
   menu.buttonRules.push_back({&power.Owner(), 1});
   menu.buttonRules.push_back({&offline.Owner(), 2});
 
-  // What the offline-earning level pays per hour away, under the title.
+  // What the offline-earning level pays per hour away, over the card that raises it.
   constexpr engine::Color kPill{palette::kCardDeep.r, palette::kCardDeep.g, palette::kCardDeep.b, 0.85f};
-  engine::Image& badge = Card(screen, "OfflineEarning", kPill, at::kTop, {262, 50}, {0, -372}, 25);
+  engine::Image& badge = Card(screen, "OfflineEarning", kPill, at::kBottom, {kCardSize.x, 56},
+                              {step, kRowY + kCardSize.y / 2 + 31}, 28);
   badge.SetRaycastTarget(false);
   RectTransform& badgeRect = *badge.GetRectTransform();
   PopIn(badgeRect, 0.35f, 0.3f).fromScale = 0;
-  Picture(badgeRect, "Coin", sprites::Coin(), palette::kText, at::kLeft, {34, 34}, {26, 0});
-  engine::Label& rate = Text(badgeRect, "Rate", "", Style(24, palette::kVolt), at::kLeft, {84, 34}, {88, 0});
-  Translated(badgeRect, "PerHour", "Offline.PerHour", Style(20, palette::kMuted, 1.5f), at::kLeft, {112, 30}, {192, 0},
-             refs.gameConfigs);
+  Picture(badgeRect, "Coin", sprites::Coin(), palette::kText, at::kLeft, {34, 34}, {28, 0});
+  engine::Label& rate = Text(badgeRect, "Rate", "", Style(24, palette::kVolt), at::kLeft, {100, 28}, {102, 9});
+  rate.SetShrinkToFit(true, 14);
+  Translated(badgeRect, "PerHour", "Offline.PerHour", Style(17, palette::kMuted, 1.5f), at::kLeft, {100, 22},
+             {102, -14}, refs.gameConfigs)
+      .SetShrinkToFit(true, 11);
   engine::Weak<engine::Label> weakRate = &rate;
   UpgradeOfflineEarning* earning = refs.upgradeOfflineEarning;
   engine::streams::EveryValueChanged<int>([earning] { return static_cast<int>(earning->CurrentValue()); })
@@ -144,9 +148,9 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
 }
 
 void BuildRewardBatteryButton(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {
-  // On the left: the cross-promotion takes the right-hand side.
-  ButtonParts reward = MakeRoundButton(screen, "RewardBattery", palette::kGreen, sprites::Battery(), at::kLeft, 104,
-                                       {78, 70});
+  // In the left column, under the settings and above the cross-promotion's spot.
+  ButtonParts reward = MakeRoundButton(screen, "RewardBattery", palette::kGreen, sprites::Battery(), at::kTopLeft, 104,
+                                       {78, -238});
   Picture(*reward.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {34, 34}, {-36, 38});
   Text(*reward.rect, "Amount", fmt::format("+{}", MainMenu::kRewardBatteries), Style(30), at::kCentre, {90, 40},
        {0, -66});

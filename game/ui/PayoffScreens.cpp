@@ -32,7 +32,10 @@ TextStyle Number(float size, engine::Color color) {
 }  // namespace
 
 void BuildFinishTally(RectTransform& parent, const ScreenRefs& /*refs*/, GameScreens& out) {
-  RectTransform& tally = Element(parent, "FinishTally", at::kTop, {360, 170}, {0, -196});
+  // The finish shows and hides the tally; its layer hides it all between runs (RunLayers).
+  RectTransform& layer = Fill(parent, "TallyLayer");
+  out.tallyLayer = &layer.Owner();
+  RectTransform& tally = Element(layer, "FinishTally", at::kTop, {360, 170}, {0, -196});
   PopIn(tally, 0, 0.4f).fromScale = 0.3f;
 
   engine::Image& batteries = Card(tally, "Batteries", kPill, at::kTop, {220, 84}, {0, -42}, 42);

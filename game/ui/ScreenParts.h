@@ -29,7 +29,8 @@ TopBar BuildTopBar(engine::RectTransform& parent, const ScreenRefs& refs);
 CurrencyMovementHandler& BuildFlyingCurrency(engine::RectTransform& parent, engine::RectTransform& coinTarget,
                                              engine::RectTransform& keyTarget);
 
-InGamePanel& BuildHud(engine::RectTransform& parent, const ScreenRefs& refs);
+// The HUD; what of it shows only in a run goes under `out.runHud`.
+InGamePanel& BuildHud(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);
 TutorialPanel& BuildTutorial(engine::RectTransform& parent, const ScreenRefs& refs);
 engine::SceneObject& BuildStartScreen(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);
 // The menu's shop row and offline badge, and the reward-battery button, with their rules in `menu`.

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -14,6 +15,16 @@ namespace game {
 
 void SdkOverlay::OnCreate() {
   if (auto* b = privacyCloseButton.Get()) b->OnClick().Subscribe([this] { ClosePrivacy(); }).AddTo(*this);
+  if (auto* b = crossPromotionButton.Get())
+    b->OnClick().Subscribe([this] {
+      if (sdk) sdk->OpenCrossPromotion();
+      if (auto* widget = crossPromotion.Get()) {
+        engine::Transform& t = widget->GetTransform();
+        promotionPop_.Kill();
+        t.SetLocalScale({1, 1, 1});
+        promotionPop_ = engine::tweens::PunchScale(t, {0.12f, 0.12f, 0.12f}, 0.3f, 4, 1);
+      }
+    }).AddTo(*this);
   if (sdk) sdk->SetPresenter(this);
 }
 

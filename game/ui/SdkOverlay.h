@@ -5,6 +5,7 @@
 // while the game is paused, so the countdown keeps unscaled time.
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 #include "game/services/LocalPublisherSdk.h"
 
 #include <functional>
@@ -27,6 +28,7 @@ class SdkOverlay : public engine::Component, public SdkPresenter {
   engine::Weak<engine::SceneObject> rewardedBadge;  // shown for rewarded videos only
   engine::Weak<engine::SceneObject> banner;
   engine::Weak<engine::SceneObject> crossPromotion;
+  engine::Weak<engine::Button> crossPromotionButton;  // opens the promotion; the widget pops
   engine::Weak<engine::SceneObject> privacyScreen;
   engine::Weak<engine::Button> privacyCloseButton;
   // The SDK this overlay presents while it lives; none leaves it unattached.
@@ -54,6 +56,7 @@ class SdkOverlay : public engine::Component, public SdkPresenter {
   double adLeft_ = 0;
   bool adShown_ = false;
   std::function<void()> onPrivacyClosed_;
+  engine::Tween promotionPop_;
 };
 
 }  // namespace game

@@ -1,6 +1,5 @@
 #include "game/wiring/CollectionSteps.h"
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -8,13 +7,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/GameEventBase.h"
+#include "game/ui/SkinPreview.h"
 #include "game/ui/StationMapWorld.h"
 #include "game/content/ContentSet.h"
 #include "game/economy/ChestRoom.h"
 #include "game/economy/KeyDataHandler.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/StationMap.h"
-#include "game/flow/StartRoad.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/Leaderboard.h"
 #include "game/wiring/GameAssets.h"
@@ -90,18 +89,10 @@ void AddSkinShop(engine::Scene& scene, GameScreens& screens, CollectionsParts& p
   parts.view.shopCommon = parts.shop.manager->commonButton;
   parts.view.shopBack = parts.shop.manager->backButton;
 
-  // The shop's camera: close beside the chain waiting at the start, so the skin shows.
+  // The shop's camera: the showroom, framed into the screen's room for it.
   SceneObject& holder = scene.CreateObject("ShopCamera");
-  SceneObject& lens = scene.CreateObject("ShopLens", &holder.GetTransform());
-  const engine::Vec3 at = kStartRoadPoints.front() + engine::Vec3{2.6f, 2.4f, 3.2f};
-  lens.GetTransform().SetPosition(at);
-  lens.GetTransform().SetRotation(
-      engine::LookRotation(kStartRoadPoints.front() + engine::Vec3{0, -1.2f, -2.2f} - at));
-  auto& camera = lens.AddComponent<engine::VirtualCamera>();
-  camera.priority = 50;
-  camera.fieldOfView = 50;
-  lens.SetActive(false);
-  holder.AddComponent<ShopCamera>().root = &lens;
+  const Showroom room = BuildSkinShowroom(holder, parts.refs.gameConfigs, *parts.shop.preview);
+  holder.AddComponent<ShopCamera>().root = room.lens;
 }
 
 void AddStationMap(engine::Scene& scene, GameScreens& screens, CollectionsParts& parts) {
@@ -120,7 +111,7 @@ void AddStationMap(engine::Scene& scene, GameScreens& screens, CollectionsParts&
 
   for (size_t i = 0; i < data.size(); ++i) {
     const StationSpotLook& spot = look.stations[i];
-    screens::CloseUpParts closeUp = screens::BuildStationCloseUp(ScreensRoot(screens), data[i], r, mapScreen.hint);
+    screens::CloseUpParts closeUp = screens::BuildStationCloseUp(ScreensRoot(screens), data[i], r, mapScreen.screen);
     BelowTopBar(screens, *closeUp.screen);
     auto& station = spot.spot->AddComponent<Station>();
     station.model = spot.model;

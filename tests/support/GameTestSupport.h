@@ -36,6 +36,8 @@ class TempDir {
 class StoreFixture {
  public:
   StoreFixture() { Open(); }
+  // A store whose writes can be made to fail, as a full disk would.
+  explicit StoreFixture(engine::PreferenceStoreFaults faults) : faults_(std::move(faults)) { Open(); }
   // Closes and reopens the store, as an application restart would.
   void Reopen() {
     store_.reset();
@@ -44,12 +46,13 @@ class StoreFixture {
 
  private:
   void Open() {
-    auto result = engine::PreferenceStore::Open({dir_.Path(), "preferences.db"});
+    auto result = engine::PreferenceStore::Open({dir_.Path(), "preferences.db", faults_});
     if (!result) throw std::runtime_error(result.error);
     store_ = std::move(result.store);
     engine::Preferences::Install(store_.get());
   }
   TempDir dir_;
+  engine::PreferenceStoreFaults faults_;
   std::unique_ptr<engine::PreferenceStore> store_;
 };
 

@@ -15,10 +15,12 @@
 #include "game/content/ContentSet.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/services/LocalPublisherSdk.h"
+#include "game/text/LocalizationManager.h"
 #include "game/wiring/GameSession.h"
 
 #include "support/GameTestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,14 +33,25 @@ class WiredSession {
     bool autoplay = true;
     uint64_t seed = 3;
     std::optional<std::string> cohort;
+    // The time of day for offline earnings; none pays nothing.
+    const engine::WallClock* wallClock = nullptr;
+    // Lets a test make the store's writes fail.
+    engine::PreferenceStoreFaults storeFaults;
+    // Runs on the fresh save data before the game starts: a player's progress.
+    std::function<void()> prepareSave;
+    // The language the device reports; none leaves the table's own.
+    std::optional<std::string> language;
+    game::LocalSdkSettings sdk;
   };
 
-  explicit WiredSession(Options options) {
+  explicit WiredSession(Options options) : prefs(options.storeFaults) {
+    if (options.prepareSave) options.prepareSave();
     game::ContentErrors errors;
     content = game::LoadContent(game::DefaultContentDir(), errors);
     if (!content) throw std::runtime_error(errors.Format());
     table = content->localization;
     engine::LocalizationTable::Install(&table);
+    if (options.language) game::LocalizationManager::OverrideDeviceLanguage(*options.language);
     engine::RuntimeOptions ro;
     ro.simulatedClock = true;
     ro.seed = options.seed;
@@ -52,11 +65,12 @@ class WiredSession {
     rt->AddSubsystem<engine::AudioMixer>(std::make_unique<engine::NullAudioOutput>());
     rt->AddSubsystem<engine::CameraRig>();
     rt->AddSubsystem<engine::UiRenderer>();
-    sdk = std::make_unique<game::LocalPublisherSdk>(game::LocalSdkSettings{});
+    sdk = std::make_unique<game::LocalPublisherSdk>(options.sdk);
     previousSdk = game::PublisherSdk::Install(sdk.get());
     game::GameSessionOptions so;
     so.autoplay = options.autoplay;
     so.cohort = std::move(options.cohort);
+    so.wallClock = options.wallClock;
     // The stand-in SDK shows itself through the scene's overlay, as in a window.
     so.sdkVisuals = sdk.get();
     session = std::make_unique<game::GameSession>(*rt, *content, so);
@@ -65,6 +79,7 @@ class WiredSession {
     session.reset();
     rt.reset();
     game::PublisherSdk::Install(previousSdk);
+    game::LocalizationManager::OverrideDeviceLanguage(std::nullopt);
     engine::LocalizationTable::Install(nullptr);
   }
   WiredSession(const WiredSession&) = delete;
