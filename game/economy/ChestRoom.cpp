@@ -99,7 +99,7 @@ void ChestManager::OfferExtraKeys() {
     Show(room->extraKeyButton, false);
     Show(room->noThanksButton, false);
     room->hasGetRewarded_ = true;
-  });
+  }, RewardOffer{RewardOffer::Kind::Keys, kExtraKeys});
 }
 
 void ChestManager::Leave() {

@@ -116,7 +116,7 @@ void SkinManager::OnFirstFrame() {
       if (auto* ads = AdsHandler::Instance()) ads->ShowRewardedVideo([self] {
           SkinManager* shop = self.Get();
           if (shop && shop->currency) shop->currency->AddCurrency(shop->RewardAmount());
-        });
+        }, RewardOffer{RewardOffer::Kind::Coins, RewardAmount()});
     }).AddTo(*this);
   for (auto& weak : slots) {
     SkinContent* slot = weak.Get();
@@ -204,6 +204,7 @@ void SkinManager::PopPrice() {
     engine::Weak<engine::SceneObject> weak = note;
     notEnoughTween_.Kill();
     notEnoughTween_ = engine::tweens::Float(0, 1, kNotEnoughSeconds, [](float) {})
+                          .WithUpdate(engine::TweenUpdate::Unscaled)
                           .OnComplete([weak] {
                             if (auto* o = weak.Get()) o->SetActive(false);
                           })

@@ -101,7 +101,7 @@ void Station::OnSelected() {
         station->Unlock();
         station->UpdateLooks(station->currency ? station->currency->CurrentCurrency() : 0);
       }
-    });
+    }, RewardOffer{RewardOffer::Kind::Station});
 }
 
 void Station::Unlock() {

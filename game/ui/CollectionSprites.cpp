@@ -108,6 +108,20 @@ Sprite Check() {
   return s;
 }
 
+Sprite Skip() {
+  static const Sprite s = [] {
+    SpritePainter p(kIcon, kIcon);
+    // Two arrowheads and a bar: on to the next level.
+    p.Fill([](Vec2 q) {
+      const float a = sdf::Polygon(q, {Vec2{18, 28}, Vec2{60, 64}, Vec2{18, 100}});
+      const float b = sdf::Polygon(q, {Vec2{56, 28}, Vec2{98, 64}, Vec2{56, 100}});
+      return sdf::Union(sdf::Union(a, b), sdf::RoundBox(q, {106, 64}, {6, 36}, 3));
+    }, Color::White());
+    return p.Finish("skip");
+  }();
+  return s;
+}
+
 Sprite Star() {
   static const Sprite s = [] {
     SpritePainter p(kIcon, kIcon);

@@ -14,6 +14,7 @@ engine::Sprite Chest();
 engine::Sprite OpenChest();
 engine::Sprite Check();
 engine::Sprite Star();
+engine::Sprite Skip();  // skip the level
 engine::Sprite Lock();
 engine::Sprite MapPin();
 engine::Sprite Trophy();

@@ -73,7 +73,7 @@ void InGamePanel::SaveTheBatteries() {
     for (int i = 0; i < panel->batteryCountToReward; ++i) BatteryContainer::Instance().SpawnBattery();
     panel->tween.Kill();
     if (auto* b = panel->saveTheBattery.Get()) b->Owner().SetActive(false);
-  });
+  }, RewardOffer{RewardOffer::Kind::Batteries, batteryCountToReward});
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/CollectionParts.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/PromoPlacement.h"
 #include "game/ui/ScreenParts.h"
@@ -109,10 +110,22 @@ void BuildSdkOverlay(RectTransform& parent, const ScreenRefs& refs, GameScreens&
   RectTransform& adCardRect = *adCard.GetRectTransform();
   Picture(adCardRect, "Glow", sprites::Glow(), {1, 1, 1, 0.35f}, at::kCentre, {360, 360}, {0, 20});
   Picture(adCardRect, "Play", sprites::AdBadge(), palette::kText, at::kCentre, {190, 190}, {0, 20});
-  engine::Image& badge = Picture(adCardRect, "Rewarded", sprites::Circle(), palette::kGreen, at::kBottom, {92, 92},
-                                 {0, 70});
-  Picture(*badge.GetRectTransform(), "Coin", sprites::Coin(), palette::kText, at::kCentre, {60, 60});
+  // What the video pays, under the play button: "watch to get", its icon and amount.
+  engine::Image& badge = Card(adCardRect, "Rewarded", palette::kGreen, at::kBottom, {320, 104}, {0, 74}, 30);
+  badge.SetRaycastTarget(false);
+  RectTransform& badgeRect = *badge.GetRectTransform();
+  Translated(badgeRect, "Header", "Ads.YouGet", Style(20), at::kTop, {300, 28}, {0, -18}, refs.gameConfigs)
+      .SetShrinkToFit(true, 12);
+  engine::Image& offerIcon = Picture(badgeRect, "Icon", sprites::Coin(), palette::kText, at::kCentre, {52, 52}, {-70, -12});
+  engine::Label& offerText = Text(badgeRect, "Amount", "", Style(34), at::kCentre, {180, 46}, {36, -12});
+  offerText.SetShrinkToFit(true, 16);
+  auto& pair = badgeRect.Owner().AddComponent<parts::IconBeforeText>();
+  pair.icon = offerIcon.GetRectTransform();
+  pair.label = &offerText;
   overlay.rewardedBadge = &badge.Owner();
+  overlay.offerIcon = &offerIcon;
+  overlay.offerText = &offerText;
+  overlay.gameConfigs = refs.gameConfigs;
 
   RectTransform& clock = Element(ad, "Countdown", at::kTopRight, {92, 92}, {-64, -64});
   AddImage(clock, sprites::Circle(), {0.05f, 0.07f, 0.14f, 0.7f}).SetRaycastTarget(false);

@@ -26,8 +26,8 @@ struct TopBar {
   engine::RectTransform* keyTarget = nullptr;
 };
 TopBar BuildTopBar(engine::RectTransform& parent, const ScreenRefs& refs);
-CurrencyMovementHandler& BuildFlyingCurrency(engine::RectTransform& parent, engine::RectTransform& coinTarget,
-                                             engine::RectTransform& keyTarget);
+// The flying coins and keys of the run, and the payouts' coins, landing on the top bar.
+CurrencyMovementHandler& BuildFlyingCurrency(engine::RectTransform& parent, const TopBar& bar);
 
 // The HUD; what of it shows only in a run goes under `out.runHud`.
 InGamePanel& BuildHud(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);

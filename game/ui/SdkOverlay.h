@@ -19,13 +19,19 @@ class SceneObject;
 
 namespace game {
 
+class GameConfigs;
+struct RewardOffer;
+
 class SdkOverlay : public engine::Component, public SdkPresenter {
  public:
   // ---- designer-set ----
   engine::Weak<engine::SceneObject> adScreen;
   engine::Weak<engine::Label> adCountdown;
   engine::Weak<engine::Image> adTimer;  // filled ring: the time left
-  engine::Weak<engine::SceneObject> rewardedBadge;  // shown for rewarded videos only
+  engine::Weak<engine::SceneObject> rewardedBadge;  // what a rewarded video pays; shown for those only
+  engine::Weak<engine::Image> offerIcon;
+  engine::Weak<engine::Label> offerText;
+  GameConfigs* gameConfigs = nullptr;  // the offer's font
   engine::Weak<engine::SceneObject> banner;
   engine::Weak<engine::SceneObject> crossPromotion;
   engine::Weak<engine::Button> crossPromotionButton;  // opens the promotion; the widget pops
@@ -50,6 +56,7 @@ class SdkOverlay : public engine::Component, public SdkPresenter {
  private:
   static void Show(const engine::Weak<engine::SceneObject>& o, bool visible);
   void ShowTimeLeft();
+  void ShowOffer(const RewardOffer& offer);
   void ClosePrivacy();
 
   double adLength_ = 0;

@@ -146,8 +146,11 @@ inline engine::Rect ProjectedBox(engine::Vec3 centre, engine::Vec3 half) {
 
 // Faults of the tap targets on the screen as drawn. A full-screen element
 // that takes presses is a dialog's shade: what lies under it is out of play.
+// Elements under `passing` (coins in flight, confetti) cross the screen for
+// a moment and take no presses: they are not layout.
 inline std::vector<std::string> TapFaults(const std::vector<DrawnElement>& drawn,
-                                          const std::vector<WorldTapTarget>& world = {}) {
+                                          const std::vector<WorldTapTarget>& world = {},
+                                          const std::vector<const engine::SceneObject*>& passing = {}) {
   const engine::Rect screen{0, 0, static_cast<float>(engine::Screen::Width()),
                             static_cast<float>(engine::Screen::Height())};
   auto fullScreen = [&screen](const DrawnElement& e) {
@@ -165,13 +168,17 @@ inline std::vector<std::string> TapFaults(const std::vector<DrawnElement>& drawn
     return inner.x >= outer.x - 1 && inner.y >= outer.y - 1 && inner.x + inner.width <= outer.x + outer.width + 1 &&
            inner.y + inner.height <= outer.y + outer.height + 1;
   };
+  auto Passing = [&passing](const DrawnElement& e) {
+    return !e.blocksTaps && std::any_of(passing.begin(), passing.end(),
+                                        [&e](const engine::SceneObject* p) { return p && IsWithin(e.object, p); });
+  };
   std::vector<std::string> faults;
   for (size_t t = inPlay; t < drawn.size(); ++t) {
     const DrawnElement& target = drawn[t];
     if (!target.tapTarget) continue;
     for (size_t e = inPlay; e < drawn.size(); ++e) {
       const DrawnElement& other = drawn[e];
-      if (e == t || other.tapTarget || IsWithin(other.object, target.object)) continue;
+      if (e == t || other.tapTarget || IsWithin(other.object, target.object) || Passing(other)) continue;
       if (!overlaps(other.rect, target.rect)) continue;
       if (e > t) {
         faults.push_back(PathOf(other.object) + " covers the button " + PathOf(target.object));
@@ -182,7 +189,7 @@ inline std::vector<std::string> TapFaults(const std::vector<DrawnElement>& drawn
   }
   for (const WorldTapTarget& target : world)
     for (size_t e = inPlay; e < drawn.size(); ++e)
-      if (!fullScreen(drawn[e]) && overlaps(drawn[e].rect, target.rect))
+      if (!fullScreen(drawn[e]) && !Passing(drawn[e]) && overlaps(drawn[e].rect, target.rect))
         faults.push_back(PathOf(drawn[e].object) + " covers " + target.name);
   return faults;
 }

@@ -91,6 +91,12 @@ class ScreenWalk {
     Tap(shop.buyButton.Get(), "buy a rare skin (too dear)");
     rt_.RunFor(0.15);
     Show("skin-shop-too-dear");
+    Tap(shop.rewardButton.Get(), "coins for a video");
+    rt_.RunFor(1.0);
+    Show("rewarded-video");
+    rt_.RunFor(3.4);  // the video ends and its coins fly in
+    Show("skin-shop-payout");
+    rt_.RunFor(1.5);
     Tap(shop.backButton.Get(), "leave the shop");
     rt_.RunFor(0.6);
 

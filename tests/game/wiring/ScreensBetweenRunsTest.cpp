@@ -4,6 +4,8 @@
 // the run's HUD or finish tally shows, and the cross-promotion has its own
 // place on the menu where a tap reaches it.
 #include "engine/core/Screen.h"
+#include "game/ui/Confetti.h"
+#include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/InGamePanel.h"
 #include "game/wiring/PublisherBridge.h"
 
@@ -57,7 +59,10 @@ class ScreensBetweenRunsTest : public ::testing::TestWithParam<Case> {
   // The faults of the screen as drawn now.
   static std::vector<std::string> Faults() {
     const std::vector<DrawnElement> drawn = game_test::DrawnElements();
-    std::vector<std::string> faults = game_test::TapFaults(drawn, Stations());
+    std::vector<const engine::SceneObject*> passing;
+    if (auto* flights = engine::Runtime::Current().Scenes().FindFirst<CurrencyMovementHandler>()) passing.push_back(&flights->Owner());
+    if (auto* confetti = engine::Runtime::Current().Scenes().FindFirst<Confetti>()) passing.push_back(&confetti->Owner());
+    std::vector<std::string> faults = game_test::TapFaults(drawn, Stations(), passing);
     if (InGamePanel* hud = InGamePanel::Instance())
       for (const std::string& shown : game_test::DrawnWithin(drawn, &hud->Owner()))
         faults.push_back("the run's HUD shows: " + shown);
