@@ -75,8 +75,6 @@ void SkinContent::SetOpacity(bool active) {
   if (auto* glow = glowImage.Get()) glow->SetActive(active);
 }
 
-bool IsSkinOwned(int index) { return Preferences::GetInt(std::to_string(index), 0) == 1; }
-
 // ---- the shop ------------------------------------------------------------------------
 
 int SkinManager::RewardAmount() const {
@@ -138,7 +136,8 @@ void SkinManager::ShowCommonSet() {
   ShowRewardAmount();
   Select(nullptr);
   const int equipped = skinData ? skinData->CurrentSkinIndex() : 0;
-  if (equipped >= 0 && equipped < kSetSize && equipped < static_cast<int>(slots.size()))
+  // A skin not owned is never ticked, whatever the record says.
+  if (equipped >= 0 && equipped < kSetSize && equipped < static_cast<int>(slots.size()) && IsSkinOwned(equipped))
     Select(slots[static_cast<size_t>(equipped)].Get());
 }
 
@@ -151,7 +150,8 @@ void SkinManager::ShowRareSet() {
   Select(nullptr);
   const int equipped = skinData ? skinData->CurrentSkinIndex() : 0;
   const int slot = equipped - kSetSize;
-  if (slot >= 0 && slot < static_cast<int>(slots.size())) Select(slots[static_cast<size_t>(slot)].Get());
+  if (slot >= 0 && slot < static_cast<int>(slots.size()) && IsSkinOwned(equipped))
+    Select(slots[static_cast<size_t>(slot)].Get());
 }
 
 bool SkinManager::HasSkinsLeft(bool rareSet) const {

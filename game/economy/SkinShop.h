@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Sprite.h"
+#include "game/economy/SkinData.h"  // IsSkinOwned
 
 #include <vector>
 
@@ -26,12 +27,8 @@ namespace game {
 
 class Currency;
 class GameConfigs;
-class SkinData;
 
 // One slot of the grid.
-// Skin i is owned when the save data holds 1 under the key "i" ("0".."11").
-bool IsSkinOwned(int index);
-
 class SkinContent : public engine::Component {
  public:
   engine::Sprite commonSkinSprite;

@@ -13,6 +13,7 @@
 #include "game/economy/SkinShop.h"
 #include "game/economy/StationMap.h"
 #include "game/content/GameConfigs.h"
+#include "game/ui/CollectionParts.h"
 #include "game/ui/Leaderboard.h"
 
 #include "game/ui/ScreenFixture.h"
@@ -142,6 +143,9 @@ Shop MakeShop(CollectionsTest& t, engine::SceneObject& holder, game::GameConfigs
     auto& c = o.AddComponent<game::SkinContent>();
     c.button = &o.AddComponent<engine::Button>();
     c.checkmark = &engine::CreateObject("check", &o.GetTransform());
+    c.starParticle = &engine::CreateObject("stars", &o.GetTransform());
+    c.starParticle->AddComponent<game::screens::parts::Burst>();
+    c.starParticle->SetActive(false);
     s.shop->slots.push_back(&c);
   }
   (void)t;
@@ -185,6 +189,51 @@ TEST_F(CollectionsTest, SkinShopSellsEachSkinOfASetOnceAndOnlyForEnoughCoins) {
   EXPECT_EQ(currency.CurrentCurrency(), 5000);
   // Equipping a rare skin leaves no checkmark in the common set.
   skinData.SaveSkin(7);
+  s.shop->ShowCommonSet();
+  EXPECT_EQ(s.shop->SelectedSkin(), nullptr);
+}
+
+// The video's reward follows the set on show, as its label says; a win's star is a
+// short burst, gone with the set it was won in; a skin not owned is never ticked.
+TEST_F(CollectionsTest, SkinShopRewardFollowsTheSetAndTheWinsStarBurstsBriefly) {
+  configs.skinPriceAD = 150;
+  configs.rareSkinPriceAD = 300;
+  Ads(AdAvailability::Always);
+  engine::SceneObject& holder = Hidden("Shop");
+  Shop s = MakeShop(*this, holder, configs, currency, skinData);
+  engine::Label& reward = MakeLabel("Reward");
+  s.shop->rewardText = &reward;
+  s.shop->rewardButton = &MakeButton("RewardButton");
+  holder.SetActive(true);
+  rt.Step();
+  currency.SetCurrency(0);
+  for (const bool rare : {false, true}) {
+    SCOPED_TRACE(rare ? "rare" : "common");
+    rare ? s.shop->ShowRareSet() : s.shop->ShowCommonSet();
+    const int amount = rare ? 300 : 150;
+    EXPECT_EQ(reward.Text(), "+" + std::to_string(amount));
+    const int before = currency.CurrentCurrency();
+    s.shop->rewardButton->Click();
+    rt.RunFor(1.2);
+    EXPECT_EQ(currency.CurrentCurrency(), before + amount);
+  }
+
+  s.shop->ShowCommonSet();
+  currency.SetCurrency(500);
+  s.shop->SkinBuy();
+  rt.RunFor(2.1);
+  game::SkinContent* won = s.shop->SelectedSkin();
+  ASSERT_NE(won, nullptr);
+  EXPECT_TRUE(won->starParticle->ActiveSelf());
+  s.shop->ShowRareSet();
+  EXPECT_FALSE(won->starParticle->ActiveSelf()) << "the star does not follow into the other set";
+  s.shop->ShowCommonSet();
+  won->PlayStarParticle();
+  rt.RunFor(1.0);
+  EXPECT_FALSE(won->starParticle->ActiveSelf()) << "a burst, not a loop";
+
+  skinData.SaveSkin(3);  // a record from before skins had to be owned to be worn
+  ASSERT_FALSE(game::IsSkinOwned(3));
   s.shop->ShowCommonSet();
   EXPECT_EQ(s.shop->SelectedSkin(), nullptr);
 }

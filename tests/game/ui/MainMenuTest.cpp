@@ -192,13 +192,14 @@ TEST_F(MainMenuTest, AClickOnACardBuysItAsAFingerWould) {
   EXPECT_EQ(currency.CurrentCurrency(), 50);
 }
 
-TEST_F(MainMenuTest, AVideoGrantsAFreeLevelAndPowerMovesTheBatteriesToTheNextModel) {
+TEST_F(MainMenuTest, AVideoGrantsAFreeLevelAndPowerMovesTheBatteriesToTheNextOwnedModel) {
   Preferences::SetString("upgradeProduceSpeedKey", "500,2,1");
+  Preferences::SetInt("4", 1);  // skin 4 owned, 1 to 3 not
   Show(4, 100);
   standIn.Use(AdAvailability::Always);
   UpgradeButton& power = Card(1);
   ASSERT_TRUE(power.IsRewardedActive());
-  const int skin = chain.skinData.CurrentSkinIndex();
+  ASSERT_EQ(chain.skinData.CurrentSkinIndex(), 0);
   const int before = ticks;
   power.Button()->Click();
   EXPECT_EQ(ticks - before, 2);  // the selection haptic, twice for battery power
@@ -207,8 +208,8 @@ TEST_F(MainMenuTest, AVideoGrantsAFreeLevelAndPowerMovesTheBatteriesToTheNextMod
   EXPECT_EQ(this->power.CurrentLevel(), 3);
   EXPECT_EQ(this->power.RequiredUpgradeCurrency(), 1000);
   EXPECT_EQ(currency.CurrentCurrency(), 100);
-  EXPECT_EQ(chain.skinData.CurrentSkinIndex(), skin + 1);
-  EXPECT_EQ(Preferences::GetInt("Skin"), skin + 1);
+  EXPECT_EQ(chain.skinData.CurrentSkinIndex(), 4) << "past the skins not owned";
+  EXPECT_EQ(Preferences::GetInt("Skin"), 4);
   // Shaded with its new price showing, and still clickable until the balance changes.
   EXPECT_TRUE(Shown(&power.Owner(), "Fader"));
   EXPECT_TRUE(Shown(&power.Owner(), "Price"));
