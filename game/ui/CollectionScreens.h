@@ -6,11 +6,14 @@
 // built-in player need.
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
+#include "engine/scene/Component.h"
 
 #include <vector>
 
 namespace engine {
 class Button;
+class Image;
+class Label;
 class RectTransform;
 class SceneObject;
 }  // namespace engine
@@ -66,10 +69,26 @@ struct LeaderboardParts {
 // `climb`: the showing after a win, which moves the player up; otherwise a look at the standing.
 LeaderboardParts BuildLeaderboard(engine::RectTransform& parent, const CollectionRefs& refs, bool climb);
 
-// The map's own screen (title and the way back) and each station's close-up screen.
+// How many of the map's stations are open, "n/5", with a bar that fills as they open.
+class StationGoal : public engine::Component {
+ public:
+  std::vector<engine::Weak<Station>> stations;
+  engine::Weak<engine::Label> text;
+  engine::Weak<engine::Image> fill;
+  int Unlocked() const { return unlocked_; }
+  void OnActivate() override { Refresh(); }
+  void OnLateUpdate() override { Refresh(); }
+
+ private:
+  void Refresh();
+  int unlocked_ = -1;
+};
+
+// The map's own screen (title, the goal and the way back) and each station's close-up screen.
 struct MapScreenParts {
   engine::SceneObject* screen = nullptr;
   engine::Button* exitButton = nullptr;
+  StationGoal* goal = nullptr;  // its stations are the wiring's to give
 };
 MapScreenParts BuildMapScreen(engine::RectTransform& parent, const CollectionRefs& refs);
 struct CloseUpParts {

@@ -108,6 +108,20 @@ Sprite Check() {
   return s;
 }
 
+Sprite Tap() {
+  static const Sprite s = [] {
+    SpritePainter p(kIcon, kIcon);
+    // A fingertip's touch and the ring it sends out.
+    p.Fill([](Vec2 q) { return sdf::Subtract(sdf::Circle(q, {64, 64}, 58), sdf::Circle(q, {64, 64}, 48)); },
+           Color(1, 1, 1, 0.55f));
+    p.Fill([](Vec2 q) { return sdf::Subtract(sdf::Circle(q, {64, 64}, 38), sdf::Circle(q, {64, 64}, 30)); },
+           Color(1, 1, 1, 0.85f));
+    p.Fill([](Vec2 q) { return sdf::Circle(q, {64, 64}, 20); }, Color::White());
+    return p.Finish("tap");
+  }();
+  return s;
+}
+
 Sprite Skip() {
   static const Sprite s = [] {
     SpritePainter p(kIcon, kIcon);

@@ -15,6 +15,7 @@ engine::Sprite OpenChest();
 engine::Sprite Check();
 engine::Sprite Star();
 engine::Sprite Skip();  // skip the level
+engine::Sprite Tap();   // tap here
 engine::Sprite Lock();
 engine::Sprite MapPin();
 engine::Sprite Trophy();

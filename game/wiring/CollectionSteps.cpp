@@ -127,6 +127,7 @@ void AddStationMap(engine::Scene& scene, GameScreens& screens, CollectionsParts&
     station.unlockParticle = spot.unlockParticle;
     station.prefKey = data[i].prefKey;
     parts.view.stations.push_back(&station);
+    mapScreen.goal->stations.push_back(&station);
     parts.view.closeUpBacks.push_back(closeUp.backButton);
   }
 }
@@ -145,6 +146,8 @@ void AddChestRoom(GameScreens& screens, CollectionsParts& parts) {
 void AddLeaderboard(GameScreens& screens, CollectionsParts& parts) {
   parts.leaderboard = screens::BuildLeaderboard(ScreensRoot(screens), parts.refs, true);
   parts.leaderboardView = screens::BuildLeaderboard(ScreensRoot(screens), parts.refs, false);
+  BelowTopBar(screens, *parts.leaderboard.screen);
+  BelowTopBar(screens, *parts.leaderboardView.screen);
   parts.buttons.push_back(parts.leaderboard.panel->continueButton);
   // From the menu: a look at the standing, and back.
   engine::Weak<SceneObject> view = parts.leaderboardView.screen, menu = screens.startScreen;

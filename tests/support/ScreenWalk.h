@@ -136,9 +136,9 @@ class ScreenWalk {
     rt_.RunFor(2.0);
     Show("win");
     Tap(Find<game::SuccessPanel>().continueButton.Get(), "continue");
-    rt_.RunFor(1.5);
+    rt_.RunFor(3.2);  // an interstitial, then the climb under way
     Show("leaderboard-climb");
-    rt_.RunFor(1.5);
+    rt_.RunFor(1.6);
     Show("leaderboard-climbed");
     Tap(Board("Leaderboard").continueButton.Get(), "continue to the chest room");
     rt_.RunFor(3.5);  // an interstitial first
@@ -150,7 +150,12 @@ class ScreenWalk {
     }
     rt_.RunFor(2.4);
     Show("chest-room-spent");
+    Tap(room.Owner().GetComponentsInChildren<game::ChestButton>()[1]->button.Get(), "a chest without a key");
+    rt_.RunFor(0.3);
+    Show("chest-room-no-key");
     Tap(room.noThanksButton.Get(), "no thanks");
+    rt_.RunFor(1.2);
+    Show("chest-room-revealed");
     rt_.RunFor(3.0);  // the next level loads
 
     StartRun();
