@@ -192,8 +192,7 @@ int GameApp::Run() {
   auto dir = engine::DataDirectory::Resolve(options_.dataDir);
   s.dataDir = dir;
   auto opened = engine::PreferenceStore::Open({dir, "preferences.db"});
-  if (!opened) return 1;  // the store has said why
-  if (!opened.recoveryNotice.empty()) std::cerr << "voltchain: " << opened.recoveryNotice << "\n";
+  if (!opened) return 1;  // the store has said why, as it says what it mended
   s.store = std::move(opened.store);
   engine::Preferences::Install(s.store.get());
   const std::string saveData = engine::StoreFingerprint(s.store->Path());
@@ -238,6 +237,8 @@ int GameApp::Run() {
   if (!s.headless || options_.screenshot) {
     engine::WindowOptions wo;
     wo.mode = s.headless ? engine::WindowMode::Headless : engine::WindowMode::Windowed;
+    wo.icon = (contentDir / "icon.png").string();
+    wo.appId = VOLTCHAIN_APP_ID;
     try {
       s.window = std::make_unique<engine::Window>(wo);
       s.renderer = std::make_unique<engine::Renderer>();
@@ -264,18 +265,24 @@ int GameApp::Run() {
   SessionLimits limits;
   const auto now = [&rt] { return rt.GetClock().UnscaledTime(); };
   PacingLog pacing;  // said in a window only: headless there is no wall clock to keep
-  // Skins and stations are bought on their own screens: what is new since the last start was bought before this run.
+  // Skins and stations are collected on their own screens: what is new in the save data since the last look.
   CollectionsState collectionsBefore = CollectionsNow(*s.content);
+  const auto noteCollected = [&] {
+    CollectionsState collections = CollectionsNow(*s.content);
+    for (const std::string& item : NewlyCollected(collectionsBefore, collections, *s.content)) s.runs.Owned(item);
+    collectionsBefore = std::move(collections);
+  };
+  s.session->OnMenuItem([&](const std::string& item, bool rewarded) {
+    if (rewarded)
+      s.runs.Rewarded(item);
+    else
+      s.runs.Bought(item);
+  });
   s.session->OnRunStarted([&](const game::RunStart& start) {
     limits.RunStarted(now());
     pacing.RunStarted(now(), WallSeconds(wallStart));
-    s.runs.Started(start.level, now(), rt.GetClock().FrameCount());
-    std::vector<std::string> bought = start.bought;
-    CollectionsState collections = CollectionsNow(*s.content);
-    for (const std::string& item : NewlyCollected(collectionsBefore, collections, *s.content)) bought.push_back(item);
-    collectionsBefore = std::move(collections);
-    s.runs.StartedWith(start.batteries, start.spent, std::move(bought), start.rewarded);
-    s.runs.SetFinish(start.finish);
+    noteCollected();
+    s.runs.Started(start.level, start.batteries, start.finish, now(), rt.GetClock().FrameCount());
   });
   s.session->OnOfflineEarnings([&](int coins) {
     s.runs.OfflineCoins(coins);
@@ -289,9 +296,9 @@ int GameApp::Run() {
     const std::string kept = pacing.RunEnded(s.runs.Runs().size(), now(), WallSeconds(wallStart));
     if (!s.headless && !kept.empty()) std::cerr << "voltchain: " << kept << "\n";
   });
-  s.session->OnScreensDone([&](int coins, int balance) {
+  s.session->OnScreensDone([&](const game::RunPayout& payout) {
     limits.Progress(now());
-    s.runs.ScreensDone(coins, balance);
+    s.runs.ScreensDone(payout.coins, payout.paid, payout.balance);
     std::cout << RunLog::Line(s.runs.Runs().size() - 1, s.runs.Runs().back()) << std::endl;
   });
 
@@ -338,7 +345,13 @@ int GameApp::Run() {
       quit = true;
     } else if (s.headless && !options_.levels) {
       // With no number of runs to play, a headless session lasts until its screenshot (or a moment).
-      if (!options_.screenshot || s.screenshotTaken) quit = quit || t > std::max(1.0, options_.screenshotAt);
+      const double until = std::max(1.0, options_.screenshotAt);
+      if ((!options_.screenshot || s.screenshotTaken) && t > until && !quit) {
+        if (!options_.screenshot)
+          std::cerr << "voltchain: headless with no runs to play (--levels N): stopped after " << until
+                    << " simulated second" << (until == 1.0 ? "" : "s") << "\n";
+        quit = true;
+      }
     }
   };
 
@@ -398,7 +411,10 @@ int GameApp::Run() {
   }
 
   const double wall = WallSeconds(wallStart);
-  if (!s.headless) std::cerr << "voltchain: " << pacing.Summary(now() - simulatedAtLoopStart, WallSeconds(loopStart), budget.DroppedSeconds()) << "\n";
+  if (!s.headless) {
+    const std::string slow = pacing.Summary(now() - simulatedAtLoopStart, WallSeconds(loopStart), budget.DroppedSeconds());
+    if (!slow.empty()) std::cerr << "voltchain: " << slow << "\n";
+  }
   std::map<std::string, int> upgrades;
   for (const game::Upgrade* u : s.session->Assets().Upgrades()) upgrades[u->ShopName()] = u->CurrentLevel();
   s.runs.SetUpgrades(std::move(upgrades));
@@ -409,7 +425,9 @@ int GameApp::Run() {
       exitCode = 1;
     }
   }
+  noteCollected();
   s.runs.SetCollections(CollectionsNow(*s.content));
+  s.runs.SetClosingBalance(s.session->Assets().currency->CurrentCurrency());
   if (options_.summary && !s.runs.WriteSummary(*options_.summary, options_.seed, wall)) {
     std::cerr << "voltchain: cannot write the summary " << options_.summary->string() << "\n";
     exitCode = 1;

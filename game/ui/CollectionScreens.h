@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
+#include "framework/events/TypedGameEvents.h"
 
 #include <vector>
 
@@ -44,6 +45,7 @@ struct CollectionRefs {
   EventArchitecture::GameEventBase* onExitMap = nullptr;
   EventArchitecture::GameEventBase* onGameWon = nullptr;
   EventArchitecture::IntGameEvent* onChestOpened = nullptr;
+  EventArchitecture::StringGameEvent* onStationRewarded = nullptr;
   const CollectionContent* content = nullptr;
 };
 

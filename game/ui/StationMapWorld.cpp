@@ -79,6 +79,37 @@ class WideEnoughLens : public engine::Component {
   }
 };
 
+// The map's round meshes, made once: every "Game" scene builds the map anew.
+struct MapMeshes {
+  engine::MeshPtr sea = engine::MakePlane(220, 220);
+  engine::MeshPtr island = engine::MakeCylinder(27, 0.8f, 48, true);
+  engine::MeshPtr beach = engine::MakeCylinder(28.5f, 0.5f, 48, true);
+  engine::MeshPtr trunk = engine::MakeCylinder(0.2f, 1.0f, 8, true);
+  engine::MeshPtr trees[2] = {engine::MakeSphere(1.1f, 12, 8), engine::MakeSphere(1.1f + 0.3f, 12, 8)};
+  engine::MeshPtr ring = engine::MakeTorus(2.0f, 0.12f, 40, 6);
+  engine::MeshPtr pad = engine::MakeCylinder(1.8f, 0.1f, 32, true);
+  engine::MeshPtr flash = engine::MakeSphere(2.2f, 16, 10);
+  // The stations' buildings.
+  engine::MeshPtr pylon = engine::MakeCylinder(0.22f, 2.6f, 16, true);
+  engine::MeshPtr cell = engine::MakeSphere(0.45f, 16, 10);
+  engine::MeshPtr chimney = engine::MakeCylinder(0.3f, 3.6f, 16, true);
+  engine::MeshPtr coil = engine::MakeTorus(0.55f, 0.13f, 24, 8);
+  engine::MeshPtr drum = engine::MakeCylinder(1.0f, 2.8f, 28, true);
+  engine::MeshPtr band = engine::MakeTorus(1.02f, 0.1f, 32, 8);
+  engine::MeshPtr mastCell = engine::MakeSphere(0.75f, 20, 12);
+  engine::MeshPtr halo = engine::MakeTorus(1.0f, 0.06f, 32, 6);
+  engine::MeshPtr rock = engine::MakeCylinder(2.0f, 1.2f, 10, true);
+  engine::MeshPtr crag = engine::MakeCylinder(1.35f, 1.2f, 9, true);
+  engine::MeshPtr top = engine::MakeCylinder(0.7f, 1.0f, 8, true);
+  engine::MeshPtr rod = engine::MakeCylinder(0.1f, 2.4f, 10, true);
+  engine::MeshPtr storm = engine::MakeSphere(0.9f, 16, 10);
+
+  static const MapMeshes& Get() {
+    static const MapMeshes meshes;
+    return meshes;
+  }
+};
+
 // The sun's shadows while the map shows: spread over the island from the
 // overview, drawn finer around a station seen close up (the run's settings
 // blur them there and leave self-shadowing stripes on the flat tops), and
@@ -122,6 +153,7 @@ void FitLens(SceneObject& camera, float heightDegrees, float minWidthDegrees) {
 // from the overview: they grow from a shed to a mountain of lightning.
 SceneObject& Building(SceneObject& spot, const StationData& data) {
   SceneObject& model = Child(spot, "model");
+  const MapMeshes& m = MapMeshes::Get();
   const Color color = data.color;
   auto wall = art::Paint("Station Wall", color, 0.4f, 30);
   auto dark = art::Paint("Station Roof", {0.2f, 0.22f, 0.3f, 1}, 0.5f, 40);
@@ -133,8 +165,8 @@ SceneObject& Building(SceneObject& spot, const StationData& data) {
     case StationLook::Depot:  // a shed and its charging post
       art::Block(model, "hall", {3.0f, 1.8f, 2.2f}, wall, {-0.3f, 1.2f, 0.4f});
       art::Block(model, "roof", {3.4f, 0.3f, 2.6f}, dark, {-0.3f, 2.25f, 0.4f});
-      art::Shape(model, "pylon", engine::MakeCylinder(0.22f, 2.6f, 16, true), dark, {1.4f, 1.6f, -1.2f});
-      art::Shape(model, "cell", engine::MakeSphere(0.45f, 16, 10), glass, {1.4f, 3.1f, -1.2f});
+      art::Shape(model, "pylon", m.pylon, dark, {1.4f, 1.6f, -1.2f});
+      art::Shape(model, "cell", m.cell, glass, {1.4f, 3.1f, -1.2f});
       break;
     case StationLook::Works:  // a long hall, a chimney and a stack of glowing coils
       art::Block(model, "hall", {3.8f, 1.6f, 2.0f}, wall, {0, 1.1f, 0.8f});
@@ -143,15 +175,15 @@ SceneObject& Building(SceneObject& spot, const StationData& data) {
                                        {-1.25f + 1.25f * static_cast<float>(i), 2.1f, 0.8f});
         roof.GetTransform().SetLocalEulerAngles({0, 0, 18});
       }
-      art::Shape(model, "chimney", engine::MakeCylinder(0.3f, 3.6f, 16, true), dark, {-1.4f, 1.8f, -0.8f});
+      art::Shape(model, "chimney", m.chimney, dark, {-1.4f, 1.8f, -0.8f});
       for (int i = 0; i < 4; ++i)
-        art::Shape(model, "coil", engine::MakeTorus(0.55f, 0.13f, 24, 8), i % 2 ? metal : spark,
+        art::Shape(model, "coil", m.coil, i % 2 ? metal : spark,
                    {1.2f, 0.55f + 0.3f * static_cast<float>(i), -1.1f});
       break;
     case StationLook::Yard: {  // a dynamo drum in its frame, with a control hut
-      SceneObject& drum = art::Shape(model, "drum", engine::MakeCylinder(1.0f, 2.8f, 28, true), wall, {0, 1.55f, 0.3f});
+      SceneObject& drum = art::Shape(model, "drum", m.drum, wall, {0, 1.55f, 0.3f});
       drum.GetTransform().SetLocalEulerAngles({0, 0, 90});
-      SceneObject& band = art::Shape(model, "band", engine::MakeTorus(1.02f, 0.1f, 32, 8), spark, {0, 1.55f, 0.3f});
+      SceneObject& band = art::Shape(model, "band", m.band, spark, {0, 1.55f, 0.3f});
       band.GetTransform().SetLocalEulerAngles({0, 0, 90});
       for (float x : {-1.6f, 1.6f}) art::Block(model, "frame", {0.3f, 2.4f, 0.6f}, dark, {x, 1.3f, 0.3f});
       art::Block(model, "hut", {1.2f, 1.0f, 1.0f}, metal, {1.2f, 0.8f, -1.4f});
@@ -167,17 +199,17 @@ SceneObject& Building(SceneObject& spot, const StationData& data) {
         const float w = 1.5f - 0.25f * static_cast<float>(i);
         art::Block(model, "rung", {w, 0.12f, w}, dark, {0, 1.0f + 1.15f * static_cast<float>(i), 0});
       }
-      art::Shape(model, "cell", engine::MakeSphere(0.75f, 20, 12), spark, {0, 5.6f, 0});
-      art::Shape(model, "halo", engine::MakeTorus(1.0f, 0.06f, 32, 6), glass, {0, 5.6f, 0});
+      art::Shape(model, "cell", m.mastCell, spark, {0, 5.6f, 0});
+      art::Shape(model, "halo", m.halo, glass, {0, 5.6f, 0});
       break;
     case StationLook::Peak:  // a rock with a lightning rod and a storm cell over it
-      art::Shape(model, "rock", engine::MakeCylinder(2.0f, 1.2f, 10, true), art::Paint("Station Rock", {0.45f, 0.42f, 0.48f, 1}, 0.1f, 8),
+      art::Shape(model, "rock", m.rock, art::Paint("Station Rock", {0.45f, 0.42f, 0.48f, 1}, 0.1f, 8),
                  {0, 0.9f, 0});
-      art::Shape(model, "crag", engine::MakeCylinder(1.35f, 1.2f, 9, true), art::Paint("Station Crag", {0.55f, 0.5f, 0.56f, 1}, 0.1f, 8),
+      art::Shape(model, "crag", m.crag, art::Paint("Station Crag", {0.55f, 0.5f, 0.56f, 1}, 0.1f, 8),
                  {0.2f, 2.0f, 0.1f});
-      art::Shape(model, "top", engine::MakeCylinder(0.7f, 1.0f, 8, true), wall, {0.3f, 3.0f, 0.1f});
-      art::Shape(model, "rod", engine::MakeCylinder(0.1f, 2.4f, 10, true), metal, {0.3f, 4.6f, 0.1f});
-      art::Shape(model, "storm", engine::MakeSphere(0.9f, 16, 10), spark, {0.3f, 6.2f, 0.1f});
+      art::Shape(model, "top", m.top, wall, {0.3f, 3.0f, 0.1f});
+      art::Shape(model, "rod", m.rod, metal, {0.3f, 4.6f, 0.1f});
+      art::Shape(model, "storm", m.storm, spark, {0.3f, 6.2f, 0.1f});
       break;
   }
   return model;
@@ -199,13 +231,14 @@ void TagLine(engine::RectTransform& tag, const engine::Sprite& icon, const std::
 
 StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<StationData>& stations) {
   StationMapLook out;
+  const MapMeshes& meshes = MapMeshes::Get();
   SceneObject& root = Child(parent, "StationMap", kMapOrigin);
   out.root = &root;
-  art::Shape(root, "sea", engine::MakePlane(220, 220), art::Paint("Map Sea", {0.16f, 0.5f, 0.85f, 1}, 0.6f, 60),
+  art::Shape(root, "sea", meshes.sea, art::Paint("Map Sea", {0.16f, 0.5f, 0.85f, 1}, 0.6f, 60),
              {0, -0.4f, 0});
-  art::Shape(root, "island", engine::MakeCylinder(27, 0.8f, 48, true),
+  art::Shape(root, "island", meshes.island,
              art::Paint("Map Grass", {0.42f, 0.76f, 0.36f, 1}, 0.1f, 8), {0, 0, 4});
-  art::Shape(root, "beach", engine::MakeCylinder(28.5f, 0.5f, 48, true),
+  art::Shape(root, "beach", meshes.beach,
              art::Paint("Map Sand", {0.96f, 0.86f, 0.6f, 1}, 0.1f, 8), {0, -0.1f, 4});
   auto road = art::Paint("Map Road", {0.45f, 0.47f, 0.55f, 1}, 0.2f, 16);
   auto tree = art::Paint("Map Tree", {0.16f, 0.52f, 0.25f, 1}, 0.1f, 8);
@@ -221,8 +254,8 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
   for (int i = 0; i < 18; ++i) {
     const float a = static_cast<float>(i) * 20.0f * engine::kDeg2Rad, r = 22.0f + static_cast<float>(i % 3) * 1.5f;
     const Vec3 at{std::sin(a) * r, 0.4f, 4 + std::cos(a) * r};
-    art::Shape(root, "trunk", engine::MakeCylinder(0.2f, 1.0f, 8, true), trunk, at + Vec3{0, 0.5f, 0});
-    art::Shape(root, "tree", engine::MakeSphere(1.1f + static_cast<float>(i % 2) * 0.3f, 12, 8), tree, at + Vec3{0, 1.8f, 0});
+    art::Shape(root, "trunk", meshes.trunk, trunk, at + Vec3{0, 0.5f, 0});
+    art::Shape(root, "tree", meshes.trees[i % 2], tree, at + Vec3{0, 1.8f, 0});
   }
 
   SceneObject& camera = Child(root, "MapCamera", kMapCameraOffset);
@@ -243,8 +276,8 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
     look.model->SetActive(false);
 
     SceneObject& area = Child(spot, "area");  // shown while locked
-    art::Shape(area, "ring", engine::MakeTorus(2.0f, 0.12f, 40, 6), locked, {0, 0.1f, 0});
-    art::Shape(area, "pad", engine::MakeCylinder(1.8f, 0.1f, 32, true), art::Paint("Spot Pad", {0.3f, 0.62f, 0.3f, 1}),
+    art::Shape(area, "ring", meshes.ring, locked, {0, 0.1f, 0});
+    art::Shape(area, "pad", meshes.pad, art::Paint("Spot Pad", {0.3f, 0.62f, 0.3f, 1}),
                {0, 0.05f, 0});
     look.areaImage = &area;
 
@@ -281,7 +314,7 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
     look.nearCam = &near;
 
     SceneObject& burst = Child(spot, "unlock");
-    art::Shape(burst, "flash", engine::MakeSphere(2.2f, 16, 10), art::Glass("Unlock Flash", {1.0f, 0.95f, 0.5f, 0.5f}, {0.9f, 0.8f, 0.3f, 1}),
+    art::Shape(burst, "flash", meshes.flash, art::Glass("Unlock Flash", {1.0f, 0.95f, 0.5f, 0.5f}, {0.9f, 0.8f, 0.3f, 1}),
                {0, 1.5f, 0});
     burst.AddComponent<UnlockFlash>();
     burst.SetActive(false);
