@@ -50,6 +50,34 @@ class SetTabs : public engine::Component {
   int shown_ = -1;
 };
 
+// The room the stand is seen in: above the panel on a phone held upright;
+// beside it, where the screen is wide enough to leave a column free.
+class PreviewRoom : public engine::Component {
+ public:
+  static constexpr float kSideColumn = 300;  // canvas units beside the panel that make the side worth using
+  engine::Weak<RectTransform> screen, panel;
+
+  void OnLateUpdate() override {
+    const RectTransform* s = screen.Get();
+    const RectTransform* p = panel.Get();
+    auto* room = Owner().GetComponent<RectTransform>();
+    if (!s || !p || !room) return;
+    const Vec2 size = s->Size();
+    const float beside = (size.x - p->Size().x) / 2;
+    const bool side = beside >= kSideColumn && size.x > size.y;
+    if (side == side_ && size == laidOutFor_) return;
+    side_ = side, laidOutFor_ = size;
+    if (side)
+      room->SetOffsets({16, 78}, {-(size.x / 2 + p->Size().x / 2 + 16), -160});
+    else
+      room->SetOffsets({16, 78 + kPanelHeight + 10}, {-16, -160});
+  }
+
+ private:
+  bool side_ = false;
+  Vec2 laidOutFor_{-1, -1};
+};
+
 }  // namespace
 
 SkinShopParts BuildSkinShop(RectTransform& parent, const CollectionRefs& refs) {
@@ -81,6 +109,9 @@ SkinShopParts BuildSkinShop(RectTransform& parent, const CollectionRefs& refs) {
   RectTransform& preview = Element(screen, "Preview", at::kTop, {0, 0}, {0, 0});
   preview.SetAnchors({0, 0}, {1, 1});
   preview.SetOffsets({16, 78 + kPanelHeight + 10}, {-16, -160});
+  auto& room = preview.Owner().AddComponent<PreviewRoom>();
+  room.screen = &screen;
+  room.panel = &panel;
   parts.preview = &preview;
 
   // The two sets.

@@ -4,6 +4,7 @@
 // the run's HUD or finish tally shows, and the cross-promotion has its own
 // place on the menu where a tap reaches it.
 #include "engine/core/Screen.h"
+#include "engine/localization/LocalizationTable.h"
 #include "game/ui/Confetti.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/InGamePanel.h"
@@ -12,6 +13,7 @@
 #include "support/FakeWallClock.h"
 #include "support/ScreenWalk.h"
 
+#include <cctype>
 #include <map>
 
 using namespace game;
@@ -124,5 +126,42 @@ INSTANTIATE_TEST_SUITE_P(EveryCohortAndPhone, ScreensBetweenRunsTest,
                                            Case{"Level3Promo", 540, 960}, Case{"DefaultPromo", 450, 1000},
                                            Case{"SmallPromo", 450, 1000}, Case{"Level3Promo", 450, 1000}),
                          Name);
+
+std::string LanguageName(const ::testing::TestParamInfo<std::string>& language) {
+  std::string name;
+  for (char c : language.param)
+    if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+  return name;
+}
+
+// Every label of every screen between runs, in every language the content
+// ships: its text fits its box and every character has a glyph.
+class ScreensInEveryLanguageTest : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(ScreensInEveryLanguageTest, EveryLabelFitsAndRenders) {
+  game_test::FakeWallClock clock;
+  game_test::WiredSession::Options o;
+  o.autoplay = false;
+  o.cohort = "DefaultPromo";
+  o.language = GetParam();
+  o.wallClock = &clock;
+  o.prepareSave = [&clock] { game_test::PrepareWalkSave(clock); };
+  o.sdk.availability = AdAvailability::Always;
+  game_test::WiredSession game(o);
+  game.Start();
+  game.rt->Step();
+  ASSERT_EQ(engine::LocalizationTable::Current().CurrentLanguage(), GetParam());
+  std::map<std::string, std::string> firstSeen;  // a fault once, with the screen it was first seen on
+  game_test::ScreenWalk(game, [&](const std::string& screen) {
+    for (const std::string& fault : game_test::LabelFaults()) firstSeen.emplace(fault, screen);
+  }).Run();
+  for (const auto& [fault, screen] : firstSeen) ADD_FAILURE() << screen << ": " << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedLanguages, ScreensInEveryLanguageTest,
+                         ::testing::Values("English", "French", "German", "Indonesian", "Italian", "Japanese", "Korean",
+                                           "Portuguese", "Russian", "Spanish", "Chinese (Simplified)",
+                                           "Chinese (Traditional)"),
+                         LanguageName);
 
 }  // namespace
