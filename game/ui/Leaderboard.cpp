@@ -63,6 +63,17 @@ void PersonManager::OnActivate() {
   playerRank_ = StoredRank();
   rankBefore_ = playerRank_;
   rankUpAmount_ = climb && gameConfigs ? RankUpAmount(*gameConfigs, playerRank_, rankUpAmount_) : 0;
+  // Nobody climbs past the top: the row of the new rank is always there to land on.
+  rankUpAmount_ = std::clamp(rankUpAmount_, 0, std::max(0, playerRank_ - 1));
+  // The totals are known before anyone's first frame: the player's row shows them from the start.
+  const int k = rankUpAmount_;
+  total_ = currency ? currency->TotalEarnedCurrency() : 0;
+  // Where the player's total starts: room for each rival passed to hold fewer coins than the new total,
+  // two coins apart, so the player's count always has a number between two rivals.
+  const int before = Preferences::HasKey(kBoardTotalKey)
+                         ? Preferences::GetInt(kBoardTotalKey, 0)
+                         : total_ - CoinReward::Instance().CurrentLevelReward();
+  totalBefore_ = k == 0 ? total_ : std::max(0, std::min(before, total_ - 2 * (k + 1)));
 }
 
 void PersonManager::OnFirstFrame() {
@@ -80,18 +91,8 @@ void PersonManager::OnFirstFrame() {
     }
   }
   const int r = playerRank_;
-  // Nobody climbs past the top: the row of the new rank is always there to land on.
-  rankUpAmount_ = std::clamp(rankUpAmount_, 0, std::max(0, r - 1));
   const int k = rankUpAmount_;
-  const int total = currency ? currency->TotalEarnedCurrency() : 0;
-  total_ = total;
-  // Where the player's total starts: room for each rival passed to hold fewer coins than the new total,
-  // two coins apart, so the player's count always has a number between two rivals.
-  const int before = Preferences::HasKey(kBoardTotalKey)
-                         ? Preferences::GetInt(kBoardTotalKey, 0)
-                         : total - CoinReward::Instance().CurrentLevelReward();
-  totalBefore_ = k == 0 ? total : std::max(0, std::min(before, total - 2 * (k + 1)));
-  if (climb) Preferences::SetInt(kBoardTotalKey, total);
+  const int total = total_;
   const int landing = kPlayerRow - k;
   auto& random = engine::Random::Global();
   int step = 10;
@@ -119,6 +120,7 @@ void PersonManager::OnFirstFrame() {
   }
   playerRank_ = std::max(1, r - k);
   Preferences::SetInt(kPlayerRankKey, playerRank_);
+  if (climb) Preferences::SetInt(kBoardTotalKey, total_);  // where the next climb starts from
 }
 
 int PersonManager::PassedRivalCoins(int m) const {
