@@ -116,8 +116,8 @@ struct MapMeshes {
 // the run's own back when the map closes.
 class MapShadows : public engine::Component {
  public:
-  static constexpr float kOverviewDistance = 80, kCloseDistance = 26;
-  static constexpr int kMapSize = 1024;
+  static constexpr float kOverviewDistance = 80, kCloseDistance = 18;
+  static constexpr int kOverviewMapSize = 1024, kCloseMapSize = 2048;
   std::vector<engine::Weak<SceneObject>> closeUps;
 
   void OnActivate() override {
@@ -131,7 +131,7 @@ class MapShadows : public engine::Component {
     });
     engine::RenderSettings& r = engine::RenderSettings::Current();
     r.shadowDistance = close ? kCloseDistance : kOverviewDistance;
-    r.shadowMapSize = kMapSize;
+    r.shadowMapSize = close ? kCloseMapSize : kOverviewMapSize;
   }
   void OnDeactivate() override {
     engine::RenderSettings& r = engine::RenderSettings::Current();
