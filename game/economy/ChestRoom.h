@@ -84,7 +84,6 @@ class ChestManager : public engine::Component {
   int Prize() const { return prize_; }
   int MaxPrize() const { return maxPrize_; }
   bool HasGetRewarded() const { return hasGetRewarded_; }
-  bool Revealed() const { return revealed_; }
 
   // Bound to each chest's button, with that chest.
   void OpenChest(ChestButton& button);

@@ -77,7 +77,6 @@ class StationGoal : public engine::Component {
   std::vector<engine::Weak<Station>> stations;
   engine::Weak<engine::Label> text;
   engine::Weak<engine::Image> fill;
-  int Unlocked() const { return unlocked_; }
   void OnActivate() override { Refresh(); }
   void OnLateUpdate() override { Refresh(); }
 

@@ -34,8 +34,6 @@ class CurrencyPopup : public engine::Component {
   // What the counter counts to (the balance and the run's coins, less the
   // paid coins still flying in); the number shown may still be counting to it.
   int Target() const { return target_; }
-  // The balance and the run's coins.
-  int Meant() const { return meant_; }
   int Shown() const { return shown_; }
 
   void OnCreate() override;

@@ -32,14 +32,8 @@ class PromoPlacement : public engine::Component {
   // What is hidden where there is no spot (the area's child holding the widget).
   engine::Weak<engine::SceneObject> place;
 
-  // The spot in use, none while hidden.
-  const PromoSpot* Current() const { return current_; }
-
   void OnLateUpdate() override;
   std::string TypeName() const override { return "PromoPlacement"; }
-
- private:
-  const PromoSpot* current_ = nullptr;
 };
 
 }  // namespace game

@@ -26,8 +26,6 @@ class RunLayers : public engine::Component {
   EventArchitecture::GameEventBase* onGameStart = nullptr;
   EventArchitecture::GameEventBase* onGameEnded = nullptr;
 
-  bool Running() const { return running_; }
-
   void OnCreate() override;
   void OnLateUpdate() override { Apply(); }
   std::string TypeName() const override { return "RunLayers"; }

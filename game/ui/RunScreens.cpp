@@ -136,6 +136,8 @@ engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& r
   engine::Label& titleLabel = Text(screen, "LevelTitle", "", levelTitle, at::kTop, {320, 38}, {0, -150});
   titleLabel.SetShrinkToFit(true, 16);
   header.titleText = &titleLabel;
+  SlideIn(*header.levelText->GetRectTransform(), {0, 200}, 0, 0.45f).ease = engine::Ease::OutBack;
+  SlideIn(*titleLabel.GetRectTransform(), {0, 240}, 0.06f, 0.45f).ease = engine::Ease::OutBack;
 
   // The emblem drops in from above the screen and the bolt pops on it.
   RectTransform& head = Element(screen, "Head", at::kTop, {270, 180}, {0, -262});

@@ -46,7 +46,6 @@ void SkinPreviewModel::OnActivate() {
       .Subscribe([this](const int& index) {
         if (!gameConfigs) return;
         ApplyBatterySkin(meshFilter.Get(), meshRenderer.Get(), *gameConfigs, index);
-        shown_ = index;
       })
       .AddToActivePeriod(*this);
 }

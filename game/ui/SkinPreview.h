@@ -40,13 +40,8 @@ class SkinPreviewModel : public engine::Component {
   engine::Weak<engine::MeshFilter> meshFilter;
   engine::Weak<engine::MeshRenderer> meshRenderer;
 
-  int ShownSkin() const { return shown_; }
-
   void OnActivate() override;
   std::string TypeName() const override { return "SkinPreviewModel"; }
-
- private:
-  int shown_ = -1;
 };
 
 inline constexpr engine::Vec3 kShowroomOrigin{0, -600, 0};
