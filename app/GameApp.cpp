@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/FrameDump.h"
 #include "app/PacingLog.h"
 #include "app/QuitSignals.h"
 #include "app/RunLog.h"
@@ -18,7 +19,6 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/prefs/StoreFingerprint.h"
 #include "engine/render/Renderer.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/replay/ReplayInput.h"
@@ -41,6 +41,7 @@
 #include "game/text/LocalizationManager.h"
 #include "game/wiring/GameAssets.h"
 #include "game/wiring/GameSession.h"
+#include "game/wiring/SaveDataRanges.h"
 
 #include <algorithm>
 #include <chrono>
@@ -55,7 +56,6 @@ namespace fs = std::filesystem;
 
 struct GameApp::State {
   // Declared in the order they must be built; destroyed in reverse.
-  QuitSignals quitSignals;  // first: before any thread starts, and kept to the very end
   SystemWallClock wallClock;  // read until the game's last save at quit
   std::unique_ptr<engine::PreferenceStore> store;
   std::optional<game::ContentSet> content;
@@ -68,15 +68,22 @@ struct GameApp::State {
   std::unique_ptr<engine::ReplayRecorder> recorder;
   std::optional<engine::ReplayData> replay;
   RunLog runs;
+  std::optional<FrameDump> frames;
   fs::path dataDir;
   bool headless = true;
   bool screenshotTaken = false;
 };
 
-GameApp::GameApp(Options options) : options_(std::move(options)), state_(std::make_unique<State>()) {}
+GameApp::GameApp(Options options, QuitSignals& quitSignals)
+    : options_(std::move(options)), quitSignals_(quitSignals), state_(std::make_unique<State>()) {}
 
 GameApp::~GameApp() {
   if (!state_) return;
+  TearDown();
+  state_->store.reset();
+}
+
+void GameApp::TearDown() {
   // The game's assets write their last values at quit, while the store is open.
   state_->session.reset();
   if (state_->runtime) state_->runtime->Quit();
@@ -85,7 +92,6 @@ GameApp::~GameApp() {
   state_->runtime.reset();
   game::PublisherSdk::Install(nullptr);
   state_->sdk.reset();
-  state_->store.reset();
 }
 
 namespace {
@@ -188,6 +194,19 @@ int GameApp::Run() {
     return 2;
   }
 
+  if (s.headless && options_.frames && !options_.frames->until && !options_.levels) {
+    std::cerr << "voltchain: --frames-every without a window and without --levels needs --frames-until: the session "
+                 "would never end\n";
+    return 2;
+  }
+  if (options_.frames) {
+    s.frames.emplace(*options_.frames);
+    if (const std::string problem = s.frames->Open(); !problem.empty()) {
+      std::cerr << "voltchain: cannot make the frames folder " << s.frames->Folder().string() << ": " << problem << "\n";
+      return 1;
+    }
+  }
+
   // Save data.
   auto dir = engine::DataDirectory::Resolve(options_.dataDir);
   s.dataDir = dir;
@@ -195,11 +214,6 @@ int GameApp::Run() {
   if (!opened) return 1;  // the store has said why, as it says what it mended
   s.store = std::move(opened.store);
   engine::Preferences::Install(s.store.get());
-  const std::string saveData = engine::StoreFingerprint(s.store->Path());
-  if (s.replay && !s.replay->saveData.empty() && s.replay->saveData != saveData) {
-    std::cerr << "voltchain: warning: the save data in " << dir.string() << " differs from the save data "
-              << options_.replay->string() << " was recorded on; the replay will not repeat the recorded runs\n";
-  }
 
   // Content.
   const fs::path contentDir = options_.contentDir.value_or(game::DefaultContentDir());
@@ -208,6 +222,14 @@ int GameApp::Run() {
   if (!s.content) {
     std::cerr << errors.Format() << "voltchain: the content in " << contentDir.string() << " has mistakes\n";
     return 1;
+  }
+  // What the save data holds is held to what the game can play on (the
+  // store says what it drops).
+  s.store->RejectOutOfRange(game::SaveDataRanges(*s.content));
+  const std::string saveData = s.store->Fingerprint();
+  if (s.replay && !s.replay->saveData.empty() && s.replay->saveData != saveData) {
+    std::cerr << "voltchain: warning: the save data in " << dir.string() << " differs from the save data "
+              << options_.replay->string() << " was recorded on; the replay will not repeat the recorded runs\n";
   }
   s.localization = s.content->localization;
   engine::LocalizationTable::Install(&s.localization);
@@ -234,9 +256,13 @@ int GameApp::Run() {
   rt.AddSubsystem<engine::UiRenderer>();
 
   // The window comes before the scenes so the screen has its real size.
-  if (!s.headless || options_.screenshot) {
+  if (!s.headless || options_.screenshot || s.frames) {
     engine::WindowOptions wo;
     wo.mode = s.headless ? engine::WindowMode::Headless : engine::WindowMode::Windowed;
+    if (options_.size) {
+      wo.width = options_.size->width;
+      wo.height = options_.size->height;
+    }
     wo.icon = (contentDir / "icon.png").string();
     wo.appId = VOLTCHAIN_APP_ID;
     try {
@@ -344,10 +370,13 @@ int GameApp::Run() {
       exitCode = 1;
       quit = true;
     } else if (s.headless && !options_.levels) {
-      // With no number of runs to play, a headless session lasts until its screenshot (or a moment).
+      // With no number of runs to play, a headless session lasts until its
+      // screenshot and its last frame (or a moment).
       const double until = std::max(1.0, options_.screenshotAt);
-      if ((!options_.screenshot || s.screenshotTaken) && t > until && !quit) {
-        if (!options_.screenshot)
+      const bool shot = !options_.screenshot || s.screenshotTaken;
+      const bool framed = !s.frames || s.frames->Over(t);
+      if (shot && framed && t > until && !quit) {
+        if (!options_.screenshot && !s.frames)
           std::cerr << "voltchain: headless with no runs to play (--levels N): stopped after " << until
                     << " simulated second" << (until == 1.0 ? "" : "s") << "\n";
         quit = true;
@@ -364,7 +393,7 @@ int GameApp::Run() {
   const double simulatedAtLoopStart = now();
   auto lastDraw = loopStart;
   while (!quit) {
-    if (const int signal = s.quitSignals.Take()) {
+    if (const int signal = quitSignals_.Take()) {
       // A quit asked for by signal is an ordinary quit: everything is saved, so it exits 0.
       std::cerr << "voltchain: SIG" << sigabbrev_np(signal) << " received: quitting\n";
       break;
@@ -385,23 +414,32 @@ int GameApp::Run() {
       // Whatever the pointer did since the last draw reaches the first of the frames now due.
       if (!s.replay) input.Queue(events.pointers);
     }
-    bool shootNow = false;
+    bool shootNow = false, frameNow = false;
     int simulated = 0;
-    while (simulated < due && !quit && !shootNow) {
+    while (simulated < due && !quit && !shootNow && !frameNow) {
       rt.Step();
       ++simulated;
       const double t = now();
       shootNow = options_.screenshot && !s.screenshotTaken && t + 1e-9 >= options_.screenshotAt;
+      frameNow = s.frames && s.frames->Due(t);
       afterFrame(t);
     }
     // The screenshot's frame is drawn as it stands; the frames still due follow after it.
     budget.Refund(due - simulated);
-    if (s.renderer && (!s.headless || shootNow)) {
+    if (s.renderer && (!s.headless || shootNow || frameNow)) {
       s.renderer->Render(&rt.Find<engine::UiRenderer>()->DrawList());
       if (shootNow) {
         s.screenshotTaken = true;
         if (!s.window->SaveScreenshot(options_.screenshot->string())) {
           std::cerr << "voltchain: cannot write the screenshot " << options_.screenshot->string() << "\n";
+          exitCode = 1;
+        }
+      }
+      if (frameNow) {
+        const fs::path file = s.frames->Take(now());
+        if (!s.window->SaveScreenshot(file.string())) {
+          std::cerr << "voltchain: cannot write the frame " << file.string() << "; no more frames are written\n";
+          s.frames.reset();
           exitCode = 1;
         }
       }
@@ -436,6 +474,10 @@ int GameApp::Run() {
     std::cerr << "voltchain: the session ended before " << options_.screenshotAt << " s; no screenshot written\n";
     if (exitCode == 0) exitCode = 1;
   }
+  // Progress that could not be saved (a read-only file, a full disk) is a
+  // failure, said by the store as it closes.
+  TearDown();
+  if (!s.store->RetryPending()) exitCode = 1;
   return exitCode;
 }
 

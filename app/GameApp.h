@@ -8,16 +8,24 @@
 
 namespace app {
 
+class QuitSignals;
+
 class GameApp {
  public:
-  explicit GameApp(Options options);
+  // `quitSignals` outlives the game and was made before any thread started.
+  GameApp(Options options, QuitSignals& quitSignals);
   ~GameApp();
   // The process exit code.
   int Run();
 
  private:
   struct State;
+  // Ends the session as a quit does: the game's last writes, then the
+  // runtime, window and services; the store stays open to be asked.
+  void TearDown();
+
   Options options_;
+  QuitSignals& quitSignals_;
   std::unique_ptr<State> state_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Random.h"
 #include "engine/localization/LocalizationTable.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -102,6 +103,8 @@ void ChestManager::OpenChest(ChestButton& button) {
     SayNoKey();
     return;
   }
+  // The key and its prize are saved as one.
+  engine::Preferences::Transaction save;
   SetSlot(keys->KeyCount() - 1, emptyKeySprite);
   keys->SetKeyCount(keys->KeyCount() - 1);
   keys->SaveKeys();

@@ -61,6 +61,8 @@ class ChestManager : public engine::Component {
   static constexpr double kRevealStep = 0.1;     // between one chest's reveal and the next
   static constexpr double kRevealSeconds = 1.4;  // the reveal is seen before leaving
   static constexpr float kNoKeySeconds = 1.2;
+  // A key opens one chest: more keys than chests would keep the room shut.
+  static constexpr int kChests = 9;
 
   GameConfigs* gameConfigs = nullptr;
   // Its first three children carry the key slots' images, in order.

@@ -1,6 +1,7 @@
 #include "game/economy/OfflineEarnings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/localization/LocalizationTable.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneObject.h"
@@ -11,6 +12,7 @@
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
 
+#include <algorithm>
 #include <chrono>
 
 
@@ -36,19 +38,22 @@ void OfflineEarnings::OnActivate() {
     return;
   }
   if (hours <= 1) return;  // the stored time stays for the next start
-  pendingHours_ = static_cast<int>(hours);
+  pendingHours_ = static_cast<int>(std::min(hours, static_cast<double>(std::max(1, maxHours))));
 }
 
 std::optional<OfflinePayment> OfflineEarnings::Due() const {
   if (!pendingHours_) return std::nullopt;
   const int rate = upgradeOfflineEarning ? static_cast<int>(upgradeOfflineEarning->CurrentValue()) : 0;
-  return OfflinePayment{*pendingHours_, rate * *pendingHours_, 0};
+  return OfflinePayment{*pendingHours_, engine::SaturatingMul(rate, *pendingHours_), 0};
 }
 
 std::optional<OfflinePayment> OfflineEarnings::Pay() {
   const std::optional<OfflinePayment> due = Due();
   if (!due) return std::nullopt;
   pendingHours_.reset();
+  // The coins and the end of the time away are saved as one: paid twice
+  // otherwise, after a kill between them.
+  Preferences::Transaction save;
   const int hours = due->hours, earned = due->earned;
   const int before = currency ? currency->CurrentCurrency() : 0;
   if (currency) currency->AddCurrency(earned);

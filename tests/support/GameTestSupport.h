@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace game_test {
@@ -38,6 +39,13 @@ class StoreFixture {
   StoreFixture() { Open(); }
   // A store whose writes can be made to fail, as a full disk would.
   explicit StoreFixture(engine::PreferenceStoreFaults faults) : faults_(std::move(faults)) { Open(); }
+  // The store in `dir` (save data put there before, say), failing or dying
+  // where `faults` say.
+  StoreFixture(std::filesystem::path dir, engine::PreferenceStoreFaults faults)
+      : at_(std::move(dir)), faults_(std::move(faults)) {
+    Open();
+  }
+  engine::PreferenceStore& Store() { return *store_; }
   // Closes and reopens the store, as an application restart would.
   void Reopen() {
     store_.reset();
@@ -46,12 +54,13 @@ class StoreFixture {
 
  private:
   void Open() {
-    auto result = engine::PreferenceStore::Open({dir_.Path(), "preferences.db", faults_});
+    auto result = engine::PreferenceStore::Open({at_.value_or(dir_.Path()), "preferences.db", faults_});
     if (!result) throw std::runtime_error(result.error);
     store_ = std::move(result.store);
     engine::Preferences::Install(store_.get());
   }
   TempDir dir_;
+  std::optional<std::filesystem::path> at_;
   engine::PreferenceStoreFaults faults_;
   std::unique_ptr<engine::PreferenceStore> store_;
 };

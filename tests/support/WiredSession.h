@@ -33,19 +33,21 @@ class WiredSession {
     bool autoplay = true;
     uint64_t seed = 3;
     std::optional<std::string> cohort;
+    // The save data's folder (a fresh one when none) and where its store fails or dies.
+    std::optional<std::filesystem::path> saveData;
+    engine::PreferenceStoreFaults faults;
+    // Runs once the store is open, before the game's first save: a player's progress, say.
+    std::function<void(engine::PreferenceStore&)> storeOpened;
     // The time of day for offline earnings; none pays nothing.
     const engine::WallClock* wallClock = nullptr;
-    // Lets a test make the store's writes fail.
-    engine::PreferenceStoreFaults storeFaults;
-    // Runs on the fresh save data before the game starts: a player's progress.
-    std::function<void()> prepareSave;
     // The language the device reports; none leaves the table's own.
     std::optional<std::string> language;
     game::LocalSdkSettings sdk;
   };
 
-  explicit WiredSession(Options options) : prefs(options.storeFaults) {
-    if (options.prepareSave) options.prepareSave();
+  explicit WiredSession(Options options)
+      : prefs(options.saveData ? StoreFixture(*options.saveData, options.faults) : StoreFixture(options.faults)) {
+    if (options.storeOpened) options.storeOpened(prefs.Store());
     game::ContentErrors errors;
     content = game::LoadContent(game::DefaultContentDir(), errors);
     if (!content) throw std::runtime_error(errors.Format());

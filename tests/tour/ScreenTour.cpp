@@ -41,9 +41,9 @@ int main(int argc, char** argv) {
   o.cohort = cohort;
   o.language = language;
   o.wallClock = &clock;
-  o.prepareSave = [&clock] { game_test::PrepareWalkSave(clock); };
+  o.storeOpened = [&clock](engine::PreferenceStore&) { game_test::PrepareWalkSave(clock); };
   o.sdk.availability = game::AdAvailability::Always;
-  o.storeFaults.beforeCommit = [&full](int) { return full ? std::string("database or disk is full") : std::string(); };
+  o.faults.beforeCommit = [&full](int) { return full ? std::string("database or disk is full") : std::string(); };
 
   int written = 0;
   engine::Runtime* rt = nullptr;

@@ -41,9 +41,9 @@ class ScreensBetweenRunsTest : public ::testing::TestWithParam<Case> {
     o.autoplay = false;
     o.cohort = GetParam().cohort;
     o.wallClock = &clock;
-    o.prepareSave = [this] { game_test::PrepareWalkSave(clock); };
+    o.storeOpened = [this](engine::PreferenceStore&) { game_test::PrepareWalkSave(clock); };
     o.sdk.availability = AdAvailability::Always;
-    o.storeFaults = std::move(faults);
+    o.faults = std::move(faults);
     auto game = std::make_unique<game_test::WiredSession>(o);
     game->Start();
     return game;
@@ -145,7 +145,7 @@ TEST_P(ScreensInEveryLanguageTest, EveryLabelFitsAndRenders) {
   o.cohort = "DefaultPromo";
   o.language = GetParam();
   o.wallClock = &clock;
-  o.prepareSave = [&clock] { game_test::PrepareWalkSave(clock); };
+  o.storeOpened = [&clock](engine::PreferenceStore&) { game_test::PrepareWalkSave(clock); };
   o.sdk.availability = AdAvailability::Always;
   game_test::WiredSession game(o);
   game.Start();
