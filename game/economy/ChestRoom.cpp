@@ -163,16 +163,8 @@ void ChestManager::RevealRest() {
 void ChestManager::SayNoKey() {
   engine::SceneObject* note = noKeyNote.Get();
   if (!note) return;
-  note->SetActive(false);
-  note->SetActive(true);  // its entrance again
-  engine::Weak<engine::SceneObject> weak = note;
   noKeyTween_.Kill();
-  noKeyTween_ = engine::tweens::Float(0, 1, kNoKeySeconds, [](float) {})
-                    .WithUpdate(engine::TweenUpdate::Unscaled)
-                    .OnComplete([weak] {
-                      if (auto* o = weak.Get()) o->SetActive(false);
-                    })
-                    .BoundTo(*this);
+  noKeyTween_ = engine::tweens::ShowFor(*note, kNoKeySeconds).BoundTo(*this);
 }
 
 void ChestManager::Leave() {

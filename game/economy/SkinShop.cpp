@@ -213,16 +213,8 @@ void SkinManager::SkinBuy() {
 
 void SkinManager::PopPrice() {
   if (engine::SceneObject* note = notEnoughMoney.Get()) {
-    note->SetActive(false);
-    note->SetActive(true);  // its entrance again
-    engine::Weak<engine::SceneObject> weak = note;
     notEnoughTween_.Kill();
-    notEnoughTween_ = engine::tweens::Float(0, 1, kNotEnoughSeconds, [](float) {})
-                          .WithUpdate(engine::TweenUpdate::Unscaled)
-                          .OnComplete([weak] {
-                            if (auto* o = weak.Get()) o->SetActive(false);
-                          })
-                          .BoundTo(*this);
+    notEnoughTween_ = engine::tweens::ShowFor(*note, kNotEnoughSeconds).BoundTo(*this);
   }
   engine::Label* label = priceText.Get();
   if (!label) return;
