@@ -263,7 +263,7 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
   auto& lens = camera.AddComponent<engine::VirtualCamera>();
   lens.priority = 60;
   lens.fieldOfView = 50;
-  FitLens(camera, 50, 44);  // every station in view, also upright
+  FitLens(camera, 58, 44);  // every station in view below the header, also upright and wide
 
   const auto locked = art::Glass("Locked Spot", {1, 1, 1, 0.55f}, {0.2f, 0.2f, 0.25f, 1});
   for (const StationData& data : stations) {
