@@ -316,6 +316,7 @@ int GameApp::Run() {
   });
   s.session->OnReachedFinish([&](int batteries) { s.runs.ReachedFinish(batteries); });
   s.session->OnFinishBonus([&](int coins) { s.runs.FinishBonus(coins); });
+  s.session->OnFinishTally([&](int coins) { s.runs.FinishTally(coins); });
   s.session->OnRunEnded([&](bool won) {
     limits.RunEnded(now());
     s.runs.Ended(won, now(), rt.GetClock().FrameCount());
