@@ -32,10 +32,8 @@ std::vector<MeshPtr> CutIntoTiles(const Mesh& mesh, float tileSize) {
     const SubMesh sub = mesh.GetSubMesh(s);
     for (uint32_t i = sub.firstIndex; i + 2 < sub.firstIndex + sub.indexCount; i += 3) {
       const Vec3 centre = (positions[indices[i]] + positions[indices[i + 1]] + positions[indices[i + 2]]) / 3.0f;
-      const std::pair<long, long> key =
-          tileSize > 0 ? std::pair{std::lround(std::floor(centre.x / tileSize)), std::lround(std::floor(centre.z / tileSize))}
-                       : std::pair{0L, 0L};
-      Tile& tile = tiles[key];
+      const auto cell = [&](float along) { return tileSize > 0 ? std::lround(std::floor(along / tileSize)) : 0L; };
+      Tile& tile = tiles[{cell(centre.x), cell(centre.z)}];
       if (!tile.mesh) {
         tile.mesh = std::make_shared<Mesh>(mesh.Name() + " tile");
         tile.perSubMesh.resize(subMeshes);

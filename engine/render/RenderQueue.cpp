@@ -37,7 +37,8 @@ void FillInstance(InstanceData& out, const Mat4& model) {
 }  // namespace
 
 void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection,
-                        const Vec3& cameraPosition, float pixelsPerUnit, bool realShadows, DrawnPoses* poses, float fogEnd) {
+                        const Vec3& cameraPosition, float pixelsPerUnit, bool realShadows, DrawnPoses* poses,
+                        float fogEnd) {
   opaque_.clear();
   orderFree_.clear();
   transparent_.clear();

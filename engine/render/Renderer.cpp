@@ -91,8 +91,9 @@ void Renderer::DrawWorld(const Camera& camera) {
   const float pixelsPerUnit = 0.5f * static_cast<float>(Screen::Height()) * projection[1][1];
   const bool shadows = settings.shadows && sun && sun->intensity > 0;
   // Past the end of linear fog a thing is the fog's colour, which is what
-  // the frame shows behind it when the sky's gradient is on (the other fogs
-  // never quite reach their colour).
+  // the frame shows there without it when the sky's gradient is on: the
+  // clear colour below the horizon, the sky's own foot just above it. The
+  // other fogs never quite reach their colour.
   const bool fogHides = settings.fog && settings.skyGradient && settings.fogMode == FogMode::Linear;
   const float fogEnd = fogHides ? settings.fogEnd : 0.0f;
   queue_.Build(visible_, viewProjection, eye, pixelsPerUnit, shadows, &poses_, fogEnd);
