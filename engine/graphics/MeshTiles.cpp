@@ -1,6 +1,7 @@
 #include "engine/graphics/MeshTiles.h"
 
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <utility>
 
@@ -14,18 +15,20 @@ std::vector<MeshPtr> CutIntoTiles(const Mesh& mesh, float tileSize) {
   struct Tile {
     MeshPtr mesh;
     std::vector<std::vector<uint32_t>> perSubMesh;
-    std::map<uint32_t, uint32_t> remap;  // source vertex to the tile's
+    std::vector<uint32_t> remap;  // source vertex to the tile's, kNone until copied
   };
+  constexpr uint32_t kNone = UINT32_MAX;
   std::map<std::pair<long, long>, Tile> tiles;
   const auto copyVertex = [&](Tile& tile, uint32_t v) {
-    const auto [it, added] = tile.remap.try_emplace(v, static_cast<uint32_t>(tile.mesh->VertexCount()));
-    if (added) {
+    uint32_t& copy = tile.remap[v];
+    if (copy == kNone) {
+      copy = static_cast<uint32_t>(tile.mesh->VertexCount());
       tile.mesh->MutablePositions().push_back(positions[v]);
       if (!mesh.Normals().empty()) tile.mesh->MutableNormals().push_back(mesh.Normals()[v]);
       if (!mesh.Uvs().empty()) tile.mesh->MutableUvs().push_back(mesh.Uvs()[v]);
       if (!mesh.Colors().empty()) tile.mesh->MutableColors().push_back(mesh.Colors()[v]);
     }
-    return it->second;
+    return copy;
   };
 
   for (size_t s = 0; s < subMeshes; ++s) {
@@ -37,6 +40,7 @@ std::vector<MeshPtr> CutIntoTiles(const Mesh& mesh, float tileSize) {
       if (!tile.mesh) {
         tile.mesh = std::make_shared<Mesh>(mesh.Name() + " tile");
         tile.perSubMesh.resize(subMeshes);
+        tile.remap.assign(positions.size(), kNone);
       }
       for (int k = 0; k < 3; ++k) tile.perSubMesh[s].push_back(copyVertex(tile, indices[i + static_cast<uint32_t>(k)]));
     }
