@@ -53,8 +53,9 @@ uint64_t SeedOf(const std::string& id) {
 
 void Place(SceneObject& o, const RoadPose& pose) { o.GetTransform().SetPositionAndRotation(pose.position, pose.rotation); }
 
-// About a screen's depth of road near the camera.
-constexpr float kRoadTile = 40.0f;
+// Long enough that a frame draws only a few (each is a draw per material),
+// short enough that most of a level's road is left out.
+constexpr float kRoadTile = 80.0f;
 
 void BuildRoad(SceneObject& platform, const RoadPath& path, RoadSpan span, const LevelData& level,
                const LevelLook& look) {
