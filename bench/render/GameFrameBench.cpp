@@ -93,8 +93,8 @@ void PlaceCrowd(const game::RoadPath& road, int count, int skin) {
   }
 }
 
-// How many of the crowd's batteries stand wholly inside the frame, the
-// band around the screen's edge left for their own size.
+// How many of the crowd's batteries have their centre inside the frame, in
+// front of the camera.
 int BatteriesInFrame() {
   const engine::Camera* camera = engine::Camera::Main();
   if (!camera) return 0;
