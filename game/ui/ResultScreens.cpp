@@ -107,21 +107,21 @@ void BuildDial(RectTransform& card, CoinReward& reward) {
 // for the offer, and the payoff it interrupts stays in view above it.
 ExtraBatteryPanel& BuildExtraBatteryOffer(RectTransform& parent, const ScreenRefs& refs) {
   RectTransform& screen = Fill(parent, "ExtraBatteryPanel");
-  RectTransform& card = *Card(screen, "Card", palette::kCard, at::kBottom, {500, 250}, {0, 215}, 30).GetRectTransform();
+  RectTransform& card = *Card(screen, "Card", palette::kCard, at::kBottom, {440, 250}, {0, 290}, 30).GetRectTransform();
   PopIn(card, 0.05f, 0.35f).fromScale = 0.55f;
   engine::Label& title = Translated(card, "Title", "Offer.ExtraBatteries", Style(34, palette::kVolt), at::kTop,
-                                    {460, 48}, {0, -34}, refs.gameConfigs);
-  Picture(card, "Glow", sprites::Glow(), {0.5f, 1.0f, 0.45f, 0.35f}, at::kLeft, {150, 150}, {70, 8});
-  engine::Image& battery = Picture(card, "Battery", sprites::Battery(), palette::kText, at::kLeft, {90, 90}, {70, 8});
+                                    {410, 48}, {0, -34}, refs.gameConfigs);
+  Picture(card, "Glow", sprites::Glow(), {0.5f, 1.0f, 0.45f, 0.35f}, at::kLeft, {140, 140}, {62, 8});
+  engine::Image& battery = Picture(card, "Battery", sprites::Battery(), palette::kText, at::kLeft, {84, 84}, {62, 8});
   engine::Label& amount = Text(card, "Amount", "+" + std::to_string(ExtraBatteryPanel::kBatteries),
-                               Style(54, palette::kText), at::kLeft, {120, 76}, {178, 8});
+                               Style(50, palette::kText), at::kLeft, {110, 72}, {158, 8});
 
   auto& panel = screen.Owner().AddComponent<ExtraBatteryPanel>();
   panel.onSpawnedExtraBatteries = refs.onSpawnedExtraBatteries;
 
-  ButtonParts get = MakeButton(card, "Get", palette::kGreen, at::kRight, {220, 84}, {-128, 8});
-  Picture(*get.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {48, 48}, {-62, 3});
-  Translated(*get.rect, "Text", "Reward.Get", Style(36), at::kCentre, {120, 56}, {28, 3}, refs.gameConfigs);
+  ButtonParts get = MakeButton(card, "Get", palette::kGreen, at::kRight, {196, 84}, {-112, 8});
+  Picture(*get.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {44, 44}, {-58, 3});
+  Translated(*get.rect, "Text", "Reward.Get", Style(34), at::kCentre, {110, 54}, {24, 3}, refs.gameConfigs);
   panel.rewardButton = get.button;
 
   ButtonParts no = MakeButton(card, "NoThanks", palette::kGrey, at::kBottom, {250, 54}, {0, 38});
