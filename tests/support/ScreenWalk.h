@@ -23,6 +23,7 @@
 #include "game/flow/GameManager.h"
 #include "game/ui/ExtraBatteryPanel.h"
 #include "game/ui/FailPanel.h"
+#include "game/ui/GameScreens.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/Leaderboard.h"
 #include "game/ui/MainMenu.h"
@@ -131,7 +132,7 @@ class ScreenWalk {
 
     game::KeyDataHandler::Instance()->SetKeyCount(3);
     game_.Assets().gameManager->WinGame();
-    rt_.RunFor(0.4);
+    rt_.RunFor(game::kWinCelebrationSeconds + 0.4);  // the finish celebrates before the win screen
     Show("win-counting");
     rt_.RunFor(2.0);
     Show("win");
