@@ -18,6 +18,7 @@
 #include "game/ui/CollectionParts.h"
 #include "game/ui/CollectionScreens.h"
 #include "game/ui/Leaderboard.h"
+#include "game/ui/SkinPreview.h"
 
 #include "game/ui/ScreenFixture.h"
 
@@ -235,6 +236,36 @@ TEST_F(CollectionsTest, SkinShopSellsEachSkinOfASetOnceAndOnlyForEnoughCoins) {
   skinData.SaveSkin(7);
   s.shop->ShowCommonSet();
   EXPECT_EQ(s.shop->SelectedSkin(), nullptr);
+}
+
+// The stand keeps the skin worn before until the roulette lands: showing the
+// prize at payment would spoil the draw.
+TEST_F(CollectionsTest, SkinStandRevealsTheSkinWonOnlyWhenTheRouletteLands) {
+  services.AddComponent<game::SkinDataHandler>().skinData = &skinData;
+  engine::SceneObject& holder = Hidden("Shop");
+  Shop s = MakeShop(*this, holder, configs, currency, skinData);
+  auto& stand = engine::CreateObject("stand", &holder.GetTransform()).AddComponent<game::SkinPreviewModel>();
+  stand.gameConfigs = &configs;
+  stand.shop = s.shop;
+  holder.SetActive(true);
+  rt.RunFor(0.1);
+  ASSERT_EQ(stand.ShownSkin(), 0);
+
+  currency.SetCurrency(500);
+  s.shop->SkinBuy();
+  const int won = skinData.CurrentSkinIndex();
+  ASSERT_NE(won, 0);
+  rt.RunFor(1.5);
+  ASSERT_TRUE(s.shop->IsRolling());
+  EXPECT_EQ(stand.ShownSkin(), 0) << "the prize shows before the roulette lands";
+  rt.RunFor(0.7);
+  ASSERT_FALSE(s.shop->IsRolling());
+  EXPECT_EQ(stand.ShownSkin(), won);
+
+  // Equipping an owned skin by its slot shows at once.
+  s.shop->SkinSelect(*s.shop->slots[0].Get());
+  rt.RunFor(0.05);
+  EXPECT_EQ(stand.ShownSkin(), 0);
 }
 
 // The video's reward follows the set on show, as its label says; a win's star is a
