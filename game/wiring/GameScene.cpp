@@ -82,7 +82,7 @@ void AddHandlers(Scene& scene, const GameAssets& a) {
   handlers.AddComponent<GameConfigsHandler>().gameConfigs = a.configs;
   handlers.AddComponent<SkinDataHandler>().skinData = a.skinData;
   handlers.AddComponent<HapticController>();
-  handlers.AddComponent<KeyDataHandler>();
+  handlers.AddComponent<KeyDataHandler>().onGameLost = a.channels.onGameFail;
   handlers.AddComponent<LocalizationManager>();
 
   SceneObject& audio = scene.CreateObject("Audio");

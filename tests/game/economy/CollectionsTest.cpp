@@ -169,6 +169,26 @@ TEST_F(CollectionsTest, ChestRoomAnswersATapWithoutAKeyAndRevealsTheRestAtTheEnd
   EXPECT_EQ(currency.CurrentCurrency(), paid) << "a revealed prize is not paid";
 }
 
+// Keys picked up in a lost run are not kept: the count drops back to the
+// stored one at the loss, so the lose screen and the menu after agree.
+TEST_F(CollectionsTest, ALostRunDropsTheKeysItPickedUpAndKeepsTheStoredOnes) {
+  Preferences::SetInt("keyCount", 1);
+  auto* lost = Channel("lost");
+  auto& held = scene.CreateObject("RunKeys").AddComponent<game::KeyDataHandler>();
+  held.onGameLost = lost;
+  rt.Step();
+  held.AddKey(2);
+  lost->Raise();
+  EXPECT_EQ(held.KeyCount(), 1);
+
+  held.AddKey(1);  // a won run stores its keys...
+  held.SaveKeys();
+  held.AddKey(1);
+  lost->Raise();  // ...and only the next run's are dropped
+  EXPECT_EQ(held.KeyCount(), 2);
+  EXPECT_EQ(Preferences::GetInt("keyCount", 0), 2);
+}
+
 // ---- the skin shop -------------------------------------------------------------------
 
 struct Shop {
