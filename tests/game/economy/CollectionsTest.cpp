@@ -511,7 +511,12 @@ TEST_F(LeaderboardClimbTest, TheRowsAgreeWithThePlayerAtEveryFrameOfAQuickClimb)
     const int coins = std::stoi(you->playerCurrency->Text());
     for (const auto& weak : persons->rows) {
       const std::string rowRank = weak->rank->Text();
-      if (rowRank.empty() || std::stoi(rowRank.substr(1)) == rank) continue;
+      if (rowRank.empty()) continue;
+      if (std::stoi(rowRank.substr(1)) == rank) {
+        EXPECT_TRUE(weak->IsVeiled() && !weak->rank->Owner().ActiveInHierarchy())
+            << "frame " << frames << ": a second #" << rank << " shows beside the player's";
+        continue;
+      }
       const int rowCoins = std::stoi(weak->currency->Text());
       if (std::stoi(rowRank.substr(1)) < rank)
         EXPECT_GT(rowCoins, coins) << "frame " << frames << ": " << rowRank << " above #" << rank;
@@ -527,6 +532,23 @@ TEST_F(LeaderboardClimbTest, TheRowsAgreeWithThePlayerAtEveryFrameOfAQuickClimb)
   EXPECT_EQ(you->playerRank->Text(), "#1460");
   EXPECT_EQ(you->playerCurrency->Text(), std::to_string(total));
   EXPECT_EQ(Preferences::GetInt(game::kBoardTotalKey, 0), total);
+}
+
+// A look from the menu shows the total as it is now (offline coins included):
+// the next climb must start from that, not from the last climb's.
+TEST_F(LeaderboardClimbTest, ALookFromTheMenuIsWhereTheNextClimbStarts) {
+  Preferences::SetInt(game::kBoardTotalKey, 900);
+  currency.AddCurrency(1400);
+  Preferences::SetInt(game::kPlayerRankKey, 1200);
+  engine::SceneObject& list = Hidden("Look");
+  auto& look = list.AddComponent<game::PersonManager>();
+  look.currency = &currency;
+  look.climb = false;
+  list.SetActive(true);
+  rt.Step();
+  EXPECT_EQ(look.TotalBefore(), currency.TotalEarnedCurrency());
+  EXPECT_EQ(Preferences::GetInt(game::kBoardTotalKey, 0), currency.TotalEarnedCurrency());
+  EXPECT_EQ(game::StoredRank(), 1200) << "a look moves nobody";
 }
 
 }  // namespace
