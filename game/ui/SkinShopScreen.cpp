@@ -83,6 +83,7 @@ class PreviewRoom : public engine::Component {
 SkinShopParts BuildSkinShop(RectTransform& parent, const CollectionRefs& refs) {
   SkinShopParts parts;
   RectTransform& screen = Fill(parent, "SkinShop");
+  FadeIn(screen, 0, 0.25f);
   // Takes the presses the panel does not: a tap beside it must not start the run.
   AddImage(screen, {}, {0, 0, 0, 0});
   auto& shop = screen.Owner().AddComponent<SkinManager>();
@@ -105,7 +106,7 @@ SkinShopParts BuildSkinShop(RectTransform& parent, const CollectionRefs& refs) {
   // the skin shows between the title and the panel.
   RectTransform& panel = *Card(screen, "Panel", palette::kCard, at::kBottom, {520, kPanelHeight}, {0, 78 + kPanelHeight / 2}, 34)
                               .GetRectTransform();
-  SlideIn(panel, {0, -1000}, 0, 0.45f);  // up from below the screen
+  SlideIn(panel, {0, -700}, 0, 0.3f);  // up from below the screen
   RectTransform& preview = Element(screen, "Preview", at::kTop, {0, 0}, {0, 0});
   preview.SetAnchors({0, 0}, {1, 1});
   preview.SetOffsets({16, 78 + kPanelHeight + 10}, {-16, -160});
