@@ -288,6 +288,35 @@ TEST_F(CollectionsTest, SkinStandRevealsTheSkinWonOnlyWhenTheRouletteLands) {
   EXPECT_EQ(stand.ShownSkin(), 0);
 }
 
+// A set all owned says so on its purchase button, which then takes no press;
+// the other set, with skins left, still sells.
+TEST_F(CollectionsTest, TheBuyButtonOfAFullyOwnedSetIsInertAndSaysAllCollected) {
+  for (int skin = 0; skin < 6; ++skin) Preferences::SetInt(std::to_string(skin), 1);
+  engine::Canvas& canvas = engine::CreateCanvas("Screens");
+  game::CollectionRefs refs;
+  refs.gameConfigs = &configs;
+  refs.currency = &currency;
+  refs.skinData = &skinData;
+  const game::screens::SkinShopParts parts = game::screens::BuildSkinShop(canvas.GetRectTransform(), refs);
+  parts.screen->SetActive(true);
+  rt.Step();
+  rt.Step();
+  engine::Button& buy = *parts.manager->buyButton.Get();
+  auto said = [&buy](const std::string& name) {
+    for (engine::Label* l : buy.Owner().GetComponentsInChildren<engine::Label>())
+      if (l->Owner().Name() == name) return true;
+    return false;
+  };
+  EXPECT_FALSE(buy.Interactable());
+  EXPECT_TRUE(said("AllCollected"));
+  EXPECT_FALSE(said("Price"));
+  parts.manager->rareButton->Click();
+  rt.Step();
+  EXPECT_TRUE(buy.Interactable());
+  EXPECT_FALSE(said("AllCollected"));
+  EXPECT_TRUE(said("Price"));
+}
+
 // The video's reward follows the set on show, as its label says; a win's star is a
 // short burst, gone with the set it was won in; a skin not owned is never ticked.
 TEST_F(CollectionsTest, SkinShopRewardFollowsTheSetAndTheWinsStarBurstsBriefly) {
