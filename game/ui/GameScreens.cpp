@@ -1,4 +1,5 @@
 #include "game/ui/GameScreens.h"
+#include "game/ui/SaveNotice.h"
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -146,6 +147,7 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   if (auto* welcome = out.welcomeBack->GetTransform().Parent()->Owner().GetComponent<OfflineEarningHandler>())
     welcome->showAfter = out.loadingScreen->root;
   out.saveNotice = &screens::BuildSaveNotice(top, refs);
+  out.saveNotice->showAfter = out.loadingScreen->root;
   // The cross-promotion's spot on the menu: the left edge, under the reward-battery offer; none while a
   // dialog covers the menu.
   out.promoPlacement->spots = {{out.welcomeBack, std::nullopt},

@@ -311,6 +311,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.onGameWon = c.onGameWon;
   refs.onGameLost = c.onGameFail;
   refs.sdk = options.sdk;
+  refs.damagedNoticeDue = options.damagedNoticeDue;
   refs.upgradeBatteryCount = assets.upgradeBatteryCount;
   refs.upgradeBatteryPower = assets.upgradeBatteryPower;
   refs.upgradeOfflineEarning = assets.upgradeOfflineEarning;
