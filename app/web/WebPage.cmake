@@ -22,19 +22,22 @@ add_dependencies(voltchain web_fonts)
 
 set(dejavu /usr/share/fonts/truetype/dejavu)
 set_target_properties(voltchain PROPERTIES SUFFIX ".html"
-  LINK_DEPENDS "${web_dir}/shell.html;${web_dir}/page.js;${content_files}")
+  LINK_DEPENDS "${web_dir}/shell.html;${web_dir}/page.js;${web_dir}/sdl-audio.rsp;${content_files}")
 target_link_options(voltchain PRIVATE
   -O2
-  --shell-file ${web_dir}/shell.html
-  --pre-js ${web_dir}/page.js
+  "SHELL:--shell-file ${web_dir}/shell.html"
+  "SHELL:--pre-js ${web_dir}/page.js"
   -sALLOW_MEMORY_GROWTH=1
+  "-sEXPORTED_FUNCTIONS=_main,_voltchain_probe"
+  "-sEXPORTED_RUNTIME_METHODS=UTF8ToString"
   -sINITIAL_MEMORY=67108864
   # Two workarounds for Debian's emscripten 3.1.6: its HTML minifier fails,
-  # and without the SDL port nothing pulls in what SDL's audio calls.
+  # and without the SDL port nothing pulls in what SDL's audio calls (named
+  # in a response file: their names start with a '$' no shell should see).
   -sMINIFY_HTML=0
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=$autoResumeAudioContext,$dynCall"
-  --preload-file ${PROJECT_SOURCE_DIR}/content@/content
-  --preload-file ${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf
-  --preload-file ${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf
-  --preload-file ${fonts_dir}/NotoSansCJK-Regular.ttc@${cjk_dir}/NotoSansCJK-Regular.ttc
-  --preload-file ${fonts_dir}/NotoSansCJK-Bold.ttc@${cjk_dir}/NotoSansCJK-Bold.ttc)
+  @${web_dir}/sdl-audio.rsp
+  "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/content@/content"
+  "SHELL:--preload-file ${dejavu}/DejaVuSans.ttf@${dejavu}/DejaVuSans.ttf"
+  "SHELL:--preload-file ${dejavu}/DejaVuSans-Bold.ttf@${dejavu}/DejaVuSans-Bold.ttf"
+  "SHELL:--preload-file ${fonts_dir}/NotoSansCJK-Regular.ttc@${cjk_dir}/NotoSansCJK-Regular.ttc"
+  "SHELL:--preload-file ${fonts_dir}/NotoSansCJK-Bold.ttc@${cjk_dir}/NotoSansCJK-Bold.ttc")
