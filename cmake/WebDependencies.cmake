@@ -46,3 +46,8 @@ voltchain_web_target(SQLite::SQLite3 LIBS sqlite3)
 voltchain_web_target(ZLIB::ZLIB LIBS z)
 # No HTTP client in the browser (engine/http/web): only curl's declarations.
 voltchain_web_target(CURL::libcurl)
+if(VOLTCHAIN_BUILD_BENCH)
+  voltchain_web_target(benchmark::benchmark_main LIBS benchmark_main benchmark)
+endif()
+
+include(${CMAKE_CURRENT_LIST_DIR}/WebPage.cmake)

@@ -57,7 +57,8 @@ Module.printErr = function (text) {
   var DIR = '/voltchain', DB_NAME = 'voltchain', STORE = 'files';
   var db = null, refused = '', lastError = '';
   var flushing = false, again = false, pendingSince = null, waiters = [];
-  var stats = { flushes: 0, failures: 0, lastMs: 0, maxMs: 0 };
+  // How long each save waited for its copy to complete (the last 500), in ms.
+  var stats = { flushes: 0, failures: 0, lastMs: 0, maxMs: 0, recentMs: [] };
   Module.voltchainSaveStats = stats;
 
   function openDb() {
@@ -130,6 +131,8 @@ Module.printErr = function (text) {
       stats.flushes++;
       stats.lastMs = ms;
       stats.maxMs = Math.max(stats.maxMs, ms);
+      stats.recentMs.push(ms);
+      if (stats.recentMs.length > 500) stats.recentMs.shift();
       lastError = '';
       flushing = false;
       if (again) flush(); else settled();

@@ -26,14 +26,15 @@ def find_chromium():
 
 
 class PageServer:
-    """Serves `folder` on 127.0.0.1 at a free port, in a thread, quietly."""
+    """Serves `folder` on 127.0.0.1 at a free port, in a thread, quietly;
+    `url` is that of `page` in it."""
 
-    def __init__(self, folder):
+    def __init__(self, folder, page="voltchain.html"):
         handler = functools.partial(_QuietHandler, directory=str(folder))
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
-        self.url = "http://127.0.0.1:%d/voltchain.html" % self.httpd.server_address[1]
+        self.url = "http://127.0.0.1:%d/%s" % (self.httpd.server_address[1], page)
 
     def close(self):
         self.httpd.shutdown()
@@ -51,7 +52,7 @@ class Browser:
     """One headless Chromium with one page, driven over the DevTools protocol.
     `profile` keeps IndexedDB between browsers; a fresh one is made by default."""
 
-    def __init__(self, width=540, height=960, scale=1.0, mobile=False, profile=None):
+    def __init__(self, width=540, height=960, scale=1.0, mobile=False, profile=None, cpus=None):
         self.owned_profile = profile is None
         self.profile = profile or tempfile.mkdtemp(prefix="voltchain-chromium-")
         args = [
@@ -68,6 +69,8 @@ class Browser:
         ]
         if hasattr(os, "geteuid") and os.geteuid() == 0:
             args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
+        if cpus:
+            args = ["taskset", "-c", cpus] + args  # a small machine's cores, as the desktop benchmark is pinned
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.next_id = 0
         self.events = []
@@ -124,8 +127,9 @@ class Browser:
     def open(self, url):
         self.page("Page.navigate", {"url": url})
 
-    def evaluate(self, expression):
-        result = self.page("Runtime.evaluate", {"expression": expression, "returnByValue": True})
+    def evaluate(self, expression, await_promise=False):
+        result = self.page("Runtime.evaluate",
+                           {"expression": expression, "returnByValue": True, "awaitPromise": await_promise})
         if "exceptionDetails" in result:
             raise RuntimeError("%s: %s" % (expression, result["exceptionDetails"].get("text")))
         return result["result"].get("value")
@@ -135,7 +139,7 @@ class Browser:
         deadline = time.time() + timeout
         while time.time() < deadline:
             try:
-                value = self.evaluate(expression)
+                value = self.evaluate(expression, await_promise=True)
             except RuntimeError:
                 value = None  # the page is loading
             if value:

@@ -139,5 +139,38 @@ class PageTest(unittest.TestCase):
         self.assertTrue(any("progress will not be saved" in line for line in b.console), b.console)
         self.assertTrue(b.wait_for("Module.voltchainErrors.some(e => e.includes('progress is not saved'))", 10))
 
+    def test_a_damaged_save_is_moved_aside_and_a_new_one_started(self):
+        b = self.browser()
+        # Garbage where the save file's copy is kept, written from a page of the same origin.
+        b.open(self.server.url.rsplit("/", 1)[0] + "/")
+        self.assertTrue(b.wait_for("document.readyState === 'complete'", 10))
+        b.evaluate("""new Promise((resolve, reject) => {
+            const open = indexedDB.open('voltchain', 1);
+            open.onupgradeneeded = () => open.result.createObjectStore('files');
+            open.onsuccess = () => {
+              const tx = open.result.transaction('files', 'readwrite');
+              tx.objectStore('files').put(new TextEncoder().encode('not a database at all'), 'preferences.db');
+              tx.oncomplete = () => { open.result.close(); resolve(true); };
+              tx.onerror = () => reject(tx.error);
+            };
+            open.onerror = () => reject(open.error);
+        })""", await_promise=True)
+        b.open(self.server.url + "?seed=1")
+        self.assertTrue(b.wait_for("Module.voltchainFirstFrameMs", 60), "\n".join(b.console[-20:]))
+        self.assertTrue(b.wait_for("Module.voltchainErrors.some(e => e.includes('not a usable Voltchain store'))",
+                                   10), b.evaluate("Module.voltchainErrors"))
+        self.assertTrue(b.wait_for("%s.progress_saved" % PROBE, 10))
+        # The damaged file is kept aside, beside the new store, in the browser's copy too.
+        names = b.wait_for("""new Promise(resolve => {
+            const open = indexedDB.open('voltchain', 1);
+            open.onsuccess = () => {
+              const keys = open.result.transaction('files').objectStore('files').getAllKeys();
+              keys.onsuccess = () => resolve(keys.result.some(k => k.startsWith('preferences.db.damaged-')) &&
+                                             keys.result.includes('preferences.db') ? keys.result : null);
+            };
+        })""", 10)
+        self.assertTrue(names, "the copy in IndexedDB lacks the new store or the damaged one")
+
+
 if __name__ == "__main__":
     unittest.main()
