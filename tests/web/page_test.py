@@ -172,5 +172,27 @@ class PageTest(unittest.TestCase):
         self.assertTrue(names, "the copy in IndexedDB lacks the new store or the damaged one")
 
 
+    def test_a_hidden_page_saves_its_quit_time(self):
+        b = self.browser()
+        b.open(self.server.url + "?seed=1")
+        self.assertTrue(b.wait_for("Module.voltchainFirstFrameMs", 60), "\n".join(b.console[-20:]))
+        saved_quit_time = """new Promise(resolve => {
+            const open = indexedDB.open('voltchain', 1);
+            open.onsuccess = () => {
+              const files = open.result.transaction('files').objectStore('files');
+              const all = files.getAll();
+              all.onsuccess = () => resolve(all.result.some(bytes =>
+                  new TextDecoder('latin1').decode(bytes).includes('LastLogin')));
+            };
+        })"""
+        time.sleep(1)
+        self.assertFalse(b.evaluate(saved_quit_time, await_promise=True), "the quit time is written only on quitting")
+        # The browser hides the page (another tab, the phone's home screen): it may never come back.
+        b.evaluate("""Object.defineProperty(document, 'hidden', {get: () => true});
+                      Object.defineProperty(document, 'visibilityState', {get: () => 'hidden'});
+                      document.dispatchEvent(new Event('visibilitychange'));""")
+        self.assertTrue(b.wait_for(saved_quit_time, 10), "no quit time in the browser's copy of the saves")
+
+
 if __name__ == "__main__":
     unittest.main()
