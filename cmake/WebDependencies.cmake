@@ -10,7 +10,8 @@ set(web_lib "${VOLTCHAIN_WEB_DEPS}/lib")
 
 # Debian's emscripten 3.1.6 has libc++ 13: the few C++20 pieces it lacks.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_LIST_DIR}/web/compat)
-add_compile_options("SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web/compat/libcxx13.h")
+add_compile_options("SHELL:-include ${CMAKE_CURRENT_LIST_DIR}/web/compat/libcxx13.h"
+  -Wno-deprecated-experimental-coroutine)
 
 # C++ exceptions are caught (content errors, a shader that fails), so every
 # object is built with them.

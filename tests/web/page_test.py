@@ -24,7 +24,7 @@ PROBE = "JSON.parse(UTF8ToString(Module._voltchain_probe()))"
 
 def desktop_summary(data_dir, *args):
     """The desktop game's summary for `args`, headless, on `data_dir`."""
-    summary = os.path.join(data_dir, "summary.json")
+    summary = data_dir + "-summary.json"
     env = dict(os.environ, SDL_AUDIODRIVER="dummy")
     subprocess.run([DESKTOP, "--headless", "--data-dir", data_dir, "--summary", summary, *args],
                    check=True, stdout=subprocess.DEVNULL, env=env, timeout=600)
