@@ -39,7 +39,7 @@
 #include "game/services/Cohort.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/ui/Leaderboard.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/text/LocalizationManager.h"
 #include "game/wiring/GameAssets.h"
 #include "game/wiring/GameSession.h"
 

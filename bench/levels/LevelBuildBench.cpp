@@ -6,7 +6,7 @@
 #include "game/art/LevelLook.h"
 #include "game/art/PlaceholderPieces.h"
 #include "game/content/ContentSet.h"
-#include "game/flow/LevelBuilder.h"
+#include "game/level/LevelBuilder.h"
 #include "game/flow/RoadPath.h"
 
 #include <stdexcept>

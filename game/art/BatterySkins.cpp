@@ -6,7 +6,7 @@
 
 #include "engine/graphics/MeshShapes.h"
 #include "engine/graphics/Texture.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 namespace game {
 

@@ -15,7 +15,7 @@
 #include "game/battery/GateAnimator.h"
 #include "game/battery/Multiplier.h"
 #include "game/battery/SteeringDrag.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/flow/Environment.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"

@@ -1,7 +1,7 @@
 #include "game/battery/ActiveConfigs.h"
 
-#include "game/flow/GameConfigs.h"
-#include "game/flow/GameConfigsHandler.h"
+#include "game/content/GameConfigs.h"
+#include "game/content/GameConfigsHandler.h"
 
 namespace game {
 

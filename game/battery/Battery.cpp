@@ -24,8 +24,8 @@
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticController.h"
 #include "game/feedback/PoolingSystem.h"
-#include "game/finish/CoinReward.h"
-#include "game/flow/GameConfigs.h"
+#include "game/economy/CoinReward.h"
+#include "game/content/GameConfigs.h"
 #include "game/flow/ProjectLayers.h"
 
 namespace game {

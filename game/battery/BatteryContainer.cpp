@@ -16,7 +16,7 @@
 #include "game/battery/ChannelStreams.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/PoolingSystem.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProjectLayers.h"
 

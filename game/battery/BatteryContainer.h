@@ -10,6 +10,7 @@
 #include "engine/reactive/Subscription.h"
 #include "engine/tween/Tween.h"
 #include "framework/events/Singleton.h"
+#include "game/content/JumpFlight.h"  // kSlowPadSpeed
 
 namespace engine {
 class SplineFollower;
@@ -24,14 +25,11 @@ class Battery;
 class GameConfigs;
 class GameManager;
 
-// The slow-down pad's speed, whatever the level's forward speed.
-inline constexpr float kSlowPadSpeed = 23.0f;
-
 class BatteryContainer : public EventArchitecture::Singleton<BatteryContainer> {
  public:
   // The slow-down pad's speed, whatever the level's forward speed: the shipped
   // forward speed stays above it, so the pad slows the chain.
-  static constexpr float kSlowPadSpeed = 23.0f;
+  static constexpr float kSlowPadSpeed = game::kSlowPadSpeed;
 
   // ---- designer-set ----
   GameConfigs* gameConfigs = nullptr;

@@ -12,7 +12,7 @@
 #include "game/battery/Battery.h"
 #include "game/battery/BatterySkin.h"
 #include "game/battery/PieceMeetings.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/flow/ProjectLayers.h"
 
 namespace game {

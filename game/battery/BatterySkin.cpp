@@ -5,7 +5,7 @@
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "game/economy/SkinData.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 namespace game {
 

@@ -11,7 +11,7 @@
 #include "game/battery/BatteryContainer.h"
 #include "game/battery/SteeringDrag.h"
 #include "game/battery/ChannelStreams.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 namespace game {
 

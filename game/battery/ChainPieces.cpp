@@ -6,7 +6,6 @@
 #include "engine/runtime/Runtime.h"
 #include "game/battery/PieceBuilders.h"
 #include "game/content/PieceKinds.h"
-#include "game/finish/FinishBuilders.h"
 
 namespace game {
 
@@ -53,14 +52,6 @@ PieceBehaviour Batched(WiredBuild build, const ChainPieceWiring& wiring) {
   return Batched([build, wiring](engine::SceneObject& piece, const PieceData& data, const PieceContext& ctx) {
     build(piece, data, ctx, wiring);
   });
-}
-
-void RegisterChainPieces(const ChainPieceWiring& wiring) {
-  RegisterTrackPieces(wiring);
-  RegisterGatePieces();
-  RegisterToyPieces();
-  RegisterMomentPieces();
-  RegisterFinishPieces(wiring);
 }
 
 engine::BoxCollider& Trigger(engine::SceneObject& o, const engine::Vec3& size, const engine::Vec3& centre) {

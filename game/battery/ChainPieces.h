@@ -1,9 +1,7 @@
 #pragma once
-// Registers the gameplay of every piece kind a level may place, and of the
-// finishes, with the level builder's table (game/flow/PieceBehaviours.h).
-// The builder hands each one an empty object standing on the road (local +z
-// along the road, +x to the right, y = 0 on the surface); the registered code
-// adds the piece's look, its tagged colliders and its components.
+// What the piece builders need from the "Game" scene's wiring. The pieces
+// sit below the screens: what they show there goes through these references.
+// RegisterChainPieces (game/finish/FinishBuilders.h) registers them all.
 #include <functional>
 
 #include "engine/core/Math.h"
@@ -34,8 +32,10 @@ struct ChainPieceWiring {
   std::function<void(const engine::Vec3& from, int amount)> payBonus;
   // The same for coins added to the counter at once (the crowd finish's gates).
   std::function<void(int amount)> addBonus;
+  // A key taken at a world point flies to the key counter, which counts it. Unset: it just disappears.
+  std::function<void(const engine::Vec3& from)> flyKey;
+  // A filled toy of this many sockets offers its batteries back on the HUD. Unset offers nothing.
+  std::function<void(int sockets)> offerToyBatteries;
 };
-
-void RegisterChainPieces(const ChainPieceWiring& wiring);
 
 }  // namespace game

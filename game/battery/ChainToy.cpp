@@ -5,7 +5,7 @@
 #include "engine/spline/SplinePath.h"
 #include "engine/tween/TweenAnimation.h"
 #include "game/battery/ActiveConfigs.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/battery/ActiveConfigs.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 namespace game {
 

@@ -8,7 +8,6 @@
 #include "game/battery/PieceBuilders.h"
 #include "game/economy/KeyDataHandler.h"
 #include "game/content/LevelData.h"
-#include "game/ui/CurrencyMovementHandler.h"
 
 namespace game {
 
@@ -18,12 +17,13 @@ void Key::Collect() {
   key.SetActive(false);
   const KeyDataHandler* keys = KeyDataHandler::Instance();
   if (!keys || keys->KeyCount() > kMostKeysToCollect) return;
-  if (auto* flight = CurrencyMovementHandler::Instance()) flight->AddKey(key.GetTransform().Position());
+  if (flyToCounter) flyToCounter(key.GetTransform().Position());
 }
 
-void BuildKeyPiece(engine::SceneObject& piece, const PieceData& data, const PieceContext&) {
+void BuildKeyPiece(engine::SceneObject& piece, const PieceData& data, const PieceContext&,
+                   const ChainPieceWiring& wiring) {
   piece.SetTag(PieceTag(data));
-  piece.AddComponent<Key>();
+  piece.AddComponent<Key>().flyToCounter = wiring.flyKey;
   Trigger(piece, {1.0f, 1.4f, 1.0f}, {0, 0.7f, 0});
   static const engine::MaterialPtr gold = art::Paint("Key Gold", {1.0f, 0.76f, 0.2f, 1}, 1.0f, 90, {0.35f, 0.24f, 0.03f, 1});
   static const engine::MaterialPtr glow = art::Glass("Key Glow", {1.0f, 0.9f, 0.4f, 0.28f}, {0.4f, 0.3f, 0.05f, 1});

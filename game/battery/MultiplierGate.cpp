@@ -5,7 +5,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "game/battery/ChainFeedback.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 
 namespace game {
 

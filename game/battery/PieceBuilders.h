@@ -1,5 +1,5 @@
 #pragma once
-// The registration halves of RegisterChainPieces, and what they share.
+// The registration halves of RegisterChainPieces (game/finish/FinishBuilders.h), and what they share.
 #include <string>
 
 #include "engine/core/Math.h"
@@ -17,7 +17,7 @@ namespace game {
 
 void RegisterTrackPieces(const ChainPieceWiring& wiring);
 void RegisterGatePieces();
-void RegisterToyPieces();
+void RegisterToyPieces(const ChainPieceWiring& wiring);
 void RegisterMomentPieces();
 
 // Builds the whole piece as one batch: its components start only once all are wired,

@@ -8,8 +8,7 @@
 #include "game/battery/BatteryContainer.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticController.h"
-#include "game/flow/GameConfigs.h"
-#include "game/ui/InGamePanel.h"
+#include "game/content/GameConfigs.h"
 
 namespace game {
 
@@ -61,8 +60,8 @@ void Toy::Fill() {
       .AsRelative()
       .WithEase(configs.ToyUpAnimationEase())
       .BoundTo(*this);
-  if (SocketCount() >= configs.SocketCountToShowSaveBatteriesButton())
-    if (InGamePanel* hud = InGamePanel::Instance()) hud->ShowSaveTheBatteryButton(SocketCount());
+  if (SocketCount() >= configs.SocketCountToShowSaveBatteriesButton() && offerBatteries)
+    offerBatteries(SocketCount());
 }
 
 }  // namespace game

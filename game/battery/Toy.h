@@ -4,6 +4,7 @@
 // plugs into the next socket. When the last plug-in has settled the toy runs
 // its filled list, shuts its lid and flies up; a big toy offers its
 // batteries back on the HUD for a while.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Weak.h"
@@ -25,6 +26,8 @@ class Toy : public engine::Component, public FillingPiece {
   std::vector<engine::Weak<engine::SceneObject>> batterySockets;  // filled in this order
   engine::Weak<engine::SceneObject> cover;
   engine::Weak<engine::SceneObject> root;
+  // Shows the HUD's offer of the batteries back (ChainPieceWiring::offerToyBatteries).
+  std::function<void(int sockets)> offerBatteries;
 
   EventArchitecture::CallbackList<>& OnFilled() override { return onFilled_; }
   int EmptySocketIndex() const { return emptySocketIndex_; }

@@ -80,7 +80,7 @@ const PropMaterials& Props() {
 
 // A toy charging box on wheels: sockets in rows on its deck, a lid hinged at
 // the far end standing open, two lamps facing the chain.
-void BuildToy(SceneObject& piece, const PieceData& data, const PieceContext&) {
+void BuildToy(SceneObject& piece, const PieceData& data, const PieceContext&, const ChainPieceWiring& wiring) {
   const PropMaterials& m = Props();
   const int sockets = std::max(1, PieceInt(data, "sockets"));
   const float width = PieceFloat(data, "width");
@@ -110,6 +110,7 @@ void BuildToy(SceneObject& piece, const PieceData& data, const PieceContext&) {
   auto& toy = piece.AddComponent<Toy>();
   toy.baseCollider = &trigger;
   toy.root = &body;
+  toy.offerBatteries = wiring.offerToyBatteries;
   const float left = -(columns - 1) * pitch * 0.5f;
   for (int i = 0; i < sockets; ++i) {
     const int row = i / columns, column = i % columns;
@@ -295,8 +296,8 @@ void BuildSocketRoad(SceneObject& piece, const PieceData& data, const PieceConte
 
 }  // namespace
 
-void RegisterToyPieces() {
-  RegisterPieceBehaviour("toy", Batched(BuildToy));
+void RegisterToyPieces(const ChainPieceWiring& wiring) {
+  RegisterPieceBehaviour("toy", Batched(BuildToy, wiring));
   RegisterPieceBehaviour("chain-toy", Batched(BuildChainToy));
   RegisterPieceBehaviour("helicopter", Batched(BuildHelicopter));
   RegisterPieceBehaviour("battery-lights", Batched(BuildBatteryLights));

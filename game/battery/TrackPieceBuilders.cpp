@@ -262,7 +262,7 @@ void BuildWall(SceneObject& piece, const PieceData& data, const PieceContext&) {
 void RegisterTrackPieces(const ChainPieceWiring& wiring) {
   RegisterPieceBehaviour("collectable", Batched(BuildCollectable));
   RegisterPieceBehaviour("gem", Batched(BuildGem));
-  RegisterPieceBehaviour("key", Batched(BuildKeyPiece));
+  RegisterPieceBehaviour("key", Batched(BuildKeyPiece, wiring));
   RegisterPieceBehaviour("slicer", Batched(BuildSlicer, wiring));
   RegisterPieceBehaviour("jump-ramp", Batched(BuildJumpRamp));
   RegisterPieceBehaviour("jump-button", Batched(BuildJumpButton));

@@ -5,7 +5,7 @@
 #include "game/content/LauncherCheck.h"
 #include "game/content/LocalizationTerms.h"
 #include "game/content/WiringKinds.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 #include <fmt/format.h>
 

@@ -1,9 +1,8 @@
 #include "game/content/LauncherCheck.h"
 
-#include "game/battery/BatteryContainer.h"
-#include "game/battery/JumpFlight.h"
+#include "game/content/JumpFlight.h"
 #include "game/content/LevelData.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 #include <fmt/format.h>
 

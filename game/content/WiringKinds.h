@@ -4,7 +4,7 @@
 // trigger, a tap, a delay, a channel raise, ...) into a list of actions
 // (raise a channel, destroy, set a text, play a sound, show a random text).
 // A level declares its own `channels`. This file holds the vocabulary, the
-// reading and the checks; game/flow/LevelWiring builds the components.
+// reading and the checks; game/level/LevelWiring builds the components.
 #include "game/content/ContentErrors.h"
 #include "game/content/PieceKinds.h"
 

@@ -11,8 +11,8 @@
 #include "framework/events/TypedGameEvents.h"
 #include "game/economy/Currency.h"
 #include "game/economy/KeyDataHandler.h"
-#include "game/flow/GameConfigs.h"
-#include "game/flow/GameConfigsHandler.h"
+#include "game/content/GameConfigs.h"
+#include "game/content/GameConfigsHandler.h"
 #include "game/services/AdsHandler.h"
 
 #include <fmt/format.h>

@@ -1,8 +1,8 @@
 #include "game/economy/SkinData.h"
 
 #include "engine/prefs/Preferences.h"
-#include "game/flow/GameConfigs.h"
-#include "game/flow/GameConfigsHandler.h"
+#include "game/content/GameConfigs.h"
+#include "game/content/GameConfigsHandler.h"
 
 namespace game {
 

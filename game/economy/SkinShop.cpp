@@ -12,7 +12,7 @@
 #include "framework/events/GameEventBase.h"
 #include "game/economy/Currency.h"
 #include "game/economy/SkinData.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/services/AdsHandler.h"
 
 #include <algorithm>

@@ -4,7 +4,7 @@
 #include "engine/prefs/Preferences.h"
 #include "framework/events/GameEventBase.h"
 #include "game/economy/Currency.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 #include <charconv>
 #include <vector>

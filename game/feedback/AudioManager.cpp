@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/reactive/FrameStreams.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 namespace game {
 

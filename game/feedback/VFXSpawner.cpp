@@ -1,8 +1,6 @@
 #include "game/feedback/VFXSpawner.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/battery/Battery.h"
-#include "game/battery/BatteryContainer.h"
 #include "game/feedback/CollectFX.h"
 #include "game/feedback/PoolingSystem.h"
 
@@ -30,11 +28,8 @@ void VFXSpawner::SpawnGemCannonFX(const engine::Vec3& position) {
   if (auto* pool = PoolingSystem::Instance()) pool->InstantiateItem(gemCannon.name, position);
 }
 
-void VFXSpawner::PlayUpgradeFX() {
-  auto* pool = PoolingSystem::Instance();
-  if (!pool || BatteryContainer::IsInstanceNull()) return;
-  if (const Battery* first = BatteryContainer::Instance().FirstBattery())
-    pool->InstantiateItem(upgradeFXTemplate.name, first->GetTransform().Position());
+void VFXSpawner::PlayUpgradeFX(const engine::Vec3& position) {
+  if (auto* pool = PoolingSystem::Instance()) pool->InstantiateItem(upgradeFXTemplate.name, position);
 }
 
 }  // namespace game

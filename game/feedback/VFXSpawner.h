@@ -35,8 +35,8 @@ class VFXSpawner : public engine::Component {
                      float delay, float zPos);
   void SpawnExplodeFX(const engine::Vec3& position);
   void SpawnGemCannonFX(const engine::Vec3& position);
-  // The upgrade burst at the chain's first battery.
-  void PlayUpgradeFX();
+  // The upgrade burst at `position` (the shop shows it at the chain's first battery).
+  void PlayUpgradeFX(const engine::Vec3& position);
 
   void OnCreate() override;
   std::string TypeName() const override { return "VFXSpawner"; }

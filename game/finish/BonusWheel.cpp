@@ -11,7 +11,7 @@
 #include "engine/tween/Ease.h"
 #include "game/battery/ActiveConfigs.h"
 #include "game/battery/ChannelStreams.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/flow/GameManager.h"
 
 namespace game {

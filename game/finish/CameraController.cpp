@@ -8,7 +8,7 @@
 #include "engine/tween/Tweens.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEventBase.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 #include <algorithm>
 

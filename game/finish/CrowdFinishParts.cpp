@@ -8,7 +8,7 @@
 #include "game/battery/ChainFeedback.h"
 #include "game/battery/Multiplier.h"
 #include "game/feedback/HapticController.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 
 namespace game {
 

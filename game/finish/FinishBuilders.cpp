@@ -201,4 +201,12 @@ void RegisterFinishPieces(const ChainPieceWiring& wiring) {
   RegisterFortuneFinish(wiring);
 }
 
+void RegisterChainPieces(const ChainPieceWiring& wiring) {
+  RegisterTrackPieces(wiring);
+  RegisterGatePieces();
+  RegisterToyPieces(wiring);
+  RegisterMomentPieces();
+  RegisterFinishPieces(wiring);
+}
+
 }  // namespace game

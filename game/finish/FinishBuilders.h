@@ -17,6 +17,13 @@ namespace game {
 struct PieceData;
 struct PieceContext;
 
+// Registers the gameplay of every piece kind a level may place, and of the
+// finishes, with the level builder's table (game/flow/PieceBehaviours.h).
+// The builder hands each one an empty object standing on the road (local +z
+// along the road, +x to the right, y = 0 on the surface); the registered code
+// adds the piece's look, its tagged colliders and its components.
+void RegisterChainPieces(const ChainPieceWiring& wiring);
+
 void RegisterFinishPieces(const ChainPieceWiring& wiring);
 void RegisterCrowdFinish(const ChainPieceWiring& wiring);
 void RegisterVerticalFinish(const ChainPieceWiring& wiring);

@@ -11,7 +11,7 @@
 #include "game/battery/ChannelStreams.h"
 #include "game/feedback/AudioManager.h"
 #include "game/feedback/HapticController.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 namespace game {
 

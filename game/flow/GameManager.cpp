@@ -1,7 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include "framework/events/GameEventBase.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 
 namespace game {
 

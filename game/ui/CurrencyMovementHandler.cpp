@@ -8,7 +8,7 @@
 #include "framework/events/GameEventBase.h"
 #include "game/economy/KeyDataHandler.h"
 #include "game/feedback/AudioManager.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 
 #include <algorithm>
 

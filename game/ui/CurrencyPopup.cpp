@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/Currency.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 
 #include <cmath>
 #include <cstdlib>

@@ -9,13 +9,13 @@
 #include "engine/ui/Label.h"
 #include "framework/events/GameEventBase.h"
 #include "game/battery/BatteryContainer.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/content/LevelData.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/AdsHandler.h"
-#include "game/ui/LocalizationManager.h"
-#include "game/ui/LocalizedText.h"
+#include "game/text/LocalizationManager.h"
+#include "game/text/LocalizedText.h"
 
 #include <fmt/format.h>
 

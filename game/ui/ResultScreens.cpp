@@ -6,7 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 #include "game/ui/ExtraBatteryPanel.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/ScreenParts.h"

@@ -8,7 +8,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/GameEventBase.h"
-#include "game/art/StationMapWorld.h"
+#include "game/ui/StationMapWorld.h"
 #include "game/content/ContentSet.h"
 #include "game/economy/ChestRoom.h"
 #include "game/economy/KeyDataHandler.h"

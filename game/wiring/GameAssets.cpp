@@ -10,13 +10,13 @@
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/SkinData.h"
 #include "game/economy/Upgrade.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelSystem.h"
 #include "game/flow/TutorialManager.h"
-#include "game/services/PublisherBridge.h"
+#include "game/wiring/PublisherBridge.h"
 
 namespace game {
 

@@ -11,21 +11,22 @@
 #include "game/economy/Currency.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Upgrade.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 #include "game/art/BatterySkins.h"
 #include "game/art/PlaceholderPieces.h"
-#include "game/battery/ChainPieces.h"
-#include "game/flow/GameConfigs.h"
+#include "game/finish/FinishBuilders.h"
+#include "game/content/GameConfigs.h"
 #include "game/flow/Level.h"
-#include "game/flow/LevelBuilder.h"
+#include "game/level/LevelBuilder.h"
 #include "game/flow/LevelLoader.h"
-#include "game/flow/LevelWiring.h"
+#include "game/level/LevelWiring.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/Cohort.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/wiring/GameScene.h"
 #include "game/ui/CurrencyMovementHandler.h"
+#include "game/ui/InGamePanel.h"
 
 namespace game {
 
@@ -47,6 +48,12 @@ ChainPieceWiring FinishWiring(const GameAssets& a) {
     if (auto* flights = CurrencyMovementHandler::Instance()) flights->AddCoins(from, amount, [bonus] { bonus->Raise(1); });
   };
   w.addBonus = [bonus](int amount) { bonus->Raise(amount); };
+  w.flyKey = [](const engine::Vec3& from) {
+    if (auto* flights = CurrencyMovementHandler::Instance()) flights->AddKey(from);
+  };
+  w.offerToyBatteries = [](int sockets) {
+    if (InGamePanel* hud = InGamePanel::Instance()) hud->ShowSaveTheBatteryButton(sockets);
+  };
   return w;
 }
 

@@ -5,7 +5,7 @@
 #include "framework/events/GameEventListener.h"
 #include "game/content/ContentSet.h"
 #include "game/content/LookContent.h"
-#include "game/flow/CostumeZoningHandler.h"
+#include "game/art/CostumeZoningHandler.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelSystem.h"

@@ -13,7 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "game/content/ContentSet.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/flow/RoadPath.h"
 
 #include <unistd.h>

@@ -27,9 +27,9 @@
 #include "game/battery/MovementHandler.h"
 #include "game/economy/SkinData.h"
 #include "game/feedback/PoolingSystem.h"
-#include "game/finish/CoinReward.h"
-#include "game/flow/GameConfigs.h"
-#include "game/flow/GameConfigsHandler.h"
+#include "game/economy/CoinReward.h"
+#include "game/content/GameConfigs.h"
+#include "game/content/GameConfigsHandler.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/ProjectLayers.h"
 

@@ -6,9 +6,9 @@
 
 #include "engine/physics/BoxCollider.h"
 #include "engine/time/Clock.h"
-#include "game/battery/ChainPieces.h"
+#include "game/finish/FinishBuilders.h"
 #include "game/content/LevelData.h"
-#include "game/flow/LevelWiring.h"
+#include "game/level/LevelWiring.h"
 #include "game/flow/PieceBehaviours.h"
 #include "support/ChainScene.h"
 #include "support/GameTestSupport.h"

@@ -3,7 +3,7 @@
 // to warn about launchers that land past the road's end.
 #include "game/battery/BatteryPrefab.h"
 #include "game/battery/FallWatch.h"
-#include "game/battery/JumpFlight.h"
+#include "game/content/JumpFlight.h"
 #include "support/ChainTest.h"
 
 namespace chain_test {

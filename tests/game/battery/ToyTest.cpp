@@ -7,7 +7,7 @@
 #include "game/battery/PoweredProps.h"
 #include "game/battery/Toy.h"
 #include "game/art/LevelLook.h"
-#include "game/flow/LevelBuilder.h"
+#include "game/level/LevelBuilder.h"
 #include "support/ChainTest.h"
 
 namespace chain_test {

@@ -2,7 +2,7 @@
 #include "game/content/ContentSet.h"
 #include "game/content/JsonReader.h"
 #include "game/content/TuningRanges.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 #include <gtest/gtest.h>
 

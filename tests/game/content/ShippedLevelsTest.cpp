@@ -4,8 +4,8 @@
 #include "game/battery/BatteryContainer.h"
 #include "game/content/ContentSet.h"
 #include "game/content/PieceKinds.h"
-#include "game/flow/GameConfigs.h"
-#include "game/flow/LevelBuilder.h"
+#include "game/content/GameConfigs.h"
+#include "game/level/LevelBuilder.h"
 #include "game/flow/RoadPath.h"
 
 #include <gtest/gtest.h>

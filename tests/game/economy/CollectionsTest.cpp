@@ -12,7 +12,7 @@
 #include "game/economy/SkinData.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/StationMap.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/ui/Leaderboard.h"
 
 #include "game/ui/ScreenFixture.h"

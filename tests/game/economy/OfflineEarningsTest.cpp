@@ -6,7 +6,7 @@
 #include "engine/ui/Label.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 #include "support/FakeWallClock.h"
 #include "support/GameTestSupport.h"

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "game/economy/Currency.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 #include "support/GameTestSupport.h"
 

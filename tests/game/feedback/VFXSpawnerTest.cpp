@@ -47,11 +47,9 @@ TEST_F(VFXSpawnerTest, EffectsComeFromThePoolWhereTheyHappen) {
   const Vec3 at = Playing(effects::kSocket)->GetTransform().Position();
   EXPECT_NEAR(engine::Distance(at, {-2, 0.5f, 4}), 0.0f, 1e-4f);
 
-  fx.spawner->PlayUpgradeFX();
+  fx.spawner->PlayUpgradeFX({1, 0.5f, 3});
   ASSERT_NE(Playing(effects::kUpgrade), nullptr);
-  EXPECT_NEAR(engine::Distance(Playing(effects::kUpgrade)->GetTransform().Position(),
-                               chain.container->FirstBattery()->GetTransform().Position()),
-              0.0f, 1e-4f);
+  EXPECT_NEAR(engine::Distance(Playing(effects::kUpgrade)->GetTransform().Position(), {1, 0.5f, 3}), 0.0f, 1e-4f);
 }
 
 TEST_F(VFXSpawnerTest, TheFirstSpawnerStaysPublishedAndCollectingCountsUp) {

@@ -7,8 +7,8 @@
 #include "framework/events/EventManager.h"
 #include "game/content/ContentSet.h"
 #include "game/finish/CameraController.h"
-#include "game/finish/CameraRigBuilder.h"
-#include "game/flow/GameConfigs.h"
+#include "game/wiring/CameraRigBuilder.h"
+#include "game/content/GameConfigs.h"
 #include "game/wiring/GameAssets.h"
 
 #include "support/GameTestSupport.h"

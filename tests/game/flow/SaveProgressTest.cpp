@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "framework/events/TypedGameEvents.h"
 #include "game/economy/Currency.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelSystem.h"
 #include "game/ui/SuccessPanel.h"

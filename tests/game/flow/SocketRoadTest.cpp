@@ -4,7 +4,7 @@
 #include "game/art/LevelLook.h"
 #include "game/content/LevelData.h"
 #include "game/flow/Environment.h"
-#include "game/flow/LevelBuilder.h"
+#include "game/level/LevelBuilder.h"
 #include "support/ChainTest.h"
 
 #include <algorithm>

@@ -89,7 +89,7 @@ TEST_F(AdsHandlerTest, InterstitialsHonourTheDisplayConditions) {
 
 #include "engine/ui/RectTransform.h"
 #include "game/flow/LevelSystem.h"
-#include "game/services/PublisherBridge.h"
+#include "game/wiring/PublisherBridge.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/events/EventManager.h"
 #include "game/economy/KeyDataHandler.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/CurrencyPopup.h"
 #include "game/ui/KeyBadge.h"

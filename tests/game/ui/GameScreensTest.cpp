@@ -4,7 +4,7 @@
 #include "engine/ui/UiRenderer.h"
 #include "framework/events/TypedGameEvents.h"
 #include "game/economy/Currency.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 #include "game/flow/LevelSystem.h"
 #include "game/services/AdsHandler.h"
 #include "game/ui/CurrencyMovementHandler.h"

@@ -11,7 +11,7 @@
 #include "game/services/AdsHandler.h"
 #include "game/ui/ExtraBatteryPanel.h"
 #include "game/ui/InGamePanel.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/text/LocalizationManager.h"
 
 #include "support/ChainTest.h"
 #include "ScreenFixture.h"
@@ -218,6 +218,7 @@ TEST_F(HudTest, OnlyAToyOfEightSocketsOrMoreOffersItsBatteriesBack) {
     trigger.SetTrigger(true);
     auto& toy = o.AddComponent<Toy>();
     toy.baseCollider = &trigger;
+    toy.offerBatteries = [this](int count) { hud.ShowSaveTheBatteryButton(count); };
     for (int i = 0; i < sockets; ++i) toy.batterySockets.emplace_back(&scene.CreateObject("socket", &o.GetTransform()));
     Grow(sockets + 2 - Count());
     if (!chain.gameManager.IsGameStarted()) chain.StartRun();

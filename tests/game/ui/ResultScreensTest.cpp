@@ -1,6 +1,6 @@
 #include "engine/time/Clock.h"
 #include "engine/tween/TweenAnimation.h"
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 #include "game/ui/FailPanel.h"
 #include "game/ui/SuccessPanel.h"
 

@@ -7,13 +7,16 @@
 #include "game/content/ContentSet.h"
 #include "engine/camera/Camera.h"
 #include "game/art/WaterDrift.h"
-#include "game/flow/CostumeZoningHandler.h"
+#include "game/art/CostumeZoningHandler.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/LevelSystem.h"
+#include "game/ui/InGamePanel.h"
 #include "game/ui/TutorialPanel.h"
+#include "engine/ui/Button.h"
+#include "game/economy/KeyDataHandler.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/services/LocalPublisherSdk.h"
-#include "game/services/PublisherBridge.h"
+#include "game/wiring/PublisherBridge.h"
 
 #include "support/WiredSession.h"
 
@@ -108,6 +111,29 @@ TEST_F(WiredSessionTest, ALevelWithoutWaterHasNoSea) {
   auto* sea = engine::FindFirstObjectOfType<WaterDrift>(true);
   ASSERT_NE(sea, nullptr);
   EXPECT_FALSE(sea->Owner().ActiveInHierarchy());
+}
+
+// The pieces reach the screens only through their wiring: a taken key flies
+// to the key counter and counts there, a big toy's offer shows on the HUD.
+TEST_F(WiredSessionTest, ThePiecesWiringFliesKeysToTheCounterAndShowsTheToysOffer) {
+  Start(std::nullopt);
+  rt->StepFrames(2);
+  const ChainPieceWiring wiring = FinishWiring(game->Assets());
+  ASSERT_TRUE(wiring.flyKey && wiring.offerToyBatteries);
+
+  auto* keys = KeyDataHandler::Instance();
+  ASSERT_NE(keys, nullptr);
+  const int before = keys->KeyCount();
+  wiring.flyKey({0, 1, 10});
+  rt->RunFor(3);
+  EXPECT_EQ(keys->KeyCount(), before + 1);
+
+  InGamePanel* hud = InGamePanel::Instance();
+  ASSERT_NE(hud, nullptr);
+  ASSERT_NE(hud->saveTheBattery.Get(), nullptr);
+  hud->saveTheBattery.Get()->Owner().SetActive(false);
+  wiring.offerToyBatteries(8);
+  EXPECT_TRUE(hud->saveTheBattery.Get()->Owner().ActiveSelf());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 
 #include "engine/time/Clock.h"
 

@@ -3,7 +3,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/graphics/RenderSettings.h"
 #include "game/art/LevelLook.h"
-#include "game/flow/CostumeZoningHandler.h"
+#include "game/art/CostumeZoningHandler.h"
 #include "game/flow/Level.h"
 #include "game/flow/LevelSystem.h"
 #include "game/flow/Zoning.h"

@@ -1,4 +1,4 @@
-#include "game/art/StationMapWorld.h"
+#include "game/ui/StationMapWorld.h"
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Screen.h"

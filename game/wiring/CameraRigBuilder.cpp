@@ -1,4 +1,4 @@
-#include "game/finish/CameraRigBuilder.h"
+#include "game/wiring/CameraRigBuilder.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/camera/FollowConstraint.h"
@@ -6,7 +6,7 @@
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "game/finish/CameraController.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/flow/StartRoad.h"
 #include "game/wiring/GameAssets.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/LevelBuilder.h"
+#include "game/level/LevelBuilder.h"
 
 #include "engine/core/Log.h"
 #include "engine/graphics/MeshFilter.h"
@@ -11,7 +11,7 @@
 #include "game/content/LevelData.h"
 #include "game/flow/Environment.h"
 #include "game/flow/LevelLoader.h"
-#include "game/flow/LevelWiring.h"
+#include "game/level/LevelWiring.h"
 #include "game/flow/PieceKindMark.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/ProjectLayers.h"

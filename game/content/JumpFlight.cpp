@@ -1,8 +1,7 @@
-#include "game/battery/JumpFlight.h"
+#include "game/content/JumpFlight.h"
 
 #include "engine/time/Clock.h"
-#include "game/battery/BatteryPrefab.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 #include <algorithm>
 #include <cmath>

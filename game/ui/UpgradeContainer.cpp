@@ -1,13 +1,16 @@
-#include "game/economy/UpgradeContainer.h"
+#include "game/ui/UpgradeContainer.h"
 
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "game/battery/Battery.h"
+#include "game/battery/BatteryContainer.h"
 #include "game/economy/Currency.h"
 #include "game/economy/SkinData.h"
 #include "game/economy/Upgrade.h"
-#include "game/economy/UpgradeButton.h"
+#include "game/ui/UpgradeButton.h"
 #include "game/feedback/HapticController.h"
 #include "game/feedback/VFXSpawner.h"
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 #include "game/services/AdsHandler.h"
 
 namespace game {
@@ -57,7 +60,9 @@ void UpgradeContainer::Granted(const Slot& slot, bool free) {
   slot.upgrade->Increase(slot.increase, free);
   if (free)
     if (auto* b = slot.button.Get()) b->DisableRewarded();
-  if (auto* spawner = VFXSpawner::Instance()) spawner->PlayUpgradeFX();
+  if (auto* spawner = VFXSpawner::Instance(); spawner && !BatteryContainer::IsInstanceNull())
+    if (const Battery* first = BatteryContainer::Instance().FirstBattery())
+      spawner->PlayUpgradeFX(first->GetTransform().Position());
   if (slot.advancesModel)
     if (auto* handler = SkinDataHandler::Instance())
       if (SkinData* skin = handler->GetSkinData()) skin->IncreaseSkinIndex();

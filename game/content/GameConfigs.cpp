@@ -1,4 +1,4 @@
-#include "game/flow/GameConfigs.h"
+#include "game/content/GameConfigs.h"
 
 #include "engine/tween/Ease.h"
 #include "game/content/TuningRanges.h"

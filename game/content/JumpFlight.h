@@ -8,6 +8,16 @@ namespace game {
 
 class GameConfigs;
 
+// The battery's body and the run's speeds that the flight rests on, shared
+// with the chain (BatteryPrefab.h, BatteryContainer.h).
+// Jump strengths are forces over one physics step: velocity gain = power x 0.02 / mass.
+// At this mass the shipped ramp power 5 launches at 8 units/s (a hop of about 1.5 units).
+inline constexpr float kBatteryMass = 0.0125f;
+// Keeps the first battery on the road after a jump without flattening the hop.
+inline constexpr float kBatteryDownForce = 0.06f;
+// The slow-down pad's speed, whatever the level's forward speed.
+inline constexpr float kSlowPadSpeed = 23.0f;
+
 struct JumpFlight {
   float seconds = 0;   // in the air
   float distance = 0;  // along the road, from the launch to the landing

@@ -1,4 +1,4 @@
-#include "game/economy/UpgradeButton.h"
+#include "game/ui/UpgradeButton.h"
 
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
@@ -7,8 +7,8 @@
 #include "engine/ui/Label.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
-#include "game/ui/LocalizationManager.h"
-#include "game/ui/LocalizedText.h"
+#include "game/text/LocalizationManager.h"
+#include "game/text/LocalizedText.h"
 
 #include <fmt/format.h>
 

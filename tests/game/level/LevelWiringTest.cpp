@@ -9,9 +9,9 @@
 #include "engine/ui/Label.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelData.h"
-#include "game/flow/LevelBuilder.h"
+#include "game/level/LevelBuilder.h"
 #include "game/flow/LevelLoader.h"
-#include "game/flow/LevelWiring.h"
+#include "game/level/LevelWiring.h"
 #include "game/flow/PieceBehaviours.h"
 
 #include "support/GameTestSupport.h"

@@ -1,4 +1,4 @@
-#include "game/ui/LocalizationManager.h"
+#include "game/text/LocalizationManager.h"
 
 #include "engine/localization/DeviceLanguage.h"
 #include "engine/localization/LocalizationTable.h"

@@ -1,4 +1,4 @@
-#include "game/finish/CoinReward.h"
+#include "game/economy/CoinReward.h"
 
 #include "engine/core/Saturating.h"
 #include "engine/prefs/Preferences.h"

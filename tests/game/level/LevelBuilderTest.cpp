@@ -6,7 +6,7 @@
 #include "engine/spline/SplinePath.h"
 #include "game/content/LevelData.h"
 #include "game/flow/Environment.h"
-#include "game/flow/LevelBuilder.h"
+#include "game/level/LevelBuilder.h"
 #include "game/flow/LevelLoader.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/ProjectLayers.h"

@@ -1,10 +1,10 @@
-#include "game/ui/LocalizedText.h"
+#include "game/text/LocalizedText.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/text/FontLibrary.h"
 #include "engine/ui/Label.h"
-#include "game/flow/GameConfigs.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/content/GameConfigs.h"
+#include "game/text/LocalizationManager.h"
 
 namespace game {
 

@@ -1,4 +1,4 @@
-#include "game/services/PublisherBridge.h"
+#include "game/wiring/PublisherBridge.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/core/Screen.h"

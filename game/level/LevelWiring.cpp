@@ -1,4 +1,4 @@
-#include "game/flow/LevelWiring.h"
+#include "game/level/LevelWiring.h"
 
 #include "engine/core/Log.h"
 #include "engine/localization/LocalizationTable.h"
@@ -18,10 +18,10 @@
 #include "game/content/LevelData.h"
 #include "game/content/PieceKinds.h"
 #include "game/feedback/AudioManager.h"
-#include "game/flow/GameConfigsHandler.h"
+#include "game/content/GameConfigsHandler.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/PoweredPieces.h"
-#include "game/ui/LocalizedText.h"
+#include "game/text/LocalizedText.h"
 
 #include <functional>
 #include <map>

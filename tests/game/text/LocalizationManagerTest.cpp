@@ -1,5 +1,5 @@
 #include "engine/localization/LocalizationTable.h"
-#include "game/ui/LocalizationManager.h"
+#include "game/text/LocalizationManager.h"
 
 #include "support/GameTestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "game/flow/CostumeZoningHandler.h"
+#include "game/art/CostumeZoningHandler.h"
 
 #include "engine/camera/Camera.h"
 #include "engine/prefs/Preferences.h"

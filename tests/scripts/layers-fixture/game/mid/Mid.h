@@ -1,0 +1,3 @@
+#pragma once
+#include "game/side/Side.h"
+#include "game/low/Low.h"
