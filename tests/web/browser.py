@@ -71,25 +71,33 @@ class Browser:
             args.insert(1, "--no-sandbox")  # Chromium refuses to start as root without it
         if cpus:
             args = ["taskset", "-c", cpus] + args  # a small machine's cores, as the desktop benchmark is pinned
+        # A profile used before holds the port file of the browser that had it.
+        self.port_file = os.path.join(self.profile, "DevToolsActivePort")
+        if os.path.exists(self.port_file):
+            os.remove(self.port_file)
         self.process = subprocess.Popen(args, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         self.next_id = 0
         self.events = []
         self.console = []
-        self.ws = websocket.create_connection(self._browser_socket(), timeout=60, suppress_origin=True)
-        target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
-        self.session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
-        for domain in ("Page", "Runtime"):
-            self.send(domain + ".enable", session=True)
-        self.set_viewport(width, height, scale, mobile)
+        self.ws = None
+        try:
+            self.ws = websocket.create_connection(self._browser_socket(), timeout=60, suppress_origin=True)
+            target = self.send("Target.createTarget", {"url": "about:blank"})["targetId"]
+            self.session = self.send("Target.attachToTarget", {"targetId": target, "flatten": True})["sessionId"]
+            for domain in ("Page", "Runtime"):
+                self.send(domain + ".enable", session=True)
+            self.set_viewport(width, height, scale, mobile)
+        except Exception:
+            self.close()
+            raise
 
     def _browser_socket(self):
-        port_file = os.path.join(self.profile, "DevToolsActivePort")
         deadline = time.time() + 30
         while time.time() < deadline:
             if self.process.poll() is not None:
                 raise RuntimeError("chromium exited with %s at start" % self.process.returncode)
             try:
-                with open(port_file) as f:
+                with open(self.port_file) as f:
                     port, path = f.read().split()[:2]
                 return "ws://127.0.0.1:%s%s" % (port, path)
             except (OSError, ValueError):
@@ -160,10 +168,8 @@ class Browser:
         return data
 
     def close(self):
-        try:
+        if self.ws:
             self.ws.close()
-        except Exception:
-            pass
         self.process.terminate()
         try:
             self.process.wait(timeout=20)
