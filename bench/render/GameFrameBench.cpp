@@ -166,7 +166,7 @@ void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, cons
         if (m) m->SetLightPerVertex(false);
   engine::Renderer renderer;
   renderer.Render();  // uploads
-  glFinish();
+  engine::WaitForGpu();
   if (!options->shot.empty()) {
     const std::string file = fmt::format("{}-{}x{}-{}.png", options->shot, window.Width(), window.Height(), count);
     if (!window.SaveScreenshot(file)) state.SkipWithError(("cannot write " + file).c_str());
@@ -174,7 +174,7 @@ void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, cons
   const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     renderer.Render();
-    glFinish();
+    engine::WaitForGpu();
   }
   const double cpu = ProcessCpuSeconds() - cpuBefore;
   const engine::RenderStats& stats = renderer.LastStats();

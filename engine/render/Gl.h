@@ -25,6 +25,17 @@ inline void glDrawBuffer(GLenum buffer) { glDrawBuffers(1, &buffer); }
 
 namespace engine {
 
+// Waits until the GPU has drawn everything asked of it, so that a timing
+// includes the GPU's work. WebGL's finish() returns at once; reading a pixel back waits.
+inline void WaitForGpu() {
+#ifdef __EMSCRIPTEN__
+  GLubyte pixel[4];
+  glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+#else
+  glFinish();
+#endif
+}
+
 // The line that opens every shader: GLSL 3.30 core, or GLSL ES 3.00 with
 // the precisions ES asks for. The shaders are written once, in the common part.
 #ifdef __EMSCRIPTEN__
