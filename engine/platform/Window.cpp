@@ -37,13 +37,14 @@ std::string ChooseDriver(WindowMode mode) {
   // The page's canvas, whatever the mode: a headless page simply draws less.
   (void)mode;
   return "emscripten";
-#endif
+#else
   const bool headless = mode == WindowMode::Headless || (mode == WindowMode::Auto && !Window::DisplayAvailable());
   if (headless) return "offscreen";
   if (EnvSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
   if (!Window::DisplayAvailable())
     throw std::runtime_error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
   return EnvSet("DISPLAY") ? "x11" : "wayland";
+#endif
 }
 
 void SetContextAttributes() {
