@@ -25,6 +25,18 @@
     root.requestFullscreen({ navigationUI: 'hide' }).catch(function () {});
   }, { once: true });
   canvas.addEventListener('contextmenu', function (e) { e.preventDefault(); });
+  // Browsers let sound start only from a gesture, and a touch counts as one
+  // when it ends, not when it starts (emscripten's own resume listens for
+  // touchstart): the game's audio context is resumed on the first that counts.
+  var gestures = ['touchend', 'pointerup', 'mousedown', 'keydown'];
+  function resumeSound() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (!context || context.state !== 'suspended') return;
+    context.resume().then(function () {
+      gestures.forEach(function (type) { document.removeEventListener(type, resumeSound, true); });
+    }, function () {});
+  }
+  gestures.forEach(function (type) { document.addEventListener(type, resumeSound, true); });
   canvas.addEventListener('webglcontextlost', function (e) {
     Module.voltchainStatus('The browser took the game\'s graphics away: reload the page.');
     e.preventDefault();

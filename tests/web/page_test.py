@@ -83,10 +83,11 @@ class PageTest(unittest.TestCase):
         desktop_again = desktop_summary(desktop_data, "--autoplay", "--levels", "1", "--seed", "1")
         self.assertEqual(without_wall_time(again), without_wall_time(desktop_again))
 
-    def test_a_touch_drag_steers_the_chain(self):
+    def test_a_touch_drag_steers_the_chain_and_starts_the_sound(self):
         b = self.browser(width=540, height=960, mobile=True)
         b.open(self.server.url + "?seed=1")
         self.assertTrue(b.wait_for("Module.voltchainFirstFrameMs", 60), "\n".join(b.console[-20:]))
+        self.assertEqual(b.evaluate("Module.SDL2.audioContext.state"), "suspended", "sound before any gesture")
         self.assertTrue(b.wait_for("%s.first_battery_x !== null" % PROBE, 30))
         time.sleep(3)  # the loading screen
         x, y = 270, 700
@@ -103,6 +104,8 @@ class PageTest(unittest.TestCase):
         left = b.evaluate(PROBE)["first_battery_x"]
         b.touch("touchEnd", x - 160, y)
         self.assertTrue(b.evaluate(PROBE)["progress_saved"])
+        # Sound may start only after a gesture: the first touch was one.
+        self.assertEqual(b.wait_for("Module.SDL2.audioContext.state === 'running' && 'running'", 5), "running")
         self.assertGreater(max(positions), 1.0, "dragging right did not move the chain right: %s" % positions)
         self.assertLess(left, max(positions) - 1.0, "dragging back left did not move it left")
 
