@@ -3,7 +3,8 @@
 // the physics world stepping, the pieces met, the run speed and the per-frame
 // watchers. Headless: no window, no renderer. A fixed number of steps on a
 // deep ground, checked afterwards: every battery must still stand on it.
-// BM_BareBulletFloor is the floor to compare with, measured in the same run.
+// BM_BareBulletFloor, at the same numbers of bodies and triggers, is the
+// floor to compare each case with, measured in the same run.
 #include <benchmark/benchmark.h>
 
 
@@ -66,17 +67,17 @@ void BM_ChainStep(benchmark::State& state) {
   state.counters["off_ground"] = off;
   state.counters["steps/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_ChainStep)
-    ->ArgNames({"batteries", "triggers"})
-    ->Args({10, 0})
-    ->Args({100, 0})
-    ->Args({100, 200})
-    ->Args({1000, 0})
-    ->Args({1000, 200})
-    ->Iterations(kSteps)
-    ->Unit(benchmark::kMicrosecond);
+void Cases(benchmark::internal::Benchmark* b) {
+  b->ArgNames({"batteries", "triggers"});
+  for (int batteries : {10, 100, 1000})
+    for (int triggers : {0, 200}) b->Args({batteries, triggers});
+  b->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+}
+BENCHMARK(BM_ChainStep)->Apply(Cases);
 
-void BM_BareBulletFloor(benchmark::State& state) { bench_floor::BareBulletStep(state); }
-BENCHMARK(BM_BareBulletFloor)->Iterations(kSteps)->Unit(benchmark::kMicrosecond);
+void BM_BareBulletFloor(benchmark::State& state) {
+  bench_floor::BareBulletStep(state, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+}
+BENCHMARK(BM_BareBulletFloor)->Apply(Cases);
 
 }  // namespace

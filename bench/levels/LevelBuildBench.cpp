@@ -7,6 +7,7 @@
 #include "game/art/PlaceholderPieces.h"
 #include "game/content/ContentSet.h"
 #include "game/level/LevelBuilder.h"
+#include "game/flow/PieceBehaviours.h"
 #include "game/flow/RoadPath.h"
 
 #include <stdexcept>
@@ -39,6 +40,8 @@ BENCHMARK(BM_RoadPath)->Unit(benchmark::kMicrosecond);
 void BM_BuildLevelScene(benchmark::State& state) {
   const game::LevelData& level = Longest();
   const game::LevelLook look = game::LevelLook::Make();
+  // Placeholders only: a game session run before may have left its own builders.
+  game::ClearPieceBehaviours();
   game::RegisterPlaceholderPieces(look);
   engine::Runtime rt;
   int n = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // The floor the chain's step is measured against: a bare Bullet world doing
-// the least the chain needs of it. 1,000 kinematic spheres moved every step
-// and 200 static box triggers; each step moves the spheres, steps the world
-// and reads which sphere overlaps which trigger from the contact manifolds.
+// the least the chain needs of it. Kinematic spheres moved every step (1,000
+// unless told) and static box triggers (200); each step moves the spheres,
+// steps the world and reads which sphere overlaps which trigger from the
+// contact manifolds.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -35,7 +36,7 @@ class SpherePose : public btMotionState {
   btTransform pose = btTransform::getIdentity();
 };
 
-inline void BareBulletStep(benchmark::State& state) {
+inline void BareBulletStep(benchmark::State& state, int sphereCount = kSpheres, int triggerCount = kTriggers) {
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher(&config);
   btDbvtBroadphase broadphase;
@@ -47,7 +48,7 @@ inline void BareBulletStep(benchmark::State& state) {
 
   btBoxShape box(btVector3(1, 1, 1));
   std::vector<std::unique_ptr<btCollisionObject>> triggers;
-  for (int i = 0; i < kTriggers; ++i) {
+  for (int i = 0; i < triggerCount; ++i) {
     auto o = std::make_unique<btCollisionObject>();
     o->setCollisionShape(&box);
     const Point p = TriggerAt(i);
@@ -60,7 +61,7 @@ inline void BareBulletStep(benchmark::State& state) {
   btSphereShape sphere(0.5f);
   std::vector<std::unique_ptr<SpherePose>> poses;
   std::vector<std::unique_ptr<btRigidBody>> bodies;
-  for (int i = 0; i < kSpheres; ++i) {
+  for (int i = 0; i < sphereCount; ++i) {
     auto pose = std::make_unique<SpherePose>();
     const Point p = SphereAt(i, 0);
     pose->pose.setOrigin(btVector3(p.x, p.y, p.z));
@@ -75,7 +76,7 @@ inline void BareBulletStep(benchmark::State& state) {
   int overlapping = 0;
   for (auto _ : state) {
     ++step;
-    for (int i = 0; i < kSpheres; ++i) {
+    for (int i = 0; i < sphereCount; ++i) {
       const Point p = SphereAt(i, step);
       poses[static_cast<size_t>(i)]->pose.setOrigin(btVector3(p.x, p.y, p.z));
     }
@@ -93,6 +94,7 @@ inline void BareBulletStep(benchmark::State& state) {
     benchmark::DoNotOptimize(overlapping);
   }
   state.counters["pairs"] = overlapping;
+  if (triggerCount > 0 && sphereCount > 0 && overlapping == 0) state.SkipWithError("no sphere overlapped a trigger");
   for (auto& b : bodies) world.removeRigidBody(b.get());
   for (auto& o : triggers) world.removeCollisionObject(o.get());
 }

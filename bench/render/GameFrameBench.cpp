@@ -18,31 +18,19 @@
 //                      at their vertices, to see what that saves
 // Any other argument goes to Google Benchmark.
 #include "bench/render/BenchWindow.h"
-#include "engine/audio/AudioMixer.h"
-#include "engine/audio/NullAudioOutput.h"
-#include "engine/camera/CameraRig.h"
+#include "bench/support/BenchGame.h"
 #include "engine/core/Log.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
-#include "engine/input/Input.h"
-#include "engine/prefs/PreferenceStore.h"
-#include "engine/prefs/Preferences.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
-#include "engine/routine/RoutineSystem.h"
-#include "engine/runtime/Runtime.h"
 #include "engine/scene/Prefab.h"
-#include "engine/tween/TweenSystem.h"
-#include "engine/ui/UiEventSystem.h"
-#include "engine/ui/UiRenderer.h"
 #include "game/battery/Battery.h"
 #include "game/battery/BatteryPrefab.h"
 #include "game/battery/BatterySkin.h"
 #include "game/battery/ActiveConfigs.h"
 #include "game/content/ContentSet.h"
-#include "game/flow/ProjectLayers.h"
 #include "game/flow/RoadPath.h"
-#include "game/wiring/GameSession.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -76,55 +64,6 @@ constexpr int kPerRow = 5;
 constexpr float kAcross = 1.1f;
 constexpr float kRowSpacing = 0.8f;
 
-// A fresh save in a temporary directory, installed while the game runs.
-struct FreshSave {
-  FreshSave() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "voltchain-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    dir = pattern;
-    auto opened = engine::PreferenceStore::Open({dir, "preferences.db"});
-    if (!opened) throw std::runtime_error(opened.error);
-    store = std::move(opened.store);
-    engine::Preferences::Install(store.get());
-  }
-  ~FreshSave() {
-    engine::Preferences::Install(nullptr);
-    store.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  std::filesystem::path dir;
-  std::unique_ptr<engine::PreferenceStore> store;
-};
-
-// The game as the app sets it up, without a window of its own or sound.
-struct GameWorld {
-  explicit GameWorld(const game::ContentSet& content) : runtime(RuntimeOptions()) {
-    game::RegisterProjectLayers(runtime.GetLayers());
-    auto& input = runtime.AddSubsystem<engine::Input>();
-    runtime.AddSubsystem<engine::UiEventSystem>().Attach(input);
-    runtime.AddSubsystem<engine::TweenSystem>();
-    runtime.AddSubsystem<engine::RoutineSystem>();
-    runtime.AddSubsystem<engine::AudioMixer>(std::make_unique<engine::NullAudioOutput>());
-    runtime.AddSubsystem<engine::CameraRig>();
-    runtime.AddSubsystem<engine::UiRenderer>();
-    session = std::make_unique<game::GameSession>(runtime, content, game::GameSessionOptions{});
-    runtime.Start();
-    // Past the loading overlay, with the level in and the camera settled.
-    runtime.StepFrames(180);
-  }
-
-  static engine::RuntimeOptions RuntimeOptions() {
-    engine::RuntimeOptions o;
-    o.simulatedClock = true;
-    return o;
-  }
-
-  FreshSave save;  // outlives the runtime, whose assets write to it as they go
-  engine::Runtime runtime;
-  std::unique_ptr<game::GameSession> session;
-};
-
 // The chain's own first battery and `count - 1` more from the prefab, in rows
 // along the road. No physics runs, so they stay where they are put.
 void PlaceCrowd(const game::RoadPath& road, int count, int skin) {
@@ -152,7 +91,7 @@ double ProcessCpuSeconds() {
 
 void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, const Options* options) {
   engine::Window& window = renderbench::BenchWindow();
-  GameWorld world(*content);
+  benchgame::GameWorld world(*content);
   const int count = static_cast<int>(state.range(0));
   const game::RoadPath road(*content->LevelsInOrder().front());
   PlaceCrowd(road, count, options->skin);

@@ -27,7 +27,7 @@ struct ProbeCache {
 };
 
 struct ColliderProxy {
-  ColliderProxy(Collider& c, uint64_t id_) : collider(&c), id(id_) {}
+  ColliderProxy(Collider& c, uint64_t id_) : collider(&c), transform(&c.GetTransform()), id(id_) {}
 
   static ColliderProxy* Of(const Collider& c) { return c.proxy_; }
   // Pose of the shape in the world: the object's pose moved to the scaled center.
@@ -36,6 +36,7 @@ struct ColliderProxy {
   }
 
   Collider* collider;
+  Transform* transform;  // the collider's object's
   uint64_t id;        // registration order; orders pairs and notifications
   size_t slot = 0;    // index in the world's list
 

@@ -12,6 +12,7 @@
 #include "engine/time/Clock.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 
@@ -60,9 +61,38 @@ struct PhysicsWorld::Impl {
   std::vector<uint8_t> colliderIsProbe;
   std::vector<uint8_t> bodyIsSensor;
 
+  // The colliders on one transform, which tells when it moves or its object's
+  // layer is set: a sync looks at the colliders on the transforms touched
+  // since the last one, and at every collider only after a change that
+  // touches do not cover (see Sync).
+  struct Watched : TransformWatcher {
+    Watched(const Transform& t, std::vector<Watched*>& touchedList) : transform(&t), touched(&touchedList) {}
+    void TransformChanged(const Transform&) override { Touch(); }
+    void Touch() {
+      if (queued) return;
+      queued = true;
+      touched->push_back(this);
+    }
+    const Transform* transform;  // only a key: it may be gone once no collider is left
+    std::vector<Watched*>* touched;
+    std::vector<ColliderProxy*> colliders;  // none left: forgotten at the next sync
+    bool queued = false;
+  };
+  std::unordered_map<const Transform*, Watched> watched;  // elements stay put
+  std::vector<Watched*> touched;  // since the last sync, each once
+  bool rescan = true;
+  std::vector<ColliderProxy*> work;
+
   ~Impl();
+  void Touch(ColliderProxy& p) { watched.at(p.transform).Touch(); }
+  // The colliders on the touched transforms, in slot order; the list starts again.
+  void TakeTouched();
+  void Watch(ColliderProxy& p);
+  void Unwatch(ColliderProxy& p);
   // Pushes code's changes; a query's sync passes over the sensors.
   void Sync(bool forQuery = false);
+  void SyncCollider(ColliderProxy& p);
+  void SyncTouchedColliders(bool forQuery);
   void Step();
 
   void Compact();
@@ -79,6 +109,8 @@ struct PhysicsWorld::Impl {
 };
 
 PhysicsWorld::Impl::~Impl() {
+  for (auto& [transform, w] : watched)
+    if (!w.colliders.empty()) w.colliders.front()->transform->SetWatcher(nullptr);
   for (auto& p : colliders)
     if (p) {
       Unplace(*p);
@@ -112,6 +144,7 @@ void PhysicsWorld::Impl::Compact() {
 }
 
 void PhysicsWorld::Impl::RemoveEverything() {
+  rescan = true;
   for (auto& p : colliders)
     if (p && p->inWorld) {
       bullet.Remove(*p->object);
@@ -277,6 +310,8 @@ void PhysicsWorld::Impl::Rebuild(BodyProxy& b) {
 }
 
 void PhysicsWorld::Impl::FreeBody(BodyProxy& b) {
+  for (auto* list : {&b.triggers, &b.probes, &b.solids})
+    for (ColliderProxy* c : *list) Touch(*c);
   for (ColliderProxy* t : b.triggers) {
     if (t->inWorld) bullet.Remove(*t->object);
     t->object.reset();
@@ -367,24 +402,84 @@ void PhysicsWorld::Impl::PushBody(BodyProxy& b) {
   if (b.inWorld) bullet.Dynamics().updateSingleAabb(&body);
 }
 
+// ---- watching transforms -----------------------------------------------------------
+
+void PhysicsWorld::Impl::Watch(ColliderProxy& p) {
+  Watched& w = watched.try_emplace(p.transform, *p.transform, touched).first->second;
+  w.colliders.push_back(&p);
+  p.transform->SetWatcher(&w);
+  w.Touch();  // to be placed
+}
+
+void PhysicsWorld::Impl::Unwatch(ColliderProxy& p) {
+  auto it = watched.find(p.transform);
+  if (it == watched.end()) return;
+  Watched& w = it->second;
+  std::erase(w.colliders, &p);
+  if (!w.colliders.empty()) return;
+  p.transform->SetWatcher(nullptr);
+  if (!w.queued) watched.erase(it);  // else the touched list still names it
+}
+
+// ---- syncing -------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::SyncCollider(ColliderProxy& p) {
+  if (p.needsPlacement || !p.placed) {
+    Place(p);
+    return;
+  }
+  if (p.object && !p.inWorld && !p.probe) {
+    p.info.layer = p.collider->Owner().Layer();
+    bullet.Add(*p.object);
+    p.inWorld = true;
+  }
+  PushCollider(p);
+}
+
+void PhysicsWorld::Impl::TakeTouched() {
+  work.clear();
+  for (Watched* w : touched) {
+    w->queued = false;
+    if (w->colliders.empty()) {
+      watched.erase(w->transform);
+      continue;
+    }
+    work.insert(work.end(), w->colliders.begin(), w->colliders.end());
+  }
+  touched.clear();
+  std::sort(work.begin(), work.end(), [](const ColliderProxy* a, const ColliderProxy* b) { return a->slot < b->slot; });
+}
+
+// The same work as a sync of every collider, in the same order: a collider
+// whose transform nobody touched since it was last synced, and whose state
+// nothing else changed, has nothing to push.
+void PhysicsWorld::Impl::SyncTouchedColliders(bool forQuery) {
+  TakeTouched();
+  for (ColliderProxy* p : work) {
+    if (forQuery && colliderIsProbe[p->slot]) {
+      Touch(*p);  // for the step's own sync
+      continue;
+    }
+    SyncCollider(*p);
+  }
+}
+
 void PhysicsWorld::Impl::Sync(bool forQuery) {
   if (refilter) {
     RemoveEverything();
     refilter = false;
   }
   if (holes) Compact();
-  for (auto& p : colliders) {
-    if (forQuery && colliderIsProbe[p->slot]) continue;
-    if (p->needsPlacement || !p->placed) {
-      Place(*p);
-      continue;
+  if (rescan) {
+    for (auto& p : colliders)
+      if (!forQuery || !colliderIsProbe[p->slot]) SyncCollider(*p);
+    // Until the step's own sync, which passes over nothing.
+    if (!forQuery) {
+      TakeTouched();
+      rescan = false;
     }
-    if (p->object && !p->inWorld && !p->probe) {
-      p->info.layer = p->collider->Owner().Layer();
-      bullet.Add(*p->object);
-      p->inWorld = true;
-    }
-    PushCollider(*p);
+  } else {
+    SyncTouchedColliders(forQuery);
   }
   for (auto& b : bodies) {
     if (forQuery && bodyIsSensor[b->slot]) continue;
@@ -493,6 +588,7 @@ void PhysicsWorld::Register(Collider& c) {
   p->slot = impl_->colliders.size();
   c.proxy_ = p.get();
   c.world_ = this;
+  impl_->Watch(*p);
   impl_->colliders.push_back(std::move(p));
   impl_->colliderIsProbe.push_back(0);
   ++impl_->colliderCount;
@@ -502,6 +598,7 @@ void PhysicsWorld::Unregister(Collider& c) {
   ColliderProxy* p = c.proxy_;
   if (!p) return;
   impl_->Unplace(*p);
+  impl_->Unwatch(*p);
   impl_->pairs.Forget(p->id);
   c.proxy_ = nullptr;
   c.world_ = nullptr;
@@ -514,6 +611,7 @@ void PhysicsWorld::ColliderChanged(Collider& c) {
   if (!c.proxy_) return;
   c.proxy_->needsPlacement = true;
   impl_->colliderIsProbe[c.proxy_->slot] = 0;
+  impl_->Touch(*c.proxy_);
 }
 
 void PhysicsWorld::Register(Rigidbody& rb) {
@@ -526,7 +624,10 @@ void PhysicsWorld::Register(Rigidbody& rb) {
   impl_->bodyIsSensor.push_back(0);
   // Colliders below it that were static, or on an outer body, now move with it.
   for (Collider* c : rb.Owner().GetComponentsInChildren<Collider>())
-    if (c->proxy_) c->proxy_->needsPlacement = true;
+    if (c->proxy_) {
+      c->proxy_->needsPlacement = true;
+      impl_->Touch(*c->proxy_);
+    }
 }
 
 void PhysicsWorld::Unregister(Rigidbody& rb) {
@@ -556,6 +657,7 @@ void PhysicsWorld::SensorChanged(Rigidbody& rb) {
     for (ColliderProxy* c : *list) {
       c->needsPlacement = true;
       impl_->colliderIsProbe[c->slot] = 0;
+      impl_->Touch(*c);
     }
   b->dirty = true;
   impl_->bodyIsSensor[b->slot] = 0;

@@ -276,6 +276,7 @@ void Lifecycle::DestroyNow(Component& c) {
   if (c.destroyed_) return;
   Deactivate(c);
   c.destroyed_ = true;
+  c.Owner().ForgetLookups();
   if (c.created_) c.OnDestroy();
   c.activePeriod_.Dispose();
   c.lifetime_.Dispose();
@@ -290,6 +291,7 @@ void Lifecycle::DestroyTree(SceneObject& o) {
     ForEachComponent(x, [&](Component& c) {
       if (c.destroyed_) return;
       c.destroyed_ = true;
+      x.ForgetLookups();
       if (c.created_) c.OnDestroy();
       c.activePeriod_.Dispose();
       c.lifetime_.Dispose();

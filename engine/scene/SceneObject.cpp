@@ -11,7 +11,10 @@ SceneObject::SceneObject(std::string name, Scene& scene) : name_(std::move(name)
 
 SceneObject::~SceneObject() = default;
 
-void SceneObject::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void SceneObject::SetLayer(int layer) {
+  layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+  transform_.TellWatcher();  // colliders filter by layer
+}
 
 SceneObject* SceneObject::Parent() const { return transform_.Parent() ? &transform_.Parent()->Owner() : nullptr; }
 
@@ -27,6 +30,7 @@ void SceneObject::AttachComponent(std::unique_ptr<Component> c, uint8_t hookMask
   componentHooks_ |= hookMask;
   Component& ref = *c;
   components_.push_back(std::move(c));
+  ForgetLookups();
   scene_->Manager().GetLifecycle().ComponentAdded(ref);
 }
 

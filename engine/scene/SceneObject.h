@@ -9,9 +9,16 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace engine {
+
+namespace detail {
+// One address per type: the key GetComponent remembers its answers under.
+template <class T>
+inline constexpr char kComponentLookupKey = 0;
+}  // namespace detail
 
 class Scene;
 class Lifecycle;
@@ -84,6 +91,8 @@ class SceneObject : public Trackable {
   void RecomputeActiveInHierarchy();
   template <class T>
   void CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+  // Called whenever the component list changes (a component added, or destroyed).
+  void ForgetLookups() const { lookups_.clear(); }
 
   std::string name_;
   std::string tag_ = kUntagged;
@@ -95,6 +104,14 @@ class SceneObject : public Trackable {
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
   uint8_t componentHooks_ = 0;
+  // GetComponent's answers (null ones too) until the component list changes:
+  // the same few questions are asked of an object every frame, and each
+  // dynamic_cast scan costs a walk of the type tree.
+  struct Lookup {
+    const void* key;
+    void* found;
+  };
+  mutable std::vector<Lookup> lookups_;
   CompositeSubscription lifetime_;
 };
 
@@ -109,10 +126,15 @@ T& SceneObject::AddComponent(Args&&... args) {
 
 template <class T>
 T* SceneObject::GetComponent() const {
+  const void* key = &detail::kComponentLookupKey<std::remove_cv_t<T>>;
+  for (const Lookup& l : lookups_)
+    if (l.key == key) return static_cast<T*>(l.found);
+  T* found = nullptr;
   for (auto& c : components_)
     if (!c->destroyed_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-  return nullptr;
+      if ((found = dynamic_cast<T*>(c.get()))) break;
+  lookups_.push_back({key, const_cast<std::remove_cv_t<T>*>(found)});
+  return found;
 }
 
 template <class T>

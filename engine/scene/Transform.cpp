@@ -9,6 +9,7 @@ namespace engine {
 void Transform::MarkDirty() {
   // Every change counts, even one made while the world pose is still stale.
   ++version_;
+  TellWatcher();
   // A dirty node's descendants are dirty already: their world depends on ours.
   if (dirty_) return;
   dirty_ = true;

@@ -10,8 +10,20 @@
 namespace engine {
 
 class SceneObject;
+class Transform;
 
 enum class Space { Self, World };
+
+// Hears whenever a watched transform's change version grows, and when its
+// object's layer is set: the physics world keeps the moved ones on a list
+// instead of looking at every collider before each query.
+class TransformWatcher {
+ public:
+  virtual void TransformChanged(const Transform& t) = 0;
+
+ protected:
+  ~TransformWatcher() = default;
+};
 
 class Transform {
  public:
@@ -74,11 +86,16 @@ class Transform {
   // Grows whenever the world pose may have changed; lets the physics world
   // notice that code moved an object.
   uint64_t ChangeVersion() const { return version_; }
+  // One watcher at a time; null for none.
+  void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
  private:
   friend class SceneObject;
   friend class Scene;
   void MarkDirty();
+  void TellWatcher() const {
+    if (watcher_) watcher_->TransformChanged(*this);
+  }
   void UpdateWorld() const;
   void LinkParent(Transform* parent, int index = -1);
   void UnlinkParent();
@@ -99,6 +116,7 @@ class Transform {
   // Every child is dirty (none read since this node last marked them).
   bool childrenDirty_ = false;
   uint64_t version_ = 0;
+  TransformWatcher* watcher_ = nullptr;
 };
 
 }  // namespace engine

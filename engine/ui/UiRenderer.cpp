@@ -11,10 +11,25 @@
 
 namespace engine {
 
+void UiRenderer::OnFrameEnd() {
+  Canvas::UpdateAllLayouts();
+  listStale_ = true;
+}
+
 void UiRenderer::Build() {
+  Canvas::UpdateAllLayouts();
+  BuildList();
+}
+
+const UiDrawList& UiRenderer::DrawList() {
+  if (listStale_) BuildList();
+  return list_;
+}
+
+void UiRenderer::BuildList() {
+  listStale_ = false;
   list_.Clear();
   inUse_.clear();
-  Canvas::UpdateAllLayouts();
   const std::vector<Canvas*> roots = Canvas::Roots();
 
   struct WorldCanvas {

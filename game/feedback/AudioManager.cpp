@@ -10,7 +10,10 @@
 namespace game {
 
 bool IsSoundEnabled() { return engine::Preferences::GetInt("sound-enabled", 0) == 0; }
-void StoreSoundEnabled(bool enabled) { engine::Preferences::SetInt("sound-enabled", enabled ? 0 : 1); }
+// Each "Game" scene stores the setting it has just read: only a change is worth a durable write.
+void StoreSoundEnabled(bool enabled) {
+  if (IsSoundEnabled() != enabled) engine::Preferences::SetInt("sound-enabled", enabled ? 0 : 1);
+}
 
 void AudioManager::OnActivate() {
   instance_ = this;

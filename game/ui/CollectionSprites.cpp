@@ -223,6 +223,11 @@ Sprite SkinIcon(int index) {
 }
 
 Sprite Flag(const std::vector<Color>& stripes, bool horizontal) {
+  // Each leaderboard, built anew with every "Game" scene, shows every flag.
+  static std::map<std::vector<float>, Sprite> cache;
+  std::vector<float> key{horizontal ? 1.0f : 0.0f};
+  for (const Color& c : stripes) key.insert(key.end(), {c.r, c.g, c.b, c.a});
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
   constexpr int w = 96, h = 64;
   SpritePainter p(w, h);
   const float n = static_cast<float>(stripes.empty() ? 1 : stripes.size());
@@ -234,7 +239,7 @@ Sprite Flag(const std::vector<Color>& stripes, bool horizontal) {
       return sdf::Intersect(sdf::RoundBox(q, {w * 0.5f, h * 0.5f}, {w * 0.5f - 1, h * 0.5f - 1}, 6), stripe);
     }, stripes[i]);
   }
-  return p.Finish("flag");
+  return cache.emplace(std::move(key), p.Finish("flag")).first->second;
 }
 
 }  // namespace game::sprites

@@ -60,6 +60,25 @@ class UnlockFlash : public engine::Component {
   }
 };
 
+// The map's round meshes, made once: every "Game" scene builds the map anew.
+struct MapMeshes {
+  engine::MeshPtr sea = engine::MakePlane(220, 220);
+  engine::MeshPtr island = engine::MakeCylinder(27, 0.8f, 48, true);
+  engine::MeshPtr beach = engine::MakeCylinder(28.5f, 0.5f, 48, true);
+  engine::MeshPtr trunk = engine::MakeCylinder(0.2f, 1.0f, 8, true);
+  engine::MeshPtr trees[2] = {engine::MakeSphere(1.1f, 12, 8), engine::MakeSphere(1.1f + 0.3f, 12, 8)};
+  engine::MeshPtr pylon = engine::MakeCylinder(0.22f, 2.6f, 16, true);
+  engine::MeshPtr cell = engine::MakeSphere(0.45f, 16, 10);
+  engine::MeshPtr ring = engine::MakeTorus(2.0f, 0.12f, 40, 6);
+  engine::MeshPtr pad = engine::MakeCylinder(1.8f, 0.1f, 32, true);
+  engine::MeshPtr flash = engine::MakeSphere(2.2f, 16, 10);
+
+  static const MapMeshes& Get() {
+    static const MapMeshes meshes;
+    return meshes;
+  }
+};
+
 // Widens a lens on tall screens so the view keeps at least `minWidthDegrees` across.
 class WideEnoughLens : public engine::Component {
  public:
@@ -92,8 +111,8 @@ SceneObject& Building(SceneObject& spot, Color color) {
   art::Block(model, "base", {4.4f, 0.3f, 4.4f}, art::Paint("Station Base", {0.75f, 0.77f, 0.82f, 1}), {0, 0.15f, 0});
   art::Block(model, "hall", {3.0f, 1.8f, 2.2f}, wall, {-0.3f, 1.2f, 0.4f});
   art::Block(model, "roof", {3.4f, 0.3f, 2.6f}, roof, {-0.3f, 2.25f, 0.4f});
-  art::Shape(model, "pylon", engine::MakeCylinder(0.22f, 2.6f, 16, true), roof, {1.4f, 1.6f, -1.2f});
-  art::Shape(model, "cell", engine::MakeSphere(0.45f, 16, 10), glass, {1.4f, 3.1f, -1.2f});
+  art::Shape(model, "pylon", MapMeshes::Get().pylon, roof, {1.4f, 1.6f, -1.2f});
+  art::Shape(model, "cell", MapMeshes::Get().cell, glass, {1.4f, 3.1f, -1.2f});
   return model;
 }
 
@@ -101,13 +120,14 @@ SceneObject& Building(SceneObject& spot, Color color) {
 
 StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<StationData>& stations) {
   StationMapLook out;
+  const MapMeshes& meshes = MapMeshes::Get();
   SceneObject& root = Child(parent, "StationMap", kMapOrigin);
   out.root = &root;
-  art::Shape(root, "sea", engine::MakePlane(220, 220), art::Paint("Map Sea", {0.16f, 0.5f, 0.85f, 1}, 0.6f, 60),
+  art::Shape(root, "sea", meshes.sea, art::Paint("Map Sea", {0.16f, 0.5f, 0.85f, 1}, 0.6f, 60),
              {0, -0.4f, 0});
-  art::Shape(root, "island", engine::MakeCylinder(27, 0.8f, 48, true),
+  art::Shape(root, "island", meshes.island,
              art::Paint("Map Grass", {0.42f, 0.76f, 0.36f, 1}, 0.1f, 8), {0, 0, 4});
-  art::Shape(root, "beach", engine::MakeCylinder(28.5f, 0.5f, 48, true),
+  art::Shape(root, "beach", meshes.beach,
              art::Paint("Map Sand", {0.96f, 0.86f, 0.6f, 1}, 0.1f, 8), {0, -0.1f, 4});
   auto road = art::Paint("Map Road", {0.45f, 0.47f, 0.55f, 1}, 0.2f, 16);
   auto tree = art::Paint("Map Tree", {0.16f, 0.52f, 0.25f, 1}, 0.1f, 8);
@@ -123,8 +143,8 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
   for (int i = 0; i < 18; ++i) {
     const float a = static_cast<float>(i) * 20.0f * engine::kDeg2Rad, r = 22.0f + static_cast<float>(i % 3) * 1.5f;
     const Vec3 at{std::sin(a) * r, 0.4f, 4 + std::cos(a) * r};
-    art::Shape(root, "trunk", engine::MakeCylinder(0.2f, 1.0f, 8, true), trunk, at + Vec3{0, 0.5f, 0});
-    art::Shape(root, "tree", engine::MakeSphere(1.1f + static_cast<float>(i % 2) * 0.3f, 12, 8), tree, at + Vec3{0, 1.8f, 0});
+    art::Shape(root, "trunk", meshes.trunk, trunk, at + Vec3{0, 0.5f, 0});
+    art::Shape(root, "tree", meshes.trees[i % 2], tree, at + Vec3{0, 1.8f, 0});
   }
 
   SceneObject& camera = Child(root, "MapCamera", kMapCameraOffset);
@@ -145,8 +165,8 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
     look.model->SetActive(false);
 
     SceneObject& area = Child(spot, "area");
-    art::Shape(area, "ring", engine::MakeTorus(2.0f, 0.12f, 40, 6), locked, {0, 0.1f, 0});
-    art::Shape(area, "pad", engine::MakeCylinder(1.8f, 0.1f, 32, true), art::Paint("Spot Pad", {0.3f, 0.62f, 0.3f, 1}),
+    art::Shape(area, "ring", meshes.ring, locked, {0, 0.1f, 0});
+    art::Shape(area, "pad", meshes.pad, art::Paint("Spot Pad", {0.3f, 0.62f, 0.3f, 1}),
                {0, 0.05f, 0});
     look.areaImage = &area;
 
@@ -176,7 +196,7 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
     look.nearCam = &near;
 
     SceneObject& burst = Child(spot, "unlock");
-    art::Shape(burst, "flash", engine::MakeSphere(2.2f, 16, 10), art::Glass("Unlock Flash", {1.0f, 0.95f, 0.5f, 0.5f}, {0.9f, 0.8f, 0.3f, 1}),
+    art::Shape(burst, "flash", meshes.flash, art::Glass("Unlock Flash", {1.0f, 0.95f, 0.5f, 0.5f}, {0.9f, 0.8f, 0.3f, 1}),
                {0, 1.5f, 0});
     burst.AddComponent<UnlockFlash>();
     burst.SetActive(false);

@@ -1,5 +1,6 @@
 #include "game/wiring/GameAssets.h"
 
+#include "engine/audio/ClipSynth.h"
 #include "engine/curve/AnimationCurve.h"
 #include "framework/events/Variables.h"
 
@@ -76,6 +77,9 @@ GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content,
   engine::AssetRegistry& a = runtime.Assets();
   GameAssets g;
   g.content = &content;
+  const engine::ClipSynth synth;
+  g.sounds = {synth.Collect(), synth.Socket(), synth.Obstacle(), synth.Coin(),
+              synth.Jump(),    synth.Success(), synth.Fail()};
   g.channels = CreateChannels(a);
   const GameChannels& c = g.channels;
 

@@ -3,6 +3,7 @@
 // state, the level progression and loader, the coin balance, the skin record
 // and the publisher reporter, created once from the checked content and
 // wired to each other the way a designer would.
+#include "engine/audio/AudioClip.h"
 #include "framework/events/GameEvent.h"
 #include "framework/events/TypedGameEvents.h"
 
@@ -81,6 +82,11 @@ struct GameChannels {
   EventArchitecture::StringGameEvent* onPieceMet;
 };
 
+// The sound effects, synthesised once: every "Game" scene plays the same clips.
+struct GameSounds {
+  engine::AudioClipPtr collect, socket, obstacle, coin, jump, success, fail;
+};
+
 struct GameAssets {
   GameChannels channels{};
   GameConfigs* configs = nullptr;
@@ -101,6 +107,7 @@ struct GameAssets {
   EventArchitecture::FloatVariable* screenAspect = nullptr;
   std::vector<GameLevel*> levels;  // in play order: levels[i] is scene "Level{i+1}"
   const ContentSet* content = nullptr;
+  GameSounds sounds;
 
   // The three upgrades in the shop's order.
   std::vector<Upgrade*> Upgrades() const;

@@ -1,7 +1,6 @@
 #include "game/wiring/GameScene.h"
 
 #include "engine/audio/AudioSource.h"
-#include "engine/audio/ClipSynth.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -91,14 +90,13 @@ void AddHandlers(Scene& scene, const GameAssets& a) {
   auto& manager = audio.AddComponent<AudioManager>();
   manager.audioSource = &source;
   manager.gameConfigs = a.configs;
-  const engine::ClipSynth synth;
-  manager.collectBatteryClip = synth.Collect();
-  manager.socketClip = synth.Socket();
-  manager.obstacleClip = synth.Obstacle();
-  manager.coinClip = synth.Coin();
-  manager.pistonClip = synth.Jump();
-  manager.successClip = synth.Success();
-  manager.failClip = synth.Fail();
+  manager.collectBatteryClip = a.sounds.collect;
+  manager.socketClip = a.sounds.socket;
+  manager.obstacleClip = a.sounds.obstacle;
+  manager.coinClip = a.sounds.coin;
+  manager.pistonClip = a.sounds.jump;
+  manager.successClip = a.sounds.success;
+  manager.failClip = a.sounds.fail;
 }
 
 CrossPromotionHandler& AddServices(Scene& scene, const GameAssets& a, const std::string& cohort) {

@@ -83,6 +83,31 @@ TEST_F(RaycastTest, RaysSeeCollidersWhereCodeJustMovedThem) {
   EXPECT_EQ(hit.collider->Owner().Name(), "far");
 }
 
+// Once the world has seen everything, a ray's look is limited to what moved.
+TEST_F(RaycastTest, RaysBetweenStepsSeeWhatCodeChangedSince) {
+  StepPhysics();
+  SceneObject& near = *scene.RootObjects()[1];
+  RaycastHit hit;
+  auto nearAt = [&](uint32_t mask) {
+    return Physics::Raycast({0, 0, 0}, {0, 0, 1}, 100, mask, hit) && hit.collider->Owner().Name() == "near"
+               ? hit.distance
+               : -1.0f;
+  };
+  near.GetTransform().SetPosition({0, 0, 7});
+  EXPECT_NEAR(nearAt(L(3)), 6.5f, 1e-3f);
+  EXPECT_NEAR(nearAt(L(3)), 6.5f, 1e-3f);  // nothing new in between
+
+  SceneObject& holder = Object("holder", {0, 0, 0});
+  near.GetTransform().SetParent(&holder.GetTransform());
+  StepPhysics();
+  holder.GetTransform().SetPosition({0, 0, 1});  // moves the collider below it
+  EXPECT_NEAR(nearAt(L(3)), 7.5f, 1e-3f);
+
+  near.SetLayer(0);
+  EXPECT_LT(nearAt(L(3)), 0);
+  EXPECT_NEAR(nearAt(L(0)), 7.5f, 1e-3f);
+}
+
 TEST_F(RaycastTest, ScreenPointRayPicksWhatTheCameraSees) {
   Screen::SetSize(540, 960);
   SceneObject& eye = Object("eye", {0, 0, -10});
@@ -132,16 +157,23 @@ INSTANTIATE_TEST_SUITE_P(Layers, LayerCollisionTest,
                                            LayerCase{"OtherLayerStillCollides", 0, true, 1.0f, true}),
                          [](const auto& p) { return std::string(p.param.name); });
 
-TEST_F(PhysicsTest, ChangingALayerAtRunTimeChangesWhatCollides) {
+// The ball's layer changes, or the static platform's: either way the two stop meeting.
+class LayerChangeTest : public PhysicsTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(LayerChangeTest, ChangingALayerAtRunTimeChangesWhatCollides) {
+  const bool platformChanges = GetParam();
   world.IgnoreLayerCollision(6, 6);
-  StaticBox("platform", {0, 0, 0}, {4, 1, 4}, 6);
-  Rigidbody& ball = Ball("ball", {0, 1, 0}, 0.5f, 0);
+  SceneObject& platform = StaticBox("platform", {0, 0, 0}, {4, 1, 4}, platformChanges ? 0 : 6);
+  Rigidbody& ball = Ball("ball", {0, 1, 0}, 0.5f, platformChanges ? 6 : 0);
   rt.RunFor(1.0);
   EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.02f);
-  ball.Owner().SetLayer(6);
+  (platformChanges ? platform : ball.Owner()).SetLayer(6);
   rt.RunFor(1.0);
   EXPECT_LT(ball.GetTransform().Position().y, -2.0f);  // fell through the platform
 }
+
+INSTANTIATE_TEST_SUITE_P(Layers, LayerChangeTest, ::testing::Values(false, true),
+                         [](const auto& p) { return p.param ? "PlatformChanges" : "BallChanges"; });
 
 }  // namespace
 }  // namespace physics_test

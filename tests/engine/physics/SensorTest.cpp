@@ -16,6 +16,16 @@ struct Probe {
   std::function<void(SceneObject&)> shape;
 };
 
+// Casts a ray every physics step: between the carrier's move and the step, the
+// ray's sync passes over the sensor, and the step must still see it moved.
+class RayEveryStep : public Component {
+ public:
+  void OnFixedStep() override {
+    RaycastHit hit;
+    Physics::Raycast({0, 5, 0}, {0, -1, 0}, 10, Physics::kAllLayers, hit);
+  }
+};
+
 // A scene of triggers the carrier weaves through on a fixed path: boxes turned
 // and not, a sphere (not a box: Bullet's own test), a box on a kinematic body
 // that moves every step, and one that lies under a static solid's box. Returns
@@ -54,6 +64,7 @@ std::vector<Event> Weave(Carrier carrier, const Probe& probe) {
     const float s = static_cast<float>(step);
     return Vec3(1.3f * std::sin(0.11f * s), 0.1f, 0.07f * s);
   };
+  carried.AddComponent<RayEveryStep>();
   for (int i = 0; i < 360; ++i) rt.Step(Clock::kFixedDelta);
   return log;
 }

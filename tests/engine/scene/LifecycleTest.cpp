@@ -144,4 +144,36 @@ TEST_F(LifecycleTest, PrefabCopyIsCreatedAsOneBatch) {
   EXPECT_TRUE(g_log.empty());
 }
 
+// Asks its object for a Probe as it is destroyed.
+class ProbeSeeker : public Component {
+ public:
+  explicit ProbeSeeker(Probe** seen) : seen_(seen) {}
+  void OnDestroy() override { *seen_ = Owner().GetComponent<Probe>(); }
+
+ private:
+  Probe** seen_;
+};
+
+// GetComponent remembers its answers; each must still follow the list as it changes.
+TEST_F(LifecycleTest, GetComponentFollowsComponentsAddedAndDestroyed) {
+  SceneObject& o = scene.CreateObject("o");
+  EXPECT_EQ(o.GetComponent<Probe>(), nullptr);
+  Quiet& quiet = o.AddComponent<Quiet>();
+  Probe& first = o.AddComponent<Probe>("first");
+  Probe& second = o.AddComponent<Probe>("second");
+  EXPECT_EQ(o.GetComponent<Probe>(), &first);
+  EXPECT_EQ(o.GetComponent<Component>(), &quiet);
+  first.Destroy();
+  rt.Step();
+  EXPECT_EQ(o.GetComponent<Probe>(), &second);
+
+  // Torn down with its object, the probe (destroyed first) is gone for those destroyed after it.
+  Probe* seen = &second;
+  o.AddComponent<ProbeSeeker>(&seen);
+  ASSERT_EQ(o.GetComponent<Probe>(), &second);
+  o.Destroy();
+  rt.Step();
+  EXPECT_EQ(seen, nullptr);
+}
+
 }  // namespace
