@@ -7,6 +7,8 @@
 #include "app/UrlQuery.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/time/Clock.h"
 #include "engine/scene/Transform.h"
 #include "framework/events/Singleton.h"
 #include "game/battery/Battery.h"
@@ -120,16 +122,18 @@ EM_BOOL VisibilityChanged(int, const EmscriptenVisibilityChangeEvent* event, voi
 }  // namespace
 
 // What the page's tests read of the game as it runs (Module._voltchain_probe()):
-// how far the chain's first battery stands beside the road's centre line
-// (null before a run) and whether progress is saved.
+// the simulated seconds since start, how far the chain's first battery
+// stands beside the road's centre line (null before a run) and whether
+// progress is saved.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* voltchain_probe() {
   static std::string json;
+  const double simulated = engine::Runtime::HasCurrent() ? engine::Runtime::Current().GetClock().UnscaledTime() : 0;
   std::string offset = "null";
   if (!game::BatteryContainer::IsInstanceNull())
     if (const game::Battery* first = game::BatteryContainer::Instance().FirstBattery())
       offset = std::to_string(first->GetTransform().LocalPosition().x);
   const engine::PreferenceStore* store = engine::Preferences::Installed();
-  json = "{\"first_battery_x\": " + offset + ", \"progress_saved\": " +
+  json = "{\"sim_seconds\": " + std::to_string(simulated) + ", \"first_battery_x\": " + offset + ", \"progress_saved\": " +
          (store && store->Status().saved ? "true" : "false") + "}";
   return json.c_str();
 }

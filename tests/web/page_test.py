@@ -32,6 +32,13 @@ def desktop_summary(data_dir, *args):
         return json.load(f)
 
 
+def wait_past_loading(b):
+    """Until the loading screen (two simulated seconds) is over, however slowly the page draws."""
+    if not b.wait_for("%s.sim_seconds > 3" % PROBE, 60):
+        raise AssertionError("the game's clock did not pass 3 s: %s" % b.evaluate(PROBE))
+    time.sleep(0.5)
+
+
 def without_wall_time(summary):
     return {k: v for k, v in summary.items() if k != "wall_seconds"}
 
@@ -89,31 +96,30 @@ class PageTest(unittest.TestCase):
         self.assertTrue(b.wait_for("Module.voltchainFirstFrameMs", 60), "\n".join(b.console[-20:]))
         self.assertEqual(b.evaluate("Module.SDL2.audioContext.state"), "suspended", "sound before any gesture")
         self.assertTrue(b.wait_for("%s.first_battery_x !== null" % PROBE, 30))
-        time.sleep(3)  # the loading screen
+        wait_past_loading(b)
         x, y = 270, 700
         b.touch("touchStart", x, y)  # a press on the road starts the run
-        positions = []
-        for dx in (40, 80, 120, 160, 160, 160):
+        for dx in (40, 80, 120, 160):
             time.sleep(0.15)
             b.touch("touchMove", x + dx, y)
-            positions.append(b.evaluate(PROBE)["first_battery_x"])
-        for dx in (120, 40, -40, -120, -160, -160, -160):
+        # However slowly the page draws, the chain follows within a few seconds.
+        right = b.wait_for("(p => p.first_battery_x > 1.0 && p.first_battery_x)(%s)" % PROBE, 20)
+        self.assertTrue(right, "dragging right did not move the chain right: %s" % b.evaluate(PROBE))
+        for dx in (120, 40, -40, -120, -160):
             time.sleep(0.15)
             b.touch("touchMove", x + dx, y)
-        time.sleep(0.3)
-        left = b.evaluate(PROBE)["first_battery_x"]
+        self.assertTrue(b.wait_for("%s.first_battery_x < %f" % (PROBE, right - 1.0), 20),
+                        "dragging back left did not move it left: %s" % b.evaluate(PROBE))
         b.touch("touchEnd", x - 160, y)
         self.assertTrue(b.evaluate(PROBE)["progress_saved"])
         # Sound may start only after a gesture: the first touch was one.
         self.assertEqual(b.wait_for("Module.SDL2.audioContext.state === 'running' && 'running'", 5), "running")
-        self.assertGreater(max(positions), 1.0, "dragging right did not move the chain right: %s" % positions)
-        self.assertLess(left, max(positions) - 1.0, "dragging back left did not move it left")
 
     def test_the_page_at_phone_size_shows_the_game(self):
         b = self.browser(width=540, height=960)
         b.open(self.server.url + "?seed=1")
         self.assertTrue(b.wait_for("Module.voltchainFirstFrameMs", 60), "\n".join(b.console[-20:]))
-        time.sleep(4)  # past the loading screen, on the menu over the road
+        wait_past_loading(b)  # on the menu over the road
         width, height, rows = png_pixels(b.screenshot())
         self.assertEqual((width, height), (540, 960))
         self.assertEqual(b.evaluate("document.getElementById('status').style.display"), "none")
