@@ -219,8 +219,7 @@ std::optional<int> GameApp::Start() {
   storeOptions.directory = dir;
   storeOptions.persist = platform_.persistSaves;
   auto opened = engine::PreferenceStore::Open(storeOptions);
-  if (!opened) return 1;  // the store has said why
-  if (!opened.recoveryNotice.empty()) std::cerr << "voltchain: " << opened.recoveryNotice << "\n";
+  if (!opened) return 1;  // the store has said why, as it says what it mended
   s.store = std::move(opened.store);
   engine::Preferences::Install(s.store.get());
   const std::string saveData = engine::StoreFingerprint(s.store->Path());
@@ -266,6 +265,11 @@ std::optional<int> GameApp::Start() {
   if (!s.headless || options_.screenshot) {
     engine::WindowOptions wo;
     wo.mode = s.headless ? engine::WindowMode::Headless : engine::WindowMode::Windowed;
+#ifndef __EMSCRIPTEN__
+    // The desktop's window icon and the menu entry it belongs to; a page has neither.
+    wo.icon = (contentDir / "icon.png").string();
+    wo.appId = VOLTCHAIN_APP_ID;
+#endif
     try {
       s.window = std::make_unique<engine::Window>(wo);
       s.renderer = std::make_unique<engine::Renderer>();
@@ -290,19 +294,19 @@ std::optional<int> GameApp::Start() {
 
   // Run accounting for the summary, and the bounds that end every session.
   const auto now = [&rt] { return rt.GetClock().UnscaledTime(); };
-  // Skins and stations are bought on their own screens: what is new since the last start was bought before this run.
+  // Skins and stations are collected on their own screens: what is new in the save data since the last look.
   s.collectionsBefore = CollectionsNow(*s.content);
-  s.session->OnRunStarted([&s, now, &rt](const game::RunStart& start) {
+  s.session->OnMenuItem([&s](const std::string& item, bool rewarded) {
+    if (rewarded)
+      s.runs.Rewarded(item);
+    else
+      s.runs.Bought(item);
+  });
+  s.session->OnRunStarted([this, &s, now, &rt](const game::RunStart& start) {
     s.limits.RunStarted(now());
     s.pacing.RunStarted(now(), WallSeconds(s.wallStart));
-    s.runs.Started(start.level, now(), rt.GetClock().FrameCount());
-    std::vector<std::string> bought = start.bought;
-    CollectionsState collections = CollectionsNow(*s.content);
-    for (const std::string& item : NewlyCollected(s.collectionsBefore, collections, *s.content))
-      bought.push_back(item);
-    s.collectionsBefore = std::move(collections);
-    s.runs.StartedWith(start.batteries, start.spent, std::move(bought), start.rewarded);
-    s.runs.SetFinish(start.finish);
+    NoteCollected();
+    s.runs.Started(start.level, start.batteries, start.finish, now(), rt.GetClock().FrameCount());
   });
   s.session->OnOfflineEarnings([&s](int coins) {
     s.runs.OfflineCoins(coins);
@@ -316,9 +320,9 @@ std::optional<int> GameApp::Start() {
     const std::string kept = s.pacing.RunEnded(s.runs.Runs().size(), now(), WallSeconds(s.wallStart));
     if (!s.headless && !kept.empty()) std::cerr << "voltchain: " << kept << "\n";
   });
-  s.session->OnScreensDone([&s, now](int coins, int balance) {
+  s.session->OnScreensDone([&s, now](const game::RunPayout& payout) {
     s.limits.Progress(now());
-    s.runs.ScreensDone(coins, balance);
+    s.runs.ScreensDone(payout.coins, payout.paid, payout.balance);
     std::cout << RunLog::Line(s.runs.Runs().size() - 1, s.runs.Runs().back()) << std::endl;
   });
 
@@ -349,6 +353,13 @@ std::optional<int> GameApp::Start() {
   return std::nullopt;
 }
 
+void GameApp::NoteCollected() {
+  State& s = *state_;
+  CollectionsState collections = CollectionsNow(*s.content);
+  for (const std::string& item : NewlyCollected(s.collectionsBefore, collections, *s.content)) s.runs.Owned(item);
+  s.collectionsBefore = std::move(collections);
+}
+
 void GameApp::AfterSimulatedFrame(double t) {
   // What one simulated frame leaves to check: the screenshot's moment, the bounds of the session.
   State& s = *state_;
@@ -374,7 +385,13 @@ void GameApp::AfterSimulatedFrame(double t) {
     s.quit = true;
   } else if (s.headless && !options_.levels) {
     // With no number of runs to play, a headless session lasts until its screenshot (or a moment).
-    if (!options_.screenshot || s.screenshotTaken) s.quit = s.quit || t > std::max(1.0, options_.screenshotAt);
+    const double until = std::max(1.0, options_.screenshotAt);
+    if ((!options_.screenshot || s.screenshotTaken) && t > until && !s.quit) {
+      if (!options_.screenshot)
+        std::cerr << "voltchain: headless with no runs to play (--levels N): stopped after " << until
+                  << " simulated second" << (until == 1.0 ? "" : "s") << "\n";
+      s.quit = true;
+    }
   }
 }
 
@@ -443,10 +460,11 @@ int GameApp::Finish() {
   const auto now = [&rt] { return rt.GetClock().UnscaledTime(); };
   int exitCode = s.exitCode;
   const double wall = WallSeconds(s.wallStart);
-  if (!s.headless)
-    std::cerr << "voltchain: "
-              << s.pacing.Summary(now() - s.simulatedAtLoopStart, WallSeconds(s.loopStart), s.budget->DroppedSeconds())
-              << "\n";
+  if (!s.headless) {
+    const std::string slow =
+        s.pacing.Summary(now() - s.simulatedAtLoopStart, WallSeconds(s.loopStart), s.budget->DroppedSeconds());
+    if (!slow.empty()) std::cerr << "voltchain: " << slow << "\n";
+  }
   std::map<std::string, int> upgrades;
   for (const game::Upgrade* u : s.session->Assets().Upgrades()) upgrades[u->ShopName()] = u->CurrentLevel();
   s.runs.SetUpgrades(std::move(upgrades));
@@ -457,7 +475,9 @@ int GameApp::Finish() {
       exitCode = 1;
     }
   }
+  NoteCollected();
   s.runs.SetCollections(CollectionsNow(*s.content));
+  s.runs.SetClosingBalance(s.session->Assets().currency->CurrentCurrency());
   if (options_.summary && !s.runs.WriteSummary(*options_.summary, options_.seed, wall)) {
     std::cerr << "voltchain: cannot write the summary " << options_.summary->string() << "\n";
     exitCode = 1;

@@ -44,6 +44,8 @@ class GameApp {
 
  private:
   void AfterSimulatedFrame(double t);
+  // Lists in the summary the skins and stations the save data gained since the last look.
+  void NoteCollected();
 
   struct State;
   Options options_;

@@ -48,6 +48,7 @@ ParseOutcome ParseOptions(int argc, char** argv) {
   Options o;
   CLI::App cli{"Voltchain: steer a chain of batteries along the road, collect more, power the finish."};
   cli.set_help_flag("-h,--help", "Show this help and exit");
+  cli.set_version_flag("--version", std::string("voltchain ") + VOLTCHAIN_VERSION, "Show the version and exit");
   cli.add_flag("--headless", o.headless, "Run without a window, as fast as the CPU allows (automatic without a display)");
   cli.add_flag("--autoplay", o.autoplay, "Let the built-in player play");
   std::string levels, seed;
@@ -90,11 +91,20 @@ ParseOutcome ParseOptions(int argc, char** argv) {
   auto* replayOpt = cli.add_option("--replay", replay, "Play back a recorded session from FILE")
                         ->check(CLI::ExistingFile);
   auto* langOpt = cli.add_option("--language", language, "Language of the texts (e.g. English, Japanese)");
-  cli.add_option_function<std::string>("--cohort", [&o](const std::string& v) { o.cohort = v; },
-                                       "Play in this A/B cohort instead of the stored one (tests, screenshots)")
-      ->check(CLI::IsMember({"DefaultPromo", "SmallPromo", "Level3Promo"}));
+  auto* cohortOpt =
+      cli.add_option_function<std::string>("--cohort", [&o](const std::string& v) { o.cohort = v; },
+                                           "Play in this A/B cohort instead of the stored one (tests, screenshots)")
+          ->check(CLI::IsMember({"DefaultPromo", "SmallPromo", "Level3Promo"}));
   cli.add_flag("--check-content", o.checkContent, "Check the content files and exit (0: sound, 1: mistakes listed)");
+  cli.footer(
+      "Without a display the game runs headless and needs --autoplay or --replay to play.\n"
+      "Save data: --data-dir, else VOLTCHAIN_DATA_DIR, else $XDG_DATA_HOME/voltchain (~/.local/share/voltchain).\n"
+      "Content: --content, else VOLTCHAIN_CONTENT_DIR, else the installed folder.\n"
+      "Language: --language, else LANGUAGE, LC_ALL, LC_MESSAGES or LANG.\n"
+      "Exit codes: 0 all done, 1 something failed, 2 a mistake on the command line. See also: man voltchain.");
   recordOpt->excludes(replayOpt);
+  // A recording brings its own seed and options; others would silently give way to them.
+  for (CLI::Option* own : {levelsOpt, seedOpt, langOpt, cohortOpt}) replayOpt->excludes(own);
 
   const auto usage = [](const std::string& message) {
     std::cerr << "voltchain: " << message << "\nRun 'voltchain --help' for the options.\n";
@@ -104,6 +114,9 @@ ParseOutcome ParseOptions(int argc, char** argv) {
     cli.parse(argc, argv);
   } catch (const CLI::CallForHelp&) {
     std::cout << cli.help();
+    return {std::nullopt, 0};
+  } catch (const CLI::CallForVersion& version) {
+    std::cout << version.what() << "\n";
     return {std::nullopt, 0};
   } catch (const CLI::ParseError& e) {
     return usage(e.what());

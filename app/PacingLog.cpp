@@ -8,6 +8,7 @@ namespace app {
 
 namespace {
 double Percent(double simulated, double wall) { return wall > 0 ? 100.0 * simulated / wall : 100.0; }
+bool Kept(double simulated, double wall) { return Percent(simulated, wall) >= 100.0 * PacingLog::kKeptShare; }
 }  // namespace
 
 void PacingLog::RunStarted(double simulated, double wall) {
@@ -19,7 +20,8 @@ std::string PacingLog::RunEnded(size_t run, double simulated, double wall) {
   if (runSimulated_ < 0) return {};
   const double sim = simulated - runSimulated_, real = wall - runWall_;
   runSimulated_ = -1;
-  return fmt::format("run {} kept real time: {:.2f} simulated s in {:.2f} s ({:.1f} %)", run, sim, real,
+  if (Kept(sim, real)) return {};
+  return fmt::format("run {} fell behind real time: {:.2f} simulated s in {:.2f} s ({:.1f} %)", run, sim, real,
                      Percent(sim, real));
 }
 
@@ -30,6 +32,7 @@ void PacingLog::Drawn(int frames) {
 }
 
 std::string PacingLog::Summary(double simulated, double wall, double droppedSeconds) const {
+  if (Kept(simulated, wall)) return {};
   return fmt::format(
       "pacing: {:.2f} simulated s in {:.2f} s ({:.1f} %), {} frames drawn for {} simulated ({:.2f} a draw, at most "
       "{}), {:.2f} s behind past the cap",

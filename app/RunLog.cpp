@@ -2,6 +2,7 @@
 
 #include "engine/replay/AtomicFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -10,24 +11,38 @@
 
 namespace app {
 
-void RunLog::Started(int level, double simTime, int64_t frame) {
+RunRecord* RunLog::OpenRun() {
+  if (runs_.empty() || runs_.back().balanceAfter) return nullptr;
+  return &runs_.back();
+}
+
+void RunLog::CoinsMoved(int delta) {
+  if (delta < 0) pending_.spent -= delta;
+  if (delta > 0) pending_.won += delta;
+}
+
+void RunLog::Owned(const std::string& item) {
+  const auto& granted = pending_.rewarded;
+  if (std::find(granted.begin(), granted.end(), item) == granted.end()) Bought(item);
+}
+
+void RunLog::Started(int level, int batteries, std::string finish, double simTime, int64_t frame) {
+  // The menu's account closes with the start: what it spent and won belongs to this run.
   RunRecord r;
   r.level = level;
-  runs_.push_back(r);
+  r.outcome = "quit";  // until it ends
+  r.batteriesAtStart = batteries;
+  r.finish = std::move(finish);
+  r.spent = pending_.spent;
+  r.wonOutside = pending_.won;
+  r.bought = std::move(pending_.bought);
+  r.rewarded = std::move(pending_.rewarded);
+  pending_ = {};
+  runs_.push_back(std::move(r));
   startTime_ = simTime;
   startFrame_ = frame;
   inRun_ = true;
   reachedFinish_ = false;
-}
-
-void RunLog::StartedWith(int batteries, int spent, std::vector<std::string> bought,
-                         std::vector<std::string> rewarded) {
-  if (!inRun_) return;
-  RunRecord& r = runs_.back();
-  r.batteriesAtStart = batteries;
-  r.spent = spent;
-  r.bought = std::move(bought);
-  r.rewarded = std::move(rewarded);
 }
 
 void RunLog::ReachedFinish(int batteries) {
@@ -36,12 +51,8 @@ void RunLog::ReachedFinish(int batteries) {
   runs_.back().batteriesAtFinish = batteries;
 }
 
-void RunLog::SetFinish(std::string kind) {
-  if (inRun_) runs_.back().finish = std::move(kind);
-}
-
 void RunLog::FinishBonus(int coins) {
-  if (!runs_.empty() && !runs_.back().balanceAfter) runs_.back().bonus += coins;
+  if (RunRecord* r = OpenRun()) r->bonus += coins;
 }
 
 bool RunLog::FinishPaysBonus(const std::string& kind) {
@@ -59,29 +70,23 @@ void RunLog::Ended(bool won, double simTime, int64_t frame) {
   inRun_ = false;
 }
 
-void RunLog::ScreensDone(int coins, int balance) {
-  for (auto it = runs_.rbegin(); it != runs_.rend(); ++it) {
-    if (it->outcome.empty()) continue;
-    if (!it->balanceAfter) {
-      it->coins = coins;
-      it->balanceAfter = balance;
-      // A won run pays its counter in; the rest of what came in was won outside it.
-      const int paid = it->outcome == "won" ? coins : 0;
-      it->wonOutside = pendingWon_ - paid;
-      pendingWon_ = 0;
-      chestVisitOpen_ = false;
-    }
-    return;
-  }
-}
-
-void RunLog::CoinsMoved(int delta) {
-  // What leaves the balance is counted as spent on the menu by the session.
-  if (delta > 0) pendingWon_ += delta;
+void RunLog::ScreensDone(int coins, int paid, int balance) {
+  RunRecord* r = OpenRun();
+  if (!r || inRun_) return;
+  r->coins = coins;
+  r->paid = paid;
+  r->balanceAfter = balance;
+  // Whatever else came in or went out since the start is the run's too (a chest's prize, say).
+  r->wonOutside += pending_.won - paid;
+  r->spent += pending_.spent;
+  for (auto& item : pending_.bought) r->bought.push_back(std::move(item));
+  for (auto& item : pending_.rewarded) r->rewarded.push_back(std::move(item));
+  pending_ = {};
+  chestVisitOpen_ = false;
 }
 
 void RunLog::KeyCollected() {
-  if (!runs_.empty() && !runs_.back().balanceAfter) ++runs_.back().keys;
+  if (RunRecord* r = OpenRun()) ++r->keys;
 }
 
 void RunLog::PieceMet(const std::string& kind) {
@@ -103,10 +108,10 @@ int RunLog::CompletedRuns() const {
 }
 
 std::string RunLog::Line(size_t index, const RunRecord& r) {
-  std::string line = fmt::format("run {}: level {} {}, {} batteries at the start, {} at the finish, {} coins, {:.2f} s, "
-                                 "{} frames",
+  std::string line = fmt::format("run {}: level {} {}, {} batteries at the start, {} at the finish, {} coins{}, "
+                                 "{:.2f} s, {} frames",
                                  index + 1, r.level, r.outcome, r.batteriesAtStart, r.batteriesAtFinish, r.coins,
-                                 r.simSeconds, r.frames);
+                                 r.paid == r.coins ? "" : fmt::format(" ({} paid)", r.paid), r.simSeconds, r.frames);
   if (r.spent > 0) line += fmt::format(", {} spent on {}", r.spent, fmt::join(r.bought, ", "));
   if (r.balanceAfter) line += fmt::format(", balance {}", *r.balanceAfter);
   return line;
@@ -115,7 +120,6 @@ std::string RunLog::Line(size_t index, const RunRecord& r) {
 std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
   nlohmann::ordered_json runs = nlohmann::ordered_json::array();
   for (const auto& r : runs_) {
-    if (r.outcome.empty()) continue;  // a run cut short by quitting has no outcome
     nlohmann::ordered_json j;
     j["level"] = r.level;
     j["outcome"] = r.outcome;
@@ -125,6 +129,7 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     j["rewarded"] = r.rewarded;
     j["batteries_at_finish"] = r.batteriesAtFinish;
     j["coins"] = r.coins;
+    j["paid"] = r.paid;
     // Rounded so the same run prints the same text everywhere.
     j["sim_seconds"] = std::round(r.simSeconds * 1000.0) / 1000.0;
     j["frames"] = r.frames;
@@ -137,10 +142,18 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     runs.push_back(std::move(j));
   }
   nlohmann::ordered_json root;
+  root["version"] = VOLTCHAIN_VERSION;
   root["seed"] = seed;
   root["starting_balance"] = startingBalance_;
   root["offline_coins"] = offlineCoins_;
   root["runs"] = std::move(runs);
+  nlohmann::ordered_json after;
+  after["spent"] = pending_.spent;
+  after["bought"] = pending_.bought;
+  after["rewarded"] = pending_.rewarded;
+  after["won"] = pending_.won;
+  root["after_last_run"] = std::move(after);
+  if (closingBalance_) root["closing_balance"] = *closingBalance_;
   nlohmann::ordered_json upgrades = nlohmann::ordered_json::object();
   for (const auto& [name, level] : upgrades_) upgrades[name] = level;
   root["upgrades"] = std::move(upgrades);

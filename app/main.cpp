@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/TerminalLog.h"
 #include "game/content/ContentSet.h"
 
 #include <cstdio>
@@ -11,12 +12,12 @@ int CheckContent(const app::Options& options) {
   const auto dir = options.contentDir.value_or(game::DefaultContentDir());
   game::ContentErrors errors;
   auto set = game::LoadContent(dir, errors);
+  for (const auto& warning : errors.Warnings()) std::cout << "warning: " << warning.ToString() << "\n";
   if (!set) {
     std::cerr << errors.Format();
     std::cerr << errors.Count() << (errors.Count() == 1 ? " mistake" : " mistakes") << " in " << dir.string() << "\n";
     return 1;
   }
-  for (const auto& warning : set->warnings) std::cout << "warning: " << warning.ToString() << "\n";
   std::cout << "content in " << dir.string() << " is sound: " << set->LevelsInOrder().size() << " levels\n";
   return 0;
 }
@@ -24,6 +25,7 @@ int CheckContent(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  app::RouteLogToTerminal();
   auto parsed = app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const app::Options& options = *parsed.options;

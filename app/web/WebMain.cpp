@@ -4,6 +4,7 @@
 // summary to the page (app/web/page.js).
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/TerminalLog.h"
 #include "app/UrlQuery.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
@@ -140,6 +141,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* voltchain_probe() {
 
 int main() {
   static Page page;
+  app::RouteLogToTerminal();  // the console, as quiet as the terminal
   const app::UrlArguments url = app::ArgumentsFromQuery(Query());
   for (const std::string& name : url.ignored)
     std::cerr << "voltchain: the URL parameter \"" << name << "\" means nothing to the game; ignored\n";

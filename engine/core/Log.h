@@ -11,7 +11,9 @@ namespace engine {
 
 class SceneObject;
 
-enum class LogLevel { Info, Warning, Error };
+// Info is the developers' trace; Notice is news for the player that is no
+// problem (progress saved again after a failure).
+enum class LogLevel { Info, Notice, Warning, Error };
 
 class Log {
  public:
@@ -36,11 +38,21 @@ class Log {
   static void Error(fmt::format_string<Args...> f, Args&&... args) {
     Write(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
   }
-  // An error the player must hear of even in a running game, where logging
-  // is switched off: progress that is not saved, save data that was mended.
+  // What the player must hear of even in a running game, where logging is
+  // switched off: an error the game could not mend (progress that is not
+  // saved), a problem it found and mended (damaged save data moved aside),
+  // and the news that ends an error (progress saved again).
   template <class... Args>
   static void Alert(fmt::format_string<Args...> f, Args&&... args) {
     WriteAlways(LogLevel::Error, fmt::format(f, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  static void AlertMended(fmt::format_string<Args...> f, Args&&... args) {
+    WriteAlways(LogLevel::Warning, fmt::format(f, std::forward<Args>(args)...));
+  }
+  template <class... Args>
+  static void AlertNotice(fmt::format_string<Args...> f, Args&&... args) {
+    WriteAlways(LogLevel::Notice, fmt::format(f, std::forward<Args>(args)...));
   }
   static void WriteAlways(LogLevel level, std::string message, const SceneObject* context = nullptr);
 };

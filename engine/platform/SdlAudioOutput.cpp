@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 
 namespace engine {
 namespace {
@@ -21,6 +23,24 @@ SDL_AudioDeviceID OpenDevice(const SdlAudioOutput::Settings& s, SDL_AudioSpec& o
   return SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
 }
 
+// A sound server to talk to, or a sound card for ALSA. Without either every
+// real driver fails, and ALSA's library says so on stderr in eight lines.
+bool SoundOutputLikely() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's Web Audio, always there
+#else
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (std::getenv("PULSE_SERVER")) return true;
+  if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime)
+    for (const char* socket : {"pulse/native", "pipewire-0"})
+      if (fs::exists(fs::path(runtime) / socket, ec)) return true;
+  for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
+    if (entry.path().filename().string().starts_with("pcmC")) return true;
+  return false;
+#endif
+}
+
 }  // namespace
 
 std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const Settings& settings) {
@@ -31,7 +51,12 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const Settings& settings) {
   }
   SDL_AudioSpec obtained{};
   SDL_AudioDeviceID device = 0;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+  // Nothing to play to: the dummy driver, quietly. A driver the user named is tried all the same.
+  const bool quiet = !std::getenv("SDL_AUDIODRIVER") && !SoundOutputLikely();
+  if (quiet) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+  if (quiet) SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+  if (started) {
     device = OpenDevice(settings, obtained);
     if (device == 0) {
       Log::Warning("sound: no device on driver '{}' ({}); using the dummy driver", SDL_GetCurrentAudioDriver(),
@@ -45,9 +70,9 @@ std::unique_ptr<SdlAudioOutput> SdlAudioOutput::Open(const Settings& settings) {
     // The driver named in the environment does not exist or does not start.
     Log::Warning("sound: SDL audio did not start ({}); using the dummy driver", SDL_GetError());
     SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-    const bool started = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    const bool dummyStarted = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);  // only for this attempt
-    if (started) {
+    if (dummyStarted) {
       device = OpenDevice(settings, obtained);
       if (device == 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     }

@@ -152,6 +152,11 @@ bool Window::DisplayAvailable() {
 }
 
 Window::Window(const WindowOptions& options) : fullscreenKey_(options.fullscreenKey) {
+  // SDL reads these when it creates the window; a value set outside wins.
+  if (!options.appId.empty()) {
+    setenv("SDL_VIDEO_X11_WMCLASS", options.appId.c_str(), 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.appId.c_str(), 0);
+  }
   const std::string driver = ChooseDriver(options.mode);
   StartVideo(driver);
   const std::string actual = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
@@ -185,11 +190,23 @@ Window::Window(const WindowOptions& options) : fullscreenKey_(options.fullscreen
     throw std::runtime_error(error);
   }
   SDL_GL_MakeCurrent(window_, context_);
+  if (!headless_ && !options.icon.empty()) SetIcon(options.icon);
   PinGlDrivers();
   fullscreen_ = !headless_ && options.fullscreen;
   // Headless frames are made on request, never paced by a display.
   SetVsync(!headless_ && options.vsync);
   UpdateSize();
+}
+
+void Window::SetIcon(const std::string& file) {
+  const std::optional<Bitmap> image = LoadImageFile(file);
+  if (!image || image->Empty()) return;  // a plain icon is no reason to say anything
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image->rgba.data()), image->width, image->height, 32,
+                                         image->width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
 }
 
 Window::~Window() {

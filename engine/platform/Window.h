@@ -31,6 +31,11 @@ struct WindowOptions {
   int samples = 0;
   // F11 switches fullscreen on and off by itself.
   bool fullscreenKey = true;
+  // An image file shown as the window's icon; none, or one that cannot be read, keeps the desktop's default.
+  std::string icon;
+  // The desktop entry's name without ".desktop": X11 and Wayland desktops match the window to its menu
+  // entry (and its icon) by it. Empty leaves SDL's default, the executable's name.
+  std::string appId;
 };
 
 class Window {
@@ -72,6 +77,7 @@ class Window {
 
  private:
   void UpdateSize();
+  void SetIcon(const std::string& file);
 
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;

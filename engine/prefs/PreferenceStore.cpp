@@ -126,7 +126,7 @@ std::string Describe(const DamagedRows& rows) {
 }
 
 void AddNotice(PreferenceStoreOpenResult& result, const std::string& notice) {
-  Log::Alert("{}", notice);
+  Log::AlertMended("{}", notice);
   if (!result.recoveryNotice.empty()) result.recoveryNotice += "\n";
   result.recoveryNotice += notice;
 }
@@ -530,9 +530,10 @@ std::string PreferenceStore::Recreate() {
   if (!reopenSame) {
     OpenMark();
     for (const auto& [key, value] : values_) pending_.insert(key);
-    Log::Alert("the preferences file {} was removed or replaced while the game was running; it is written again from "
-               "the game's memory{}",
-               path_.string(), notice);
+    Log::AlertMended(
+        "the preferences file {} was removed or replaced while the game was running; it is written again from the "
+        "game's memory{}",
+        path_.string(), notice);
   }
   return {};
 }
@@ -548,7 +549,7 @@ void PreferenceStore::Failed(const std::string& cause) {
 }
 
 void PreferenceStore::Saved() {
-  if (!status_.saved) Log::Alert("the preferences are saved again to {}", path_.string());
+  if (!status_.saved) Log::AlertNotice("the preferences are saved again to {}", path_.string());
   lastAlertedCause_.clear();
   Publish({});
 }

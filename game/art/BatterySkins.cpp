@@ -67,7 +67,8 @@ Color Mix(Color a, Color b, float t) {
 std::vector<SkinLook> Looks() {
   const Color gold{1.0f, 0.78f, 0.25f, 1}, white{0.97f, 0.97f, 0.97f, 1}, black{0.07f, 0.07f, 0.08f, 1};
   return {
-      {"Classic", 0.25f, 0.9f, black, {0.14f, 0.14f, 0.16f, 1}, {{0.06f, 0.1f, gold}}, {0.9f, 0.45f, 0.12f, 1}},
+      // Graphite rather than black: a black body shows no shading, and a chain of them reads as one bar.
+      {"Classic", 0.25f, 0.9f, {0.2f, 0.21f, 0.25f, 1}, {0.3f, 0.31f, 0.36f, 1}, {{0.06f, 0.1f, gold}}, {0.95f, 0.5f, 0.12f, 1}},
       {"Lime",
        0.25f,
        0.9f,
@@ -358,8 +359,10 @@ BatterySkins MakeBatterySkins() {
   for (const SkinLook& look : Looks()) skins.meshes.push_back(MakeSkinMeshes(look));
 
   // Skins 0-9 are coloured in their vertices: white, shiny materials let them through.
-  skins.defaultSkinMat = {Glossy("Battery Body", Color::White(), 0.55f, 40),
-                          Glossy("Battery Band", Color::White(), 0.9f, 70),
+  // The sun stands off to the side, so a round body's sharpest highlight is
+  // out of the camera's sight; a broad one runs along every battery's top.
+  skins.defaultSkinMat = {Glossy("Battery Body", Color::White(), 0.75f, 14),
+                          Glossy("Battery Band", Color::White(), 0.8f, 18),
                           Glossy("Battery Terminal", Color::White(), 1.0f, 90)};
 
   auto fireBody = Glossy("Fire Body", Color::White(), 0.4f, 30);

@@ -1,5 +1,6 @@
 #include "game/art/PieceArt.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -147,6 +148,92 @@ MeshPtr SawBladeMesh(float radius, int teeth, float thickness) {
   }
   m->MarkChanged();
   return m;
+}
+
+MeshPtr WedgeDiscMesh(float radius, int wedges, bool odd) {
+  auto m = std::make_shared<engine::Mesh>(odd ? "Wedges Odd" : "Wedges Even");
+  constexpr int kArcSteps = 3;
+  for (int i = odd ? 1 : 0; i < wedges; i += 2)
+    for (int k = 0; k < kArcSteps; ++k) {
+      const auto angle = [&](int step) {
+        return 2 * kPi * (static_cast<float>(i) + static_cast<float>(step) / kArcSteps) / static_cast<float>(wedges);
+      };
+      const float a0 = angle(k), a1 = angle(k + 1);
+      Facet(*m, Vec3{0, 0, 0}, Vec3{radius * std::cos(a1), 0, radius * std::sin(a1)},
+            Vec3{radius * std::cos(a0), 0, radius * std::sin(a0)});
+    }
+  m->MarkChanged();
+  return m;
+}
+
+MeshPtr SpikeFieldMesh(float width, float length, float spacing, float height) {
+  auto m = std::make_shared<engine::Mesh>("Spikes");
+  const int columns = std::max(1, static_cast<int>(width / spacing)), rows = std::max(1, static_cast<int>(length / spacing));
+  const float dx = width / static_cast<float>(columns), dz = length / static_cast<float>(rows), r = 0.4f * std::min(dx, dz);
+  for (int row = 0; row < rows; ++row)
+    for (int column = 0; column < columns; ++column) {
+      // Every other row shifted by half a spike, so no lane through them looks clear.
+      const float shift = row % 2 ? 0.25f * dx : -0.25f * dx;
+      const Vec3 c{-width * 0.5f + (static_cast<float>(column) + 0.5f) * dx + shift, 0,
+                   -length * 0.5f + (static_cast<float>(row) + 0.5f) * dz};
+      const Vec3 tip = c + Vec3{0, height, 0};
+      const Vec3 corners[4] = {c + Vec3{-r, 0, -r}, c + Vec3{r, 0, -r}, c + Vec3{r, 0, r}, c + Vec3{-r, 0, r}};
+      for (int k = 0; k < 4; ++k) Facet(*m, corners[k], tip, corners[(k + 1) % 4]);
+    }
+  m->MarkChanged();
+  return m;
+}
+
+MeshPtr BevelBoxMesh(const Vec3& size, float bevel) {
+  auto m = std::make_shared<engine::Mesh>("Bevel Box");
+  const Vec3 h = size * 0.5f;
+  const float b = std::min(bevel, 0.45f * std::min({size.x, size.y, size.z}));
+  // The corner points of the face square to `axis`, on the side signs s of a corner.
+  auto point = [&](int axis, Vec3 s) {
+    Vec3 p{s.x * (h.x - b), s.y * (h.y - b), s.z * (h.z - b)};
+    p[axis] = s[axis] * h[axis];
+    return p;
+  };
+  // Wound to face away from the centre, whatever order the corners come in.
+  auto out = [&](Vec3 a, Vec3 c, Vec3 d) {
+    if (glm::dot(glm::cross(c - a, d - a), a + c + d) < 0) std::swap(c, d);
+    Facet(*m, a, c, d);
+  };
+  auto quad = [&](Vec3 a, Vec3 c, Vec3 d, Vec3 e) {
+    out(a, c, d);
+    out(a, d, e);
+  };
+  for (int axis = 0; axis < 3; ++axis) {
+    const int u = (axis + 1) % 3, v = (axis + 2) % 3;
+    for (float side : {-1.0f, 1.0f}) {
+      Vec3 s[4];
+      const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+      for (int k = 0; k < 4; ++k) {
+        s[k][axis] = side;
+        s[k][u] = corners[k][0];
+        s[k][v] = corners[k][1];
+      }
+      quad(point(axis, s[0]), point(axis, s[1]), point(axis, s[2]), point(axis, s[3]));
+      // The bevel along the edge where this face meets the face of `u`'s side, for each of u's sides.
+      for (float us : {-1.0f, 1.0f}) {
+        Vec3 a, c;
+        a[axis] = side, a[u] = us, a[v] = -1;
+        c = a;
+        c[v] = 1;
+        quad(point(axis, a), point(axis, c), point(u, c), point(u, a));
+      }
+    }
+  }
+  for (float x : {-1.0f, 1.0f})
+    for (float y : {-1.0f, 1.0f})
+      for (float z : {-1.0f, 1.0f}) out(point(0, {x, y, z}), point(1, {x, y, z}), point(2, {x, y, z}));
+  m->MarkChanged();
+  return m;
+}
+
+engine::SceneObject& BevelBlock(engine::SceneObject& parent, const std::string& name, const Vec3& size,
+                                const MaterialPtr& material, const Vec3& at) {
+  return Shape(parent, name, BevelBoxMesh(size, 0.08f), material, at);
 }
 
 engine::SceneObject& Shape(engine::SceneObject& parent, const std::string& name, const MeshPtr& mesh,

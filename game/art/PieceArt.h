@@ -37,6 +37,16 @@ void Facet(engine::Mesh& m, engine::Vec3 a, engine::Vec3 b, engine::Vec3 c);
 engine::MeshPtr GemMesh(float radius);
 // A flat saw blade in the xz plane with `teeth` teeth, `thickness` thick.
 engine::MeshPtr SawBladeMesh(float radius, int teeth, float thickness);
+// Every other wedge of a flat disc facing up (the even ones, or the odd ones
+// with `odd`): two of them in two colours make a warning target.
+engine::MeshPtr WedgeDiscMesh(float radius, int wedges, bool odd);
+// Four-sided spikes standing up from y = 0 on a grid filling width x length.
+engine::MeshPtr SpikeFieldMesh(float width, float length, float spacing, float height);
+
+// A box `size` across with its edges cut off `bevel` deep, flat-shaded: the
+// cut edges catch the light apart from the faces, so a prop reads as a solid
+// thing, not a cut-out.
+engine::MeshPtr BevelBoxMesh(const engine::Vec3& size, float bevel);
 
 // A child of `parent` at `at` showing `mesh` with `material`.
 engine::SceneObject& Shape(engine::SceneObject& parent, const std::string& name, const engine::MeshPtr& mesh,
@@ -44,6 +54,9 @@ engine::SceneObject& Shape(engine::SceneObject& parent, const std::string& name,
 // A box child: `size` in world units, centred at `at`.
 engine::SceneObject& Block(engine::SceneObject& parent, const std::string& name, const engine::Vec3& size,
                            const engine::MaterialPtr& material, const engine::Vec3& at);
+// The same with bevelled edges, for the bodies of props.
+engine::SceneObject& BevelBlock(engine::SceneObject& parent, const std::string& name, const engine::Vec3& size,
+                                const engine::MaterialPtr& material, const engine::Vec3& at);
 
 // A world-space canvas child `size` units wide and high, centred at `at`, facing the chain.
 struct Sign {

@@ -1,5 +1,6 @@
 #include "game/battery/Battery.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/graphics/MeshFilter.h"
@@ -57,6 +58,13 @@ void Sound(void (AudioManager::*clip)()) {
 }
 
 }  // namespace
+
+float SettledSpacing(const GameConfigs& configs, float speed) {
+  // The catch-up closes 3 x forwardSpeed x d^2 / batteryMinDistance a second;
+  // it matches the speed at d, and the step then closes one step's run of it.
+  const float ahead = std::sqrt(speed * configs.BatteryMinDistance() / (3 * configs.ForwardSpeed()));
+  return std::max(configs.BatteryMinSpacing(), ahead - speed * engine::Time::FixedDeltaTime());
+}
 
 // ---- chain membership ------------------------------------------------------------
 
@@ -394,8 +402,25 @@ void Battery::UpdateWorldTransformation(const Vec3& referencePos, const engine::
   const float d = engine::Distance(bodyPos, referencePos);
   const float t =
       std::min(d * (engine::Time::DeltaTime() * 3.0f) / configs.BatteryMinDistance() * configs.ForwardSpeed(), 0.5f);
-  tr.SetPositionAndRotation(engine::SlerpVector(tr.Position(), referencePos, t),
-                            engine::Slerp(tr.Rotation(), referenceRot, configs.TiltOffsetDuration()));
+  // Straight toward the one ahead: turned about the world's origin instead,
+  // a battery passing near it (every chain does, at the start) swings round
+  // it, off to the side of the road.
+  Vec3 next = engine::LerpVector(tr.Position(), referencePos, t);
+  // The catch-up alone closes every gap once the chain slows or stops (and
+  // lets a landing tail run into its head): keep neighbours apart across the
+  // road's plane, pushed back along the line they already stand on, or
+  // straight behind the one ahead when they stand on one spot. Never up or
+  // down: a battery pushed into the ground is thrown out of it.
+  const float floor = configs.BatteryMinSpacing();
+  Vec3 back = next - referencePos;
+  back.y = 0;
+  const float apart = engine::Length(back);
+  if (apart < floor) {
+    const Vec3 away = apart > 1e-4f ? back / apart : referenceRot * Vec3{0, 0, -1};
+    next.x = referencePos.x + away.x * floor;
+    next.z = referencePos.z + away.z * floor;
+  }
+  tr.SetPositionAndRotation(next, engine::Slerp(tr.Rotation(), referenceRot, configs.TiltOffsetDuration()));
 }
 
 }  // namespace game

@@ -23,6 +23,12 @@ class MeshRenderer;
 
 namespace game {
 
+class GameConfigs;
+
+// Centre to centre, where a trailing battery settles behind the one ahead
+// when the chain runs at `speed` on a straight road.
+float SettledSpacing(const GameConfigs& configs, float speed);
+
 class Battery : public engine::Component {
  public:
   // ---- designer-set (on the template) ----

@@ -28,7 +28,7 @@ namespace {
 struct MomentMaterials {
   Palette palette = Palette::Default();
   engine::MaterialPtr hazard = art::Textured(
-      "Crusher Stripes", art::StripeTexture("Crusher Hazard", {1.0f, 0.8f, 0.1f, 1}, {0.08f, 0.08f, 0.1f, 1}, 4),
+      "Crusher Stripes", art::StripeTexture("Crusher Hazard", {0.9f, 0.08f, 0.1f, 1}, {0.08f, 0.08f, 0.1f, 1}, 4),
       {1, 1});
   engine::MaterialPtr steel = art::Paint("Gantry Steel", {0.3f, 0.32f, 0.38f, 1}, 0.7f, 50);
   engine::MaterialPtr rod = art::Paint("Piston Rod", {0.82f, 0.84f, 0.88f, 1}, 1.0f, 90);
@@ -63,17 +63,17 @@ void BuildAnimatedTrap(SceneObject& piece, const PieceData& data, const PieceCon
   const float reach = range + width * 0.5f + 0.35f;
   for (float side : {-1.0f, 1.0f})
     art::Block(piece, "post", {0.22f, kBeamHeight, 0.22f}, m.steel, {side * reach, kBeamHeight * 0.5f, 0});
-  art::Block(piece, "beam", {reach * 2 + 0.22f, 0.24f, 0.34f}, m.steel, {0, kBeamHeight, 0});
+  art::BevelBlock(piece, "beam", {reach * 2 + 0.22f, 0.24f, 0.34f}, m.steel, {0, kBeamHeight, 0});
 
   SceneObject& mover = Child(piece, "crusher", {-range, 0, 0});
   mover.SetTag(PieceTag(data));
   Trigger(mover, {width, 1.2f, 0.8f}, {0, 0.6f, 0});
-  art::Block(mover, "block", {width, kBlockHeight, 0.8f}, m.hazard, {0, kBlockHeight * 0.5f + 0.05f, 0});
-  art::Block(mover, "cap", {width + 0.1f, 0.16f, 0.9f}, m.steel, {0, kBlockHeight + 0.1f, 0});
+  art::BevelBlock(mover, "block", {width, kBlockHeight, 0.8f}, m.hazard, {0, kBlockHeight * 0.5f + 0.05f, 0});
+  art::BevelBlock(mover, "cap", {width + 0.1f, 0.16f, 0.9f}, m.steel, {0, kBlockHeight + 0.1f, 0});
   const float rodLength = kBeamHeight - kBlockHeight - 0.18f;
   art::Shape(mover, "rod", engine::MakeCylinder(0.08f, rodLength, 12, true), m.rod,
              {0, kBlockHeight + 0.18f + rodLength * 0.5f, 0});
-  art::Block(mover, "carriage", {0.5f, 0.3f, 0.46f}, m.steel, {0, kBeamHeight, 0});
+  art::BevelBlock(mover, "carriage", {0.5f, 0.3f, 0.46f}, m.steel, {0, kBeamHeight, 0});
 
   auto& slide = piece.AddComponent<engine::TweenAnimation>();
   slide.kind = engine::TweenKind::LocalMoveX;
@@ -151,7 +151,7 @@ void BuildAdsArea(SceneObject& piece, const PieceData& data, const PieceContext&
     art::Block(piece, "leg", {0.2f, kScreenBottom + kScreenHeight, 0.2f}, m.screenFrame,
                {s * (width * 0.5f + 0.3f), (kScreenBottom + kScreenHeight) * 0.5f, length * 0.5f});
   art::Block(piece, "bar", {width + 0.8f, 0.2f, 0.2f}, m.screenFrame, {0, kScreenBottom + 0.2f, length * 0.5f});
-  art::Block(piece, "bezel", {screenWidth + 0.3f, kScreenHeight + 0.3f, 0.16f}, m.screenFrame,
+  art::BevelBlock(piece, "bezel", {screenWidth + 0.3f, kScreenHeight + 0.3f, 0.16f}, m.screenFrame,
              {0, kScreenBottom + kScreenHeight * 0.5f + 0.3f, length * 0.5f});
   art::Block(piece, "screen", {screenWidth, kScreenHeight, 0.05f}, m.screen,
              {0, kScreenBottom + kScreenHeight * 0.5f + 0.3f, length * 0.5f - 0.1f});

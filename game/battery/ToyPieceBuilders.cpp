@@ -94,9 +94,9 @@ void BuildToy(SceneObject& piece, const PieceData& data, const PieceContext&, co
   // The chain meets the trigger at the toy's near face.
   engine::BoxCollider& trigger = Trigger(piece, {width, 1.6f, 0.6f}, {0, 0.8f, 0.1f});
   SceneObject& body = Child(piece, "body");
-  art::Block(body, "chassis", {bodyWidth, 0.8f, depth}, m.toyBody, {0, 0.6f, front + depth * 0.5f});
-  art::Block(body, "deck", {bodyWidth + 0.1f, 0.12f, depth + 0.1f}, m.toyTrim, {0, deckY + 0.04f, front + depth * 0.5f});
-  art::Block(body, "bumper", {bodyWidth + 0.2f, 0.25f, 0.2f}, m.toyTrim, {0, 0.35f, front - 0.05f});
+  art::BevelBlock(body, "chassis", {bodyWidth, 0.8f, depth}, m.toyBody, {0, 0.6f, front + depth * 0.5f});
+  art::BevelBlock(body, "deck", {bodyWidth + 0.1f, 0.12f, depth + 0.1f}, m.toyTrim, {0, deckY + 0.04f, front + depth * 0.5f});
+  art::BevelBlock(body, "bumper", {bodyWidth + 0.2f, 0.25f, 0.2f}, m.toyTrim, {0, 0.35f, front - 0.05f});
   for (float side : {-1.0f, 1.0f}) {
     art::Shape(body, "lamp", engine::MakeSphere(0.14f, 12, 8), m.lamp, {side * bodyWidth * 0.3f, 0.72f, front - 0.02f});
     for (float along : {front + 0.35f, front + depth - 0.35f}) {
@@ -121,7 +121,7 @@ void BuildToy(SceneObject& piece, const PieceData& data, const PieceContext&, co
   }
   // Hinged at the far end; closing turns it down flat over the sockets.
   SceneObject& hinge = Child(body, "cover", {0, deckY + 0.72f, front + depth});
-  art::Block(hinge, "lid", {bodyWidth + 0.1f, 0.1f, depth + 0.05f}, m.toyLid, {0, 0, -depth * 0.5f});
+  art::BevelBlock(hinge, "lid", {bodyWidth + 0.1f, 0.1f, depth + 0.05f}, m.toyLid, {0, 0, -depth * 0.5f});
   art::Block(hinge, "handle", {bodyWidth * 0.4f, 0.12f, 0.12f}, m.toyTrim, {0, 0.08f, -depth + 0.12f});
   hinge.GetTransform().SetLocalEulerAngles({115, 0, 0});
   toy.cover = &hinge;
@@ -162,11 +162,11 @@ void BuildChainToy(SceneObject& piece, const PieceData& data, const PieceContext
   SceneObject& tower = Child(piece, "tower", {towerX, 0, last});
   for (float side : {-1.0f, 1.0f})
     art::Block(tower, "rail", {0.16f, 4.4f, 0.16f}, m.tower, {side * 0.55f, 2.2f, 0.5f});
-  art::Block(tower, "base", {1.6f, 0.2f, 1.6f}, m.darkMetal, {0, 0.1f, 0.5f});
-  art::Block(tower, "top", {1.4f, 0.16f, 0.5f}, m.tower, {0, 4.45f, 0.5f});
+  art::BevelBlock(tower, "base", {1.6f, 0.2f, 1.6f}, m.darkMetal, {0, 0.1f, 0.5f});
+  art::BevelBlock(tower, "top", {1.4f, 0.16f, 0.5f}, m.tower, {0, 4.45f, 0.5f});
   SceneObject& lamp = art::Shape(tower, "lamp", engine::MakeSphere(0.26f, 16, 10), m.lamp, {0, 4.8f, 0.5f});
   SceneObject& cabin = Child(tower, "cabin", {0, 0.6f, 0.5f});
-  art::Block(cabin, "box", {0.9f, 0.8f, 0.9f}, m.cabin, {0, 0.4f, 0});
+  art::BevelBlock(cabin, "box", {0.9f, 0.8f, 0.9f}, m.cabin, {0, 0.4f, 0});
   art::Block(cabin, "battery", {0.3f, 0.5f, 0.05f}, m.lamp, {0, 0.45f, -0.47f});
 
   auto& path = Child(piece, "spark path").AddComponent<engine::SplinePath>();
@@ -233,7 +233,7 @@ void BuildBatteryLights(SceneObject& piece, const PieceData&, const PieceContext
   Trigger(piece, {3.4f, 3.4f, 0.4f}, {0, 1.7f, 0});
   art::Block(piece, "post", {0.18f, 2.0f, 0.18f}, m.darkMetal, {0, 1.0f, 0.1f});
   SceneObject& panel = Child(piece, "panel", {0, 2.6f, 0});
-  art::Block(panel, "board", {3.3f, 1.4f, 0.12f}, m.board, {0, 0, 0});
+  art::BevelBlock(panel, "board", {3.3f, 1.4f, 0.12f}, m.board, {0, 0, 0});
   art::Block(panel, "frame", {3.45f, 0.1f, 0.16f}, m.toyTrim, {0, 0.72f, 0});
   art::Block(panel, "frame", {3.45f, 0.1f, 0.16f}, m.toyTrim, {0, -0.72f, 0});
   auto& lights = piece.AddComponent<BatteryAnimation>();
@@ -282,7 +282,8 @@ void BuildSocketRoad(SceneObject& piece, const PieceData& data, const PieceConte
   for (int g = 0; g < groups; ++g) {
     SceneObject& group = Child(piece, "group", {first + step * static_cast<float>(g), 0, 0});
     group.AddComponent<SocketGroup>().group = g;
-    art::Block(group, "pad", {step * 0.86f, 0.02f, length - 0.4f}, m.lanes[g % 4], {0, 0.012f, length * 0.5f});
+    art::Block(group, "pad", {step * kSocketLaneShare, 0.02f, length - 0.4f}, m.lanes[g % 4],
+               {0, 0.012f, length * 0.5f});
     containers.emplace_back(&group);
   }
   if (wide) {

@@ -44,7 +44,6 @@ struct PieceMaterials {
       art::Textured("Hazard", art::StripeTexture("Hazard Stripes", kHazardYellow, kInk, 4), {1, 1});
   engine::MaterialPtr redWhite = art::Textured(
       "Red White", art::StripeTexture("Red White Stripes", palette.curb, palette.curbAlternate, 3), {1, 4});
-  engine::MaterialPtr hubRed = art::Paint("Hub Red", palette.hazard, 0.6f, 40);
   engine::MaterialPtr collectGlow = art::Glass("Collect Glow", {0.3f, 0.95f, 1.0f, 0.8f}, {0.2f, 0.7f, 0.8f, 1});
   engine::MaterialPtr gem = art::Paint("Gem", palette.gem, 1.0f, 110, Dim(palette.gem, 0.3f));
   engine::MaterialPtr gemSparkle = art::Glass("Gem Sparkle", {1.0f, 0.8f, 0.92f, 0.3f}, Dim(palette.gem, 0.35f));
@@ -53,7 +52,14 @@ struct PieceMaterials {
   engine::MaterialPtr socketWaiting = art::Paint("Socket Waiting", palette.hazard, 0.5f, 30, Dim(palette.hazard, 0.6f));
   engine::MaterialPtr socketPowered =
       art::Paint("Socket Powered", palette.speedUp, 0.5f, 30, Dim(palette.speedUp, 0.7f));
-  engine::MaterialPtr water = art::Glass("Pit Water", {0.05f, 0.3f, 0.75f, 0.85f}, {0.02f, 0.1f, 0.25f, 1});
+  // Danger reads red and black, and nothing else in the set is: the gates that give are blue and purple.
+  engine::MaterialPtr dangerRed = art::Paint("Danger Red", {0.9f, 0.08f, 0.1f, 1}, 0.9f, 60, {0.22f, 0.0f, 0.0f, 1});
+  engine::MaterialPtr ink = art::Paint("Danger Ink", kInk, 0.4f, 30);
+  engine::MaterialPtr dangerStripes = art::Textured(
+      "Danger Stripes", art::StripeTexture("Red Black Stripes", {0.9f, 0.08f, 0.1f, 1}, kInk, 4), {1, 1},
+      {0.12f, 0.0f, 0.0f, 1});
+  engine::MaterialPtr pitFloor = art::Paint("Pit Floor", {0.06f, 0.02f, 0.03f, 1}, 0.0f, 8, {0.12f, 0.0f, 0.02f, 1});
+  engine::MaterialPtr spikes = art::Paint("Spikes", {0.5f, 0.52f, 0.58f, 1}, 1.0f, 40);
 };
 
 const PieceMaterials& Colors() {
@@ -110,19 +116,28 @@ void BuildGem(SceneObject& piece, const PieceData& data, const PieceContext&) {
   Hover(gem, 1.6f, 0.1f);
 }
 
+// A saw blade spinning at battery height over a red and black target on the road.
 void BuildSlicer(SceneObject& piece, const PieceData& data, const PieceContext& ctx, const ChainPieceWiring& w) {
   (void)ctx;
   const float width = PieceFloat(data, "width");
   piece.SetTag(PieceTag(data));
   Trigger(piece, {width, 0.8f, width}, {0, 0.4f, 0});
   const PieceMaterials& p = Colors();
-  art::Shape(piece, "base", engine::MakeCylinder(0.28f, 0.06f, 20, true), p.hazard, {0, 0.03f, 0});
-  art::Shape(piece, "post", engine::MakeCylinder(0.07f, 0.36f, 12, true), p.darkMetal, {0, 0.2f, 0});
-  SceneObject& blade = art::Shape(piece, "blade", art::SawBladeMesh(width * 0.5f, 18, 0.04f), p.metal, {0, 0.38f, 0});
-  art::Shape(blade, "hub", engine::MakeCylinder(0.13f, 0.08f, 16, true), p.hubRed);
+  const float radius = width * 0.5f;
+  // The target is wider than the blade, so the danger shows from far down the road.
+  const float target = radius + 0.3f;
+  art::Shape(piece, "target", engine::MakeCylinder(target + 0.06f, 0.02f, 32, true), p.ink, {0, 0.012f, 0});
+  art::Shape(piece, "target red", art::WedgeDiscMesh(target, 12, false), p.dangerRed, {0, 0.026f, 0});
+  art::Shape(piece, "post", engine::MakeCylinder(0.09f, 0.42f, 12, true), p.dangerStripes, {0, 0.23f, 0});
+  // Bright steel teeth against the target, a red disc and a black hub: the turn shows in all three.
+  SceneObject& blade = art::Shape(piece, "blade", art::SawBladeMesh(radius, 10, 0.05f), p.metal, {0, 0.46f, 0});
+  art::Shape(blade, "disc", engine::MakeCylinder(radius * 0.66f, 0.07f, 24, true), p.dangerRed);
+  art::Block(blade, "bar", {radius * 1.2f, 0.09f, 0.12f}, p.ink, {0, 0, 0});
+  art::Shape(blade, "hub", engine::MakeCylinder(0.12f, 0.11f, 16, true), p.ink);
   if (!PieceBool(data, "spinning")) return;
   auto& spin = blade.AddComponent<RotateTrapAnimation>();
-  spin.duration = 0.25f;  // a blur of teeth
+  // Fast, yet slow enough for ten teeth to be seen turning rather than strobing.
+  spin.duration = 0.5f;
   auto& obstacle = piece.AddComponent<Obstacle>();
   obstacle.onGameStart = w.onGameStart;
   engine::Weak<RotateTrapAnimation> weak(&spin);
@@ -232,6 +247,7 @@ void BuildSocket(SceneObject& piece, const PieceData& data, const PieceContext&)
   glow.poweredMat = p.socketPowered;
 }
 
+// A pit of spikes framed in red and black.
 void BuildFailArea(SceneObject& piece, const PieceData& data, const PieceContext&, const ChainPieceWiring& w) {
   const float length = PieceFloat(data, "length"), width = PieceFloat(data, "width");
   piece.SetTag(PieceTag(data));
@@ -239,9 +255,15 @@ void BuildFailArea(SceneObject& piece, const PieceData& data, const PieceContext
   Trigger(piece, {width, 0.8f, length}, {0, -0.1f, 0});
   piece.AddComponent<FailArea>().gameManager = w.gameManager;
   const PieceMaterials& p = Colors();
-  art::Block(piece, "water", {width, 0.02f, length}, p.water, {0, 0.012f, 0});
-  for (float end : {-1.0f, 1.0f})
-    art::Block(piece, "edge", {width, 0.04f, 0.25f}, p.hazard, {0, 0.02f, end * length * 0.5f});
+  constexpr float kRim = 0.25f;
+  art::Block(piece, "floor", {width, 0.02f, length}, p.pitFloor, {0, 0.012f, 0});
+  art::Shape(piece, "spikes", art::SpikeFieldMesh(width - 2 * kRim, length - 2 * kRim, 0.7f, 0.4f), p.spikes,
+             {0, 0.02f, 0});
+  auto rim = [&](const Vec3& size, const Vec3& at) { art::Block(piece, "rim", size, p.dangerStripes, at); };
+  for (float end : {-1.0f, 1.0f}) {
+    rim({width, 0.06f, kRim}, {0, 0.03f, end * (length - kRim) * 0.5f});
+    rim({kRim, 0.06f, length}, {end * (width - kRim) * 0.5f, 0.03f, 0});
+  }
 }
 
 void BuildWall(SceneObject& piece, const PieceData& data, const PieceContext&) {

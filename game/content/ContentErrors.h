@@ -1,6 +1,7 @@
 #pragma once
-// Mistakes found in content files. Each names the file, the entry inside it
-// and what is wrong, so a designer can fix it without reading code.
+// Mistakes found in content files, and warnings about sound content that is
+// likely not what the designer meant. Each names the file, the entry inside
+// it and what is wrong, so a designer can fix it without reading code.
 #include <string>
 #include <vector>
 
@@ -22,8 +23,13 @@ class ContentErrors {
   // One line per mistake.
   std::string Format() const;
 
+  // Not a mistake: the content loads all the same.
+  void Warn(std::string file, std::string entry, std::string message);
+  const std::vector<ContentError>& Warnings() const { return warnings_; }
+
  private:
   std::vector<ContentError> errors_;
+  std::vector<ContentError> warnings_;
 };
 
 }  // namespace game

@@ -2,8 +2,10 @@
 
 #include "game/content/ContentLimits.h"
 #include "game/content/JsonReader.h"
+#include "game/content/JumpFlight.h"
 #include "game/content/LauncherCheck.h"
 #include "game/content/LocalizationTerms.h"
+#include "game/content/PieceKinds.h"
 #include "game/content/WiringKinds.h"
 #include "game/content/GameConfigs.h"
 
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <set>
 
 namespace game {
 
@@ -78,7 +81,7 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
       r.Finish();
       for (const auto& [key, value] : json->items())
         if (GameConfigs::UnreadKeys().count(key))
-          set.warnings.push_back({Display(root, configPath), key, "nothing in the game reads this tuning value"});
+          errors.Warn(Display(root, configPath), key, "nothing in the game reads this tuning value");
     }
     set.configs = std::move(*json);
   }
@@ -98,10 +101,14 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
     }
   }
   std::sort(files.begin(), files.end());
+  // A level with a mistake is kept as far as it reads, so what it asks of the other files is checked too.
+  std::set<std::string> flawed;
   for (const auto& f : files) {
     const std::string id = f.stem().string();
     if (auto json = JsonReader::LoadFile(f, Display(root, f), errors)) {
-      if (auto level = ParseLevel(*json, Display(root, f), id, errors)) set.levels.emplace(id, std::move(*level));
+      const size_t found = errors.Count();
+      if (auto level = ReadLevel(*json, Display(root, f), id, errors)) set.levels.emplace(id, std::move(*level));
+      if (errors.Count() != found) flawed.insert(id);
     }
   }
   for (size_t c = 0; c < set.chapters.chapters.size(); ++c) {
@@ -134,15 +141,42 @@ std::optional<ContentSet> LoadContent(const fs::path& root, ContentErrors& error
   set.looks = LoadLookContent(root, [&root](const fs::path& f) { return Display(root, f); }, errors);
   CheckLevelLooks(set, errors);
 
-  if (errors.Count() != before) return std::nullopt;
+  // Launchers are judged on the tuning as read; a level with a mistake may be half read, and is left out.
   GameConfigs tuning;
-  set.ApplyConfigs(tuning);
-  for (const auto& [id, level] : set.levels) CheckLauncherLandings(level, tuning, set.warnings);
+  if (set.configs.is_object()) set.ApplyConfigs(tuning);
+  for (const auto& [id, level] : set.levels)
+    if (!flawed.count(id)) CheckLauncherLandings(level, tuning, errors);
+  for (const auto& [id, level] : set.levels)
+    for (const PieceData& p : level.pieces) {
+      if (p.kind != "socket-road") continue;
+      const float xPos = p.settings.Float("xPos"), edge = xPos * (1 + 0.5f * kSocketLaneShare);
+      if (edge > level.roadWidth * 0.5f + 1e-3f)
+        errors.Warn(level.file, p.entry,
+                    fmt::format("its outer lanes reach {:.2f} from the centre, past the road's edge at {:g}: an xPos "
+                                "of at most {:.2f} keeps them on the road",
+                                edge, level.roadWidth * 0.5f, level.roadWidth * 0.5f / (1 + 0.5f * kSocketLaneShare)));
+    }
+  if (set.configs.is_object() && tuning.ForwardSpeed() < kSlowPadSpeed)
+    errors.Warn(Display(root, configPath), "forwardSpeed",
+                fmt::format("{:g} is below the {:g} a slow-down pad sets: a speed-pad with direction \"down\" would "
+                            "speed the chain up",
+                            tuning.ForwardSpeed(), kSlowPadSpeed));
+  if (errors.Count() != before) return std::nullopt;
   return set;
 }
 
 fs::path DefaultContentDir() {
   if (const char* env = std::getenv("VOLTCHAIN_CONTENT_DIR"); env && *env) return env;
+#ifdef VOLTCHAIN_INSTALLED_CONTENT_DIR
+  // An installed game keeps its content beside its own folder (bin/ and
+  // share/voltchain/content under one prefix), wherever it was started from.
+  std::error_code ec;
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    const fs::path installed = (exe.parent_path() / VOLTCHAIN_INSTALLED_CONTENT_DIR).lexically_normal();
+    if (fs::is_directory(installed, ec)) return installed;
+  }
+#endif
 #ifdef VOLTCHAIN_CONTENT_DIR
   return VOLTCHAIN_CONTENT_DIR;
 #else

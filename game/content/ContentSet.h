@@ -33,20 +33,21 @@ struct ContentSet {
   engine::LocalizationTable localization;  // install a long-lived copy for the screens
   CollectionContent collections;
   LookContent looks;
-  // Sound content that is likely not what the designer meant (a tuning value nothing reads).
-  std::vector<ContentError> warnings;
 
   // Levels in play order (chapter by chapter): position i is scene "Level{i+1}".
   std::vector<const LevelData*> LevelsInOrder() const;
   void ApplyConfigs(GameConfigs& target) const;
 };
 
-// Reads and checks every file; on any mistake returns nothing and `errors`
-// lists each one.
+// Reads and checks every file, each as far as it can be read, so one pass
+// lists every mistake; on any mistake returns nothing. `errors` gets the
+// mistakes and the warnings (a tuning value nothing reads, a jump landing
+// past the road's end) either way.
 std::optional<ContentSet> LoadContent(const std::filesystem::path& root, ContentErrors& errors);
 
-// The folder shipped with the game (next to the executable's sources, or
-// VOLTCHAIN_CONTENT_DIR when set).
+// The folder shipped with the game: VOLTCHAIN_CONTENT_DIR when set, else the
+// installed one relative to the executable (../share/voltchain/content), else
+// the source tree's, for runs from the build tree.
 std::filesystem::path DefaultContentDir();
 
 }  // namespace game

@@ -28,6 +28,7 @@ class Currency;
 #define VOLTCHAIN_CONFIG_FLOATS(X)                                 \
   X(forwardSpeed, ForwardSpeed, 1.0f)                              \
   X(batteryMinDistance, BatteryMinDistance, 0.2f)                  \
+  X(batteryMinSpacing, BatteryMinSpacing, 0.8f)                    \
   X(horizontalMovementSpeed, HorizontalMovementSpeed, 1.0f)        \
   X(clampedTiltAngle, ClampedTiltAngle, 30.0f)                     \
   X(clampedXValue, ClampedXValue, 2.5f)                            \
@@ -78,7 +79,9 @@ class Currency;
   X(maxBatteryPower, MAXBatteryPower, 50.0f)                       \
   X(saveTheBatteriesButtonDuration, SaveTheBatteriesButtonDuration, 1.0f) \
   X(bonusWheelRotateDuration, BonusWheelRotateDuration, 5.0f)      \
-  X(scrollSpeed, ScrollSpeed, 0.0f)
+  X(scrollSpeed, ScrollSpeed, 0.0f)                                \
+  X(lossBeatDuration, LossBeatDuration, 0.8f)                      \
+  X(lossBeatTimeScale, LossBeatTimeScale, 0.3f)
 
 #define VOLTCHAIN_CONFIG_INTS(X)                                             \
   X(requiredUpdateCurrency, RequiredUpdateCurrency, 250)                     \

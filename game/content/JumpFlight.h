@@ -22,6 +22,8 @@ struct JumpFlight {
   float seconds = 0;   // in the air
   float distance = 0;  // along the road, from the launch to the landing
   float apex = 0;      // greatest height above the launch
+  float rise = 0;      // upward speed at the launch
+  float fall = 0;      // downward acceleration in the air
 };
 
 // From `height` above the road, at `speed` along it.

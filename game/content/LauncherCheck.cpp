@@ -3,6 +3,7 @@
 #include "game/content/JumpFlight.h"
 #include "game/content/LevelData.h"
 #include "game/content/GameConfigs.h"
+#include "game/content/LevelEnding.h"
 
 #include <fmt/format.h>
 
@@ -23,7 +24,7 @@ float SpeedAt(const LevelData& level, const GameConfigs& configs, float at) {
 
 }  // namespace
 
-void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, std::vector<ContentError>& warnings) {
+void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, ContentErrors& report) {
   const float roadEnd = level.PolylineLength();
   for (const PieceData& p : level.pieces) {
     float power = 0, launchAt = p.at, height = 0;
@@ -37,13 +38,27 @@ void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, s
     } else {
       continue;
     }
-    const JumpFlight flight = EstimateJumpFlight(configs, power, height, SpeedAt(level, configs, p.at));
+    const float speed = SpeedAt(level, configs, p.at);
+    const JumpFlight flight = EstimateJumpFlight(configs, power, height, speed);
     const float landing = launchAt + flight.distance;
     if (landing <= roadEnd) continue;
-    warnings.push_back({level.file, p.entry,
-                        fmt::format("its jump lands about {:.0f} units along the road, past the road's end at {:.0f}: "
-                                    "the chain flies off the road and the run is lost",
-                                    landing, roadEnd)});
+    const std::string where =
+        fmt::format("its jump lands about {:.0f} units along the road, past the road's end at {:.0f}", landing, roadEnd);
+    // A line under the flight is crossed in the air: low enough, the run is won there.
+    const float line = roadEnd - FinishRunOut(level);
+    std::string outcome = "the chain flies off the road and the run is lost";
+    if (line > launchAt && line < landing) {
+      const float t = (line - launchAt) / speed;
+      const float above = height + flight.rise * t - 0.5f * flight.fall * t * t;
+      outcome = above <= kFinishLineHeight
+                    ? fmt::format("the chain crosses the finish line at {:.0f} in the air and the run is won, but it "
+                                  "flies over the finish and falls past the road's end",
+                                  line)
+                    : fmt::format("the chain flies over the finish line at {:.0f}, too high for it, and off the road: "
+                                  "the run is lost",
+                                  line);
+    }
+    report.Warn(level.file, p.entry, where + ": " + outcome);
   }
 }
 

@@ -5,13 +5,11 @@
 // at the launcher.
 #include "game/content/ContentErrors.h"
 
-#include <vector>
-
 namespace game {
 
 class GameConfigs;
 struct LevelData;
 
-void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, std::vector<ContentError>& warnings);
+void CheckLauncherLandings(const LevelData& level, const GameConfigs& configs, ContentErrors& report);
 
 }  // namespace game

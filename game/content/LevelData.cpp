@@ -260,6 +260,13 @@ void ReadPieces(JsonReader& level, float roadLength, std::vector<PieceData>& out
 std::optional<LevelData> ParseLevel(const json& root, const std::string& file, const std::string& id,
                                     ContentErrors& errors) {
   const size_t before = errors.Count();
+  auto level = ReadLevel(root, file, id, errors);
+  if (errors.Count() != before) return std::nullopt;
+  return level;
+}
+
+std::optional<LevelData> ReadLevel(const json& root, const std::string& file, const std::string& id,
+                                   ContentErrors& errors) {
   JsonReader r(root, file, "", errors);
   if (!r.IsObject()) return std::nullopt;
   LevelData level;
@@ -300,7 +307,6 @@ std::optional<LevelData> ParseLevel(const json& root, const std::string& file, c
     r.Error("finish", "a level needs a finish");
   }
   r.Finish();
-  if (errors.Count() != before) return std::nullopt;
   return level;
 }
 

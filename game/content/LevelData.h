@@ -93,6 +93,10 @@ struct LevelData {
   float PolylineLength() const;
 };
 
+// The level as far as it could be read, mistakes and all; nothing when `root` is no object.
+std::optional<LevelData> ReadLevel(const nlohmann::json& root, const std::string& file, const std::string& id,
+                                   ContentErrors& errors);
+// The level, or nothing when it has a mistake.
 std::optional<LevelData> ParseLevel(const nlohmann::json& root, const std::string& file, const std::string& id,
                                     ContentErrors& errors);
 

@@ -10,6 +10,9 @@ namespace game {
 
 struct LevelData;
 
+// How high above the road the finish line notices the chain crossing it.
+inline constexpr float kFinishLineHeight = 3.0f;
+
 struct FinishRoom {
   float fixed = 0;       // units of run-out the finish needs whatever the chain
   float perBattery = 0;  // and for each battery it must take in

@@ -48,7 +48,6 @@ std::vector<std::string> ReadLanguages(JsonReader& r) {
 
 std::optional<engine::LocalizationTable> ParseLocalization(const json& root, const std::string& file,
                                                            ContentErrors& errors) {
-  const size_t before = errors.Count();
   JsonReader r(root, file, "", errors);
   if (!r.IsObject()) return std::nullopt;
 
@@ -89,9 +88,12 @@ std::optional<engine::LocalizationTable> ParseLocalization(const json& root, con
     }
   }
   r.Finish();
-  if (errors.Count() != before) return std::nullopt;
 
-  engine::LocalizationTable table(languages);
+  // English was required above; the table needs it all the same to check other files' terms.
+  std::vector<std::string> tableLanguages = languages;
+  if (!Contains(tableLanguages, engine::LocalizationTable::kEnglish))
+    tableLanguages.insert(tableLanguages.begin(), engine::LocalizationTable::kEnglish);
+  engine::LocalizationTable table(std::move(tableLanguages));
   for (const auto& [term, byLanguage] : texts)
     for (const auto& [language, text] : byLanguage) table.SetTranslation(term, language, text);
   return table;

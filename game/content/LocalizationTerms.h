@@ -11,8 +11,9 @@
 
 namespace game {
 
-// The table with English as its default and current language, or nothing
-// when `errors` got a mistake.
+// The table with English as its default and current language, holding every
+// text that could be read (so the terms other files use can still be checked
+// when this one has a mistake); nothing when `root` is no object.
 std::optional<engine::LocalizationTable> ParseLocalization(const nlohmann::json& root, const std::string& file,
                                                            ContentErrors& errors);
 

@@ -30,6 +30,9 @@ struct PieceKind {
   int socketGroups = 0;
 };
 
+// How much of its share of the road a socket road's lane pad covers.
+inline constexpr float kSocketLaneShare = 0.86f;
+
 const std::vector<PieceKind>& PieceKinds();
 const PieceKind* FindPieceKind(const std::string& name);
 

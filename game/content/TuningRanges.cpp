@@ -16,11 +16,12 @@ constexpr TuningRange kForce{0, 10000};
 constexpr TuningRange kCount{0, 10000};
 constexpr TuningRange kPrice{0, 10000000};
 
-constexpr std::array<std::pair<std::string_view, TuningRange>, 70> kRanges{{
+constexpr std::array<std::pair<std::string_view, TuningRange>, 73> kRanges{{
     {"forwardSpeed", kChainSpeed},
     {"FastForwardSpeed", kChainSpeed},
     {"minSpeed", kChainSpeed},
     {"batteryMinDistance", {0.05, 10}},
+    {"batteryMinSpacing", {0, 5}},
     {"horizontalMovementSpeed", kRate},
     {"clampedTiltAngle", {0, 90}},
     {"clampedXValue", {0, 20}},
@@ -70,6 +71,8 @@ constexpr std::array<std::pair<std::string_view, TuningRange>, 70> kRanges{{
     {"saveTheBatteriesButtonDuration", kDuration},
     {"bonusWheelRotateDuration", kDuration},
     {"scrollSpeed", {0, 100}},
+    {"lossBeatDuration", {0, 5}},
+    {"lossBeatTimeScale", {0.05, 1}},
     {"requiredUpdateCurrency", kPrice},
     {"batteryCount", {1, 500}},
     {"offlineEarningMultiplier", kCount},

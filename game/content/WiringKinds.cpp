@@ -139,6 +139,39 @@ const std::vector<std::string>& KnownTags() {
   return v;
 }
 
+ChainMoments PhysicsMomentsOn(const std::string& kind) {
+  // Each step takes in the one before it: enter, then stay, then exit, then the solid parts' three.
+  static const std::vector<std::string> kInOrder = {"trigger-enter",   "trigger-stay",   "trigger-exit",
+                                                    "collision-enter", "collision-stay", "collision-exit"};
+  struct Reach {
+    size_t moments;
+    const char* why;
+  };
+  static const std::map<std::string, Reach> kinds = {
+      {"collectable", {0, "the battery that touches it takes it away before it hears anything"}},
+      {"gem", {0, "the battery that touches it takes it away before it hears anything"}},
+      {"key", {0, "the battery that touches it takes it away before it hears anything"}},
+      {"wall", {0, "it has no trigger, and steering keeps the chain a unit off it"}},
+      {"socket-road", {0, "it is only the ground of its groups: wire the pieces in them"}},
+      {"socket-wide-road", {0, "it is only the ground of its groups: wire the pieces in them"}},
+      {"slicer", {1, "the battery that enters it is destroyed inside it"}},
+      {"animated-trap", {1, "the battery that enters it is destroyed inside it"}},
+      {"battery-gate", {1, "it closes as the first battery passes"}},
+      {"jump-ramp", {1, "its launch switches off as the first battery enters it"}},
+      {"jump-button", {1, "it switches off as the first battery enters it"}},
+      {"overpass", {1, "it switches off as the first battery enters it"}},
+      {"turn", {1, "it switches off as the first battery enters it"}},
+      {"ads-area", {1, "it switches off as the first battery enters it"}},
+      {"fail-area", {2, "the run is lost with the chain inside it"}},
+      {"socket", {6, ""}},
+      {"chain-toy", {6, ""}},
+  };
+  const auto it = kinds.find(kind);
+  // Any other kind: triggers that stay on, and nothing solid the chain touches.
+  const Reach reach = it == kinds.end() ? Reach{3, "nothing of it is solid to the chain"} : it->second;
+  return {{kInOrder.begin(), kInOrder.begin() + static_cast<std::ptrdiff_t>(reach.moments)}, reach.why};
+}
+
 PieceWiring ReadPieceWiring(JsonReader& piece, int count) {
   PieceWiring w;
   w.id = piece.String("id", "");
@@ -172,6 +205,15 @@ void CheckLevelWiring(const JsonReader& level, const LevelData& data) {
   };
   for (const PieceData& p : data.pieces) {
     for (const WiringRaiser& r : p.wiring.raisers) {
+      if (IsPhysicsMoment(r.on)) {
+        const ChainMoments meets = PhysicsMomentsOn(p.kind);
+        if (!Contains(meets.moments, r.on))
+          error(r.entry + ".on",
+                meets.moments.empty()
+                    ? fmt::format("'{}' never comes on a {}: {}", r.on, p.kind, meets.why)
+                    : fmt::format("'{}' never comes on a {} ({}); it brings only {}", r.on, p.kind, meets.why,
+                                  OneOf(meets.moments)));
+      }
       if (r.on == "filled" && !Contains(FillingKinds(), p.kind))
         error(r.entry + ".on", fmt::format("only a {} fills; a {} does not", OneOf(FillingKinds()), p.kind));
       if (r.on == "channel" && !r.channel.empty() && !Contains(data.channels, r.channel) &&

@@ -62,6 +62,14 @@ const std::vector<std::string>& PlayableKinds();
 const std::vector<std::string>& GameChannelNames();
 // Tags a physics raiser may wait for.
 const std::vector<std::string>& KnownTags();
+// The physics moments a chain running over a piece of `kind` brings on it
+// (trigger-* on its trigger volumes, collision-* on its solid parts), and
+// when that is not all six, why not; the check refuses the others.
+struct ChainMoments {
+  std::vector<std::string> moments;
+  std::string why;
+};
+ChainMoments PhysicsMomentsOn(const std::string& kind);
 
 // Reads `id` and `raisers` of one piece entry; `count` is the piece's row length.
 PieceWiring ReadPieceWiring(JsonReader& piece, int count);

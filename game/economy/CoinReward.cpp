@@ -135,6 +135,7 @@ void CoinReward::OnClickContinueButton() {
   if (paid_) return;  // a level pays once
   FinishCount();
   paid_ = true;
+  paidReward_ = currentLevelReward_;
   if (currency) currency->AddCurrency(currentLevelReward_);
 }
 
@@ -144,6 +145,7 @@ void CoinReward::RewardSuccess() {
   // pay a level twice nor lose its reward.
   engine::Preferences::Transaction save;
   paid_ = true;
+  paidReward_ = adReward_;
   onRewardSuccess.Invoke();
   if (currency) currency->AddCurrency(adReward_);
 }

@@ -61,6 +61,7 @@ class CoinReward : public EventArchitecture::Singleton<CoinReward> {
   void ResetCurrentLevelReward() {
     currentLevelReward_ = 0;
     closed_ = forfeited_ = paid_ = false;
+    paidReward_ = 0;
   }
   // The level is over: the count stands as the level's reward.
   void CloseCurrentLevelReward() { closed_ = true; }
@@ -70,6 +71,9 @@ class CoinReward : public EventArchitecture::Singleton<CoinReward> {
   // Coins of this run still to go into the balance: the counter, until the
   // level has paid or the run was lost.
   int UnpaidLevelReward() const { return paid_ || forfeited_ ? 0 : currentLevelReward_; }
+  // What a button paid into the balance: the count, or the video's multiple of
+  // it (set as the video's reward starts paying); 0 until one has.
+  int PaidReward() const { return paidReward_; }
 
   // ---- the panel's count ----
   // The amount the panel shows now: counting up to the reward while the
@@ -103,6 +107,7 @@ class CoinReward : public EventArchitecture::Singleton<CoinReward> {
   bool closed_ = false;
   bool forfeited_ = false;
   bool paid_ = false;
+  int paidReward_ = 0;
   int shownReward_ = 0;
   bool counting_ = false;
   std::optional<int> multiplier_;  // of the zone the needle was last seen in

@@ -99,6 +99,7 @@ void Station::OnSelected() {
   if (auto* ads = AdsHandler::Instance()) ads->ShowRewardedVideo([self] {
       if (Station* station = self.Get(); station && !station->isUnlocked_) {
         station->Unlock();
+        if (station->onRewarded) station->onRewarded->Raise(station->prefKey);
         station->UpdateLooks(station->currency ? station->currency->CurrentCurrency() : 0);
       }
     });

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
+#include "framework/events/TypedGameEvents.h"
 
 #include <string>
 
@@ -45,6 +46,8 @@ class Station : public engine::Component {
   engine::Weak<engine::Button> nearCamBackButton;
   engine::Weak<engine::SceneObject> unlockParticle;
   std::string prefKey;
+  // Raised with `prefKey` when a video unlocked the station.
+  EventArchitecture::StringGameEvent* onRewarded = nullptr;
 
   int Price() const { return price; }
   // Also right before the map was first opened, while the station has not read its record yet.

@@ -9,13 +9,19 @@
 
 namespace game {
 
-void CollectFX::Play(const engine::Vec3& origin) {
+void CollectFX::Play(const engine::Vec3& origin, engine::SceneObject* rideWith) {
   engine::Label* label = count.Get();
   if (!label) return;
   ++countIndex;
   label->SetText(fmt::format("+{0}", countIndex));
+  rideWith_ = rideWith;
+  // The holder stands on the collection point (and rides with the chain from
+  // there); the label rises within it.
+  if (rideWith) anchor_ = rideWith->GetTransform().InverseTransformPoint(origin);
+  GetTransform().SetPosition(origin);
+  GetTransform().SetRotation(rideWith ? rideWith->GetTransform().Rotation() : engine::kIdentity);
   engine::Transform& t = label->GetTransform();
-  t.SetLocalPosition(GetTransform().InverseTransformPoint(origin) + engine::Vec3{0, kRaise, 0});
+  t.SetLocalPosition({kAside, kRaise, 0});
   t.SetLocalScale({1, 1, 1});
   tween.Kill();
   engine::Weak<CollectFX> self(this);
@@ -34,6 +40,10 @@ void CollectFX::Play(const engine::Vec3& origin) {
 }
 
 void CollectFX::OnLateUpdate() {
+  if (const engine::SceneObject* ride = rideWith_.Get()) {
+    GetTransform().SetPosition(ride->GetTransform().TransformPoint(anchor_));
+    GetTransform().SetRotation(ride->GetTransform().Rotation());
+  }
   // Square to the view, so the number reads on every bend of the road.
   engine::Label* label = count.Get();
   const engine::Camera* camera = engine::Camera::Main();

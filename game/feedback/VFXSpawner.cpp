@@ -10,8 +10,8 @@ void VFXSpawner::OnCreate() {
   if (!instance_) instance_ = this;
 }
 
-void VFXSpawner::SpawnCollectFX(const engine::Vec3& origin, const engine::Quat&, engine::SceneObject&) {
-  if (auto* fx = collectFXTemplate.Get()) fx->Play(origin);
+void VFXSpawner::SpawnCollectFX(const engine::Vec3& origin, const engine::Quat&, engine::SceneObject& parent) {
+  if (auto* fx = collectFXTemplate.Get()) fx->Play(origin, &parent);
 }
 
 void VFXSpawner::SpawnSocketFX(const engine::Vec3& origin, const engine::Quat& rotation, engine::SceneObject&, float,

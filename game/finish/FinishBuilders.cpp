@@ -18,6 +18,7 @@
 #include "game/finish/TriggerEntries.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/ProjectLayers.h"
+#include "game/content/LevelEnding.h"
 #include "game/content/PieceKinds.h"
 
 namespace game {
@@ -128,7 +129,7 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
 }  // namespace
 
 void FinishLine(SceneObject& piece, float width, const engine::MaterialPtr& banner) {
-  Trigger(piece, {width, 3, 1}, {0, 1.5f, 0});
+  Trigger(piece, {width, kFinishLineHeight, 1}, {0, kFinishLineHeight * 0.5f, 0});
   const FinishLook& look = Look();
   for (float side : {-1.0f, 1.0f})
     art::Shape(piece, "pillar", engine::MakeCylinder(0.18f, 3.4f, 16, true), look.pillar,

@@ -68,16 +68,19 @@ void LevelSystem::OnActivate() {
 }
 
 void LevelSystem::KeepPositionInTable(int storedChapter, int storedLevel) {
-  // A stored position from a killed game or a damaged file may name a level
-  // the table does not have; the nearest one that exists is played instead.
+  // A stored position from a killed game, a damaged file or a shorter table
+  // may name a level the table does not have; the nearest one that exists is
+  // played instead. (A level the first chapter is too short for but the
+  // stored one has is limited against the first, as it always was: no word.)
   if (levels.empty()) return;
   const int count = LevelCountInChapter();
-  if (count > 0 && currentLevelIndexInChapter < count) return;
+  const bool levelFits = count > 0 && currentLevelIndexInChapter < count;
+  if (levelFits && storedChapter == currentChapterIndex && storedLevel >= 0) return;
   const int limited = Limit(currentLevelIndexInChapter, count);
-  engine::Log::Alert("the saved position chapter {} level {} is not in the level table; continuing at chapter {} "
-                     "level {}",
-                     storedChapter, storedLevel, currentChapterIndex, limited);
-  SetLevelIndex(limited);
+  engine::Log::AlertMended(
+      "the saved position chapter {} level {} is not in the level table; continuing at chapter {} level {}",
+      storedChapter, storedLevel, currentChapterIndex, limited);
+  if (!levelFits) SetLevelIndex(limited);
 }
 
 void LevelSystem::ProceedToNextLevel() {

@@ -23,6 +23,7 @@
 #include "game/flow/PoweredPieces.h"
 #include "game/text/LocalizedText.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <memory>
@@ -164,12 +165,27 @@ class WiringBuilder {
     };
   }
 
+  // A piece meets the chain where its colliders are, and those are often parts
+  // of it (a ramp's launch and deck, a crusher, a chain toy's sockets): a
+  // physics raiser listens on every part that holds a collider of its sort.
+  static std::vector<SceneObject*> PartsWith(SceneObject& piece, bool triggers) {
+    std::vector<SceneObject*> parts;
+    for (engine::Collider* c : piece.GetComponentsInChildren<engine::Collider>(true)) {
+      SceneObject* part = &c->Owner();
+      if (c->IsTrigger() == triggers && std::find(parts.begin(), parts.end(), part) == parts.end())
+        parts.push_back(part);
+    }
+    return parts;
+  }
+
   template <class R>
   void Physics(SceneObject& piece, const WiringRaiser& r, Run run) {
-    auto& raiser = piece.AddComponent<R>();
-    raiser.tag = r.tag;
-    raiser.startDuration = r.delay;
-    raiser.OnHappened().Add([run](auto&&...) { run(); });
+    for (SceneObject* part : PartsWith(piece, r.on.rfind("trigger-", 0) == 0)) {
+      auto& raiser = part->AddComponent<R>();
+      raiser.tag = r.tag;
+      raiser.startDuration = r.delay;
+      raiser.OnHappened().Add([run](auto&&...) { run(); });
+    }
   }
 
   void Raiser(SceneObject& piece, const WiringRaiser& r) {

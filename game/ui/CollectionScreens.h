@@ -6,6 +6,7 @@
 // built-in player need.
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
+#include "framework/events/TypedGameEvents.h"
 
 #include <vector>
 
@@ -41,6 +42,7 @@ struct CollectionRefs {
   EventArchitecture::GameEventBase* onExitMap = nullptr;
   EventArchitecture::GameEventBase* onGameWon = nullptr;
   EventArchitecture::IntGameEvent* onChestOpened = nullptr;
+  EventArchitecture::StringGameEvent* onStationRewarded = nullptr;
   const CollectionContent* content = nullptr;
 };
 

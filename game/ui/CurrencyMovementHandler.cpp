@@ -45,7 +45,7 @@ engine::Tween CurrencyMovementHandler::Fly(Queue& queue, const engine::Vec3& fro
   engine::Weak<engine::SceneObject> weak(copy);
   return engine::tweens::Move(copy->GetTransform(), to, duration)
       .WithEase(easeType)
-      .OnComplete([this, weak, &queue, onLanded = std::move(onLanded)] {
+      .OnComplete([weak, &queue, onLanded = std::move(onLanded)] {
         engine::SceneObject* landed = weak.Get();
         if (!landed) return;
         landed->SetActive(false);

@@ -18,6 +18,7 @@
 #include "game/ui/InGamePanel.h"
 #include "game/ui/KeyBadge.h"
 #include "game/text/LocalizedText.h"
+#include "game/ui/LossBeat.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/SuccessPanel.h"
 #include "game/ui/UiSprites.h"
@@ -154,7 +155,10 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
     }).AddTo(holder);
   }
   showOn(refs.onGameWon, out.successScreen);
-  showOn(refs.onGameLost, out.failScreen);
+  auto& beat = holder.AddComponent<LossBeat>();
+  beat.onGameLost = refs.onGameLost;
+  beat.failScreen = out.failScreen;
+  beat.gameConfigs = refs.gameConfigs;
 
   // Claims the singleton for the win screen's CoinReward before anyone else asks.
   if (&CoinReward::Instance() != out.coinReward)

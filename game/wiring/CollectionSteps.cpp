@@ -70,6 +70,7 @@ CollectionsParts StartCollections(const GameAssets& assets, GameScreens& screens
   r.onExitMap = c.onExitMap;
   r.onGameWon = c.onGameWon;
   r.onChestOpened = c.onChestOpened;
+  r.onStationRewarded = c.onStationRewarded;
   r.content = assets.content ? &assets.content->collections : nullptr;
   parts.view.currency = assets.currency;
   if (screens.startScreen)
@@ -135,6 +136,7 @@ void AddStationMap(engine::Scene& scene, GameScreens& screens, CollectionsParts&
     station.nearCamBackButton = closeUp.backButton;
     station.unlockParticle = spot.unlockParticle;
     station.prefKey = data[i].prefKey;
+    station.onRewarded = r.onStationRewarded;
     parts.view.stations.push_back(&station);
     parts.view.closeUpBacks.push_back(closeUp.backButton);
   }

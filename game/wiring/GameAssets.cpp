@@ -64,6 +64,7 @@ GameChannels CreateChannels(engine::AssetRegistry& a) {
   c.onKeyCollected = e("onKeyCollected");
   c.onChestOpened = i("onChestOpened");
   c.onPieceMet = &a.Create<EventArchitecture::StringGameEvent>("onPieceMet");
+  c.onStationRewarded = &a.Create<EventArchitecture::StringGameEvent>("onStationRewarded");
   return c;
 }
 

@@ -78,6 +78,8 @@ struct GameChannels {
   // Collections: a key landed on the key counter; a chest paid its prize.
   Event* onKeyCollected;
   IntEvent* onChestOpened;
+  // A station was unlocked for a watched video (its save key).
+  EventArchitecture::StringGameEvent* onStationRewarded;
   // A battery of the chain met a level piece of this kind ("finish:<kind>" for the finish).
   EventArchitecture::StringGameEvent* onPieceMet;
 };

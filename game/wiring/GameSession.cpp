@@ -59,8 +59,8 @@ ChainPieceWiring FinishWiring(const GameAssets& a) {
 
 struct GameSession::Impl {
   engine::CompositeSubscription subscriptions;
-  RunStart next;  // what the menu did since the last run started
   bool runEndedSinceLoad = false;
+  std::optional<RunPayout> payout;  // read as the reload was asked for, reported once it has loaded
   AutoPlayer* player = nullptr;
   std::optional<std::string> cohort;
 };
@@ -101,24 +101,22 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   const GameChannels& c = assets_.channels;
   auto& subs = impl_->subscriptions;
   subs.Add(c.onGameStart->Subscribe([this] {
-    RunStart start = std::move(impl_->next);
-    impl_->next = {};
+    RunStart start;
     start.level = engine::SaturatingAdd(assets_.levelSystem->VirtualLevelIndexForUI(), 1);
     start.batteries = BatteryContainer::IsInstanceNull() ? 0 : BatteryContainer::Instance().GetBatteryCount();
     if (const GameLevel* level = assets_.levelLoader->CurrentLevel(); level && level->Data())
       start.finish = level->Data()->finish.kind;
     if (runStarted_) runStarted_(start);
   }));
-  // Every coin leaving the balance is a payment on the menu: nothing costs coins during a run.
-  subs.Add(c.onCurrencyChangedBy->Subscribe([this](const int& delta) {
-    if (delta < 0) impl_->next.spent -= delta;
-  }));
+  const auto menuItem = [this](const std::string& item, bool rewarded) {
+    if (menuItem_) menuItem_(item, rewarded);
+  };
   for (Upgrade* upgrade : assets_.Upgrades()) {
-    subs.Add(upgrade->LevelGained().Subscribe([this, upgrade](const bool& free) {
-      (free ? impl_->next.rewarded : impl_->next.bought).push_back(upgrade->ShopName());
-    }));
+    subs.Add(upgrade->LevelGained().Subscribe(
+        [menuItem, upgrade](const bool& free) { menuItem(upgrade->ShopName(), free); }));
   }
-  subs.Add(c.onRewardBatteries->Subscribe([this] { impl_->next.rewarded.push_back("reward-batteries"); }));
+  subs.Add(c.onRewardBatteries->Subscribe([menuItem] { menuItem("reward-batteries", true); }));
+  subs.Add(c.onStationRewarded->Subscribe([menuItem](const std::string& key) { menuItem(key, true); }));
   subs.Add(assets_.offlineEarnings->Paid().Subscribe([this](const OfflinePayment& payment) {
     if (offlineEarnings_) offlineEarnings_(payment.coins);
   }));
@@ -141,8 +139,20 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   subs.Add(assets_.levelLoader->Reloading().Subscribe([this] {
     if (!impl_->runEndedSinceLoad) return;
     impl_->runEndedSinceLoad = false;
-    const int coins = CoinReward::IsInstanceNull() ? 0 : CoinReward::Instance().CurrentLevelReward();
-    if (screensDone_) screensDone_(coins, assets_.currency->CurrentCurrency());
+    RunPayout payout;
+    if (!CoinReward::IsInstanceNull()) {
+      payout.coins = CoinReward::Instance().CurrentLevelReward();
+      payout.paid = CoinReward::Instance().PaidReward();
+    }
+    impl_->payout = payout;
+  }));
+  // A video's reward reaches the balance after the panel asked to move on; the new "Game" comes after both.
+  subs.Add(runtime.Scenes().SceneLoaded().Subscribe([this](const engine::SceneLoadedEvent& loaded) {
+    if (!impl_->payout || !loaded.scene || loaded.scene->Name() != kGameSceneName) return;
+    RunPayout payout = *impl_->payout;
+    impl_->payout.reset();
+    payout.balance = assets_.currency->CurrentCurrency();
+    if (screensDone_) screensDone_(payout);
   }));
 }
 

@@ -39,14 +39,18 @@ struct GameSessionOptions {
   std::optional<std::string> cohort;
 };
 
-// A run as it starts, with what the menu cost before it.
+// A run as it starts.
 struct RunStart {
-  int level = 0;      // the number the screen shows
-  int batteries = 0;  // the chain at the start tap
-  int spent = 0;      // coins paid on the menu since the previous run started
-  std::vector<std::string> bought;    // paid for, in order
-  std::vector<std::string> rewarded;  // granted for a watched video, in order
-  std::string finish;                 // the level's finish kind
+  int level = 0;        // the number the screen shows
+  int batteries = 0;    // the chain at the start tap
+  std::string finish;   // the level's finish kind
+};
+
+// A run's screens are done.
+struct RunPayout {
+  int coins = 0;    // the run's coin counter as it stood then
+  int paid = 0;     // what its result screen paid into the balance
+  int balance = 0;  // the coin balance after it
 };
 
 class GameSession {
@@ -59,6 +63,9 @@ class GameSession {
   GameAssets& Assets() { return assets_; }
 
   void OnRunStarted(std::function<void(const RunStart&)> f) { runStarted_ = std::move(f); }
+  // An upgrade level or a station was bought (`rewarded` false) or granted for a
+  // video; the menu's five batteries for a video are "reward-batteries".
+  void OnMenuItem(std::function<void(const std::string& item, bool rewarded)> f) { menuItem_ = std::move(f); }
   // Coins paid at start for the hours the game was closed (the change of the balance).
   void OnOfflineEarnings(std::function<void(int coins)> f) { offlineEarnings_ = std::move(f); }
   // The chain's length when it reached a finish.
@@ -66,10 +73,11 @@ class GameSession {
   void OnRunEnded(std::function<void(bool won)> f) { runEnded_ = std::move(f); }
   // Coins of a finish's own prize as they count for the run (they are part of its counter).
   void OnFinishBonus(std::function<void(int coins)> f) { finishBonus_ = std::move(f); }
-  // The run's screens are done (the next "Game" load began): the run's coin
-  // counter as it stood then (coins still flying at the end land on the
-  // result screen) and the coin balance after the reward was paid.
-  void OnScreensDone(std::function<void(int coins, int balance)> f) { screensDone_ = std::move(f); }
+  // The run's screens are done and the next "Game" has loaded: the run's coin
+  // counter as it stood when the reload was asked for (coins still flying at
+  // the end land on the result screen), what was paid for it (a video's reward
+  // pays as the panel moves on) and the balance after.
+  void OnScreensDone(std::function<void(const RunPayout&)> f) { screensDone_ = std::move(f); }
 
  private:
   struct Impl;
@@ -77,11 +85,12 @@ class GameSession {
   LevelLook look_;
   std::unique_ptr<Impl> impl_;
   std::function<void(const RunStart&)> runStarted_;
+  std::function<void(const std::string&, bool)> menuItem_;
   std::function<void(int)> offlineEarnings_;
   std::function<void(int)> reachedFinish_;
   std::function<void(bool)> runEnded_;
   std::function<void(int)> finishBonus_;
-  std::function<void(int, int)> screensDone_;
+  std::function<void(const RunPayout&)> screensDone_;
 };
 
 }  // namespace game

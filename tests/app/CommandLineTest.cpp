@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -48,6 +49,11 @@ TEST(CommandLineTest, BadOptionsExitWithTwoAndNameTheOptionBeforeAnyRun) {
            {"--language Klingon", "Klingon"},
            {"--data-dir ''", "--data-dir"},
            {"--autoplay --replay /dev/null", "--replay"},
+           // A recording brings its own options.
+           {"--replay /dev/null --levels 2", "--levels"},
+           {"--replay /dev/null --seed 2", "--seed"},
+           {"--replay /dev/null --language French", "--language"},
+           {"--replay /dev/null --cohort SmallPromo", "--cohort"},
            // Output files that cannot be written are refused before the first run, not after the last.
            {"--autoplay --levels 1 --summary /dev/null/s.json", "--summary"},
            {"--autoplay --levels 1 --record /nonexistent-folder/r.replay", "--record"},
@@ -85,19 +91,57 @@ TEST(CommandLineTest, HelpListsTheOptions) {
   }
 }
 
-TEST(CommandLineTest, CheckContentPassesShippedAndListsEveryMistake) {
+// Copies the shipped content into a fresh folder and edits one file's text.
+class ContentCopy {
+ public:
+  ContentCopy() : dir_(fs::temp_directory_path() / ("vc-check-" + std::to_string(::getpid()))) {
+    fs::remove_all(dir_);
+    fs::copy(fs::path(VOLTCHAIN_SOURCE_DIR) / "content", dir_, fs::copy_options::recursive);
+  }
+  ~ContentCopy() { fs::remove_all(dir_); }
+  void Replace(const std::string& file, const std::string& from, const std::string& to) {
+    std::ifstream in(dir_ / file);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << ": " << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(dir_ / file) << text;
+  }
+  std::string Dir() const { return dir_.string(); }
+
+ private:
+  fs::path dir_;
+};
+
+TEST(CommandLineTest, CheckContentPassesShippedAndListsEveryMistakeInOnePass) {
   const Result good = RunVoltchain("--check-content");
   EXPECT_EQ(good.exitCode, 0) << good.output;
 
-  const fs::path dir = fs::temp_directory_path() / ("vc-check-" + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::copy(fs::path(VOLTCHAIN_SOURCE_DIR) / "content", dir, fs::copy_options::recursive);
-  std::ofstream(dir / "config" / "game-configs.json") << R"({"fowardSpeed": 3, "minSpeed": "slow"})";
-  const Result bad = RunVoltchain("--check-content --content " + dir.string());
+  ContentCopy tuning;
+  std::ofstream(tuning.Dir() + "/config/game-configs.json") << R"({"fowardSpeed": 3, "minSpeed": "slow"})";
+  const Result bad = RunVoltchain("--check-content --content " + tuning.Dir());
   EXPECT_EQ(bad.exitCode, 1);
   EXPECT_NE(bad.output.find("game-configs.json: fowardSpeed: unknown key"), std::string::npos) << bad.output;
   EXPECT_NE(bad.output.find("game-configs.json: minSpeed: expected a number"), std::string::npos) << bad.output;
-  fs::remove_all(dir);
+}
+
+// A mistake does not hide the others: a level raising a channel it never declares still has its
+// sign's term checked, against a terms file that has a mistake of its own, and the launcher
+// warnings of the sound levels are still given.
+TEST(CommandLineTest, CheckContentListsMistakesInThreePlacesAndTheWarningsTogether) {
+  ContentCopy content;
+  content.Replace("levels/first-sparks.json", R"("term": "Sign.Ready")", R"("term": "Sign.Nowhere")");
+  content.Replace("levels/first-sparks.json", R"({"do": "raise", "channel": "signPassed"})",
+                  R"({"do": "raise", "channel": "signLost"})");
+  content.Replace("localization/terms.json", R"("terms": {)", R"("terms": {"Broken.Term": 7,)");
+  content.Replace("levels/gate-run.json", R"("pieces": [)", R"("pieces": [{"kind": "jump-button", "at": 525},)");
+  const Result r = RunVoltchain("--check-content --content " + content.Dir());
+  EXPECT_EQ(r.exitCode, 1);
+  for (const char* said : {"first-sparks.json: pieces[3].term: term 'Sign.Nowhere' is not in localization/terms.json",
+                           "signLost", "terms.json: terms.Broken.Term: expected an object",
+                           "levels/gate-run.json: pieces[0]: its jump lands"}) {
+    EXPECT_NE(r.output.find(said), std::string::npos) << said << "\n" << r.output;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/time/WallClock.h"
 
 #include "support/GameProcessTest.h"
+#include "support/SummaryChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include <fstream>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -36,16 +38,35 @@ class EconomySessionTest : public GameProcessTest {
     engine::Preferences::Install(previous);
   }
 
-  static void ExpectExactAccounting(const nlohmann::json& summary) {
-    int balance = summary["starting_balance"].get<int>() + summary["offline_coins"].get<int>();
-    for (const auto& run : summary["runs"]) {
-      // A won run pays its counter in; chests and video rewards on the menu are won outside the runs.
-      const int paid = run["outcome"] == "won" ? run["coins"].get<int>() : 0;
-      balance += paid - run["spent"].get<int>() + run["won_outside"].get<int>();
-      EXPECT_EQ(run["balance_after"].get<int>(), balance) << run.dump();
+  // When the n-th run (from 1) started and ended, in simulated seconds, from the
+  // publisher reports in the data dir.
+  std::pair<double, double> RunTimes(const std::string& dataDir, int n) {
+    std::ifstream in(root_ / dataDir / "publisher-reports.jsonl");
+    std::vector<double> started, finished;
+    for (std::string line; std::getline(in, line);) {
+      const auto report = nlohmann::json::parse(line);
+      if (report["event"] == "run_started") started.push_back(report["time"].get<double>());
+      if (report["event"] == "run_finished") finished.push_back(report["time"].get<double>());
     }
+    if (static_cast<int>(finished.size()) < n) return {0, 0};
+    return {started[static_cast<size_t>(n - 1)], finished[static_cast<size_t>(n - 1)]};
   }
 
+  // The recording `from`, ended at `frames`, as a player quitting then would have left it.
+  void CutReplay(const std::string& from, const std::string& to, int64_t frames) {
+    std::ifstream in(root_ / from);
+    std::string line;
+    std::getline(in, line);
+    auto header = nlohmann::json::parse(line);
+    std::vector<std::string> events;
+    while (std::getline(in, line))
+      if (!line.empty() && nlohmann::json::parse(line)["frame"].get<int64_t>() < frames) events.push_back(line);
+    header["frames"] = frames;
+    header["events"] = events.size();
+    std::ofstream out(root_ / to);
+    out << header.dump() << "\n";
+    for (const auto& e : events) out << e << "\n";
+  }
 };
 
 TEST_F(EconomySessionTest, TheAutoplayShopsBetweenRunsAndEveryCoinIsAccountedFor) {
@@ -55,7 +76,9 @@ TEST_F(EconomySessionTest, TheAutoplayShopsBetweenRunsAndEveryCoinIsAccountedFor
   const auto s = Summary("s.json");
   ASSERT_EQ(s["runs"].size(), 4u);
   EXPECT_EQ(s["offline_coins"], 0);  // a fresh install has never quit
-  ExpectExactAccounting(s);
+  game_test::ExpectBalanceIdentity(s);
+  game_test::ExpectEveryPurchaseListedOnce(s);
+  EXPECT_EQ(s["version"], VOLTCHAIN_VERSION);
   int purchases = 0;
   for (const auto& run : s["runs"]) purchases += static_cast<int>(run["bought"].size());
   EXPECT_GE(purchases, 2);
@@ -82,6 +105,60 @@ TEST_F(EconomySessionTest, TheAutoplayShopsBetweenRunsAndEveryCoinIsAccountedFor
   replayed.erase("wall_seconds");
   original.erase("wall_seconds");
   EXPECT_EQ(replayed, original);
+
+  // Quit on the menu after the second run's purchase, and quit halfway through the second run:
+  // what was spent is kept, in the summary's last account or with the run cut short.
+  const auto [start, end] = RunTimes("data", 2);
+  ASSERT_GT(end, start);
+  ASSERT_GT(s["runs"][1]["spent"].get<int>(), 0) << "the autoplay buys before the second run";
+  struct Cut {
+    const char* name;
+    int64_t frames;
+    bool inRun;
+  };
+  for (const Cut& cut : {Cut{"on the menu", static_cast<int64_t>(start * 60) - 30, false},
+                         Cut{"in the run", static_cast<int64_t>((start + end) * 30), true}}) {
+    SCOPED_TRACE(cut.name);
+    fs::remove_all(root_ / "cut");
+    CutReplay("shop.replay", "cut.replay", cut.frames);
+    ASSERT_EQ(Play("--replay " + Path("cut.replay") + " --data-dir " + Path("cut") + " --summary " + Path("c.json")),
+              0);
+    const auto c = Summary("c.json");
+    game_test::ExpectBalanceIdentity(c);
+    game_test::ExpectEveryPurchaseListedOnce(c);
+    ASSERT_EQ(c["runs"].size(), cut.inRun ? 2u : 1u);
+    const auto& account = cut.inRun ? c["runs"][1] : c["after_last_run"];
+    EXPECT_EQ(account["spent"], s["runs"][1]["spent"]);
+    EXPECT_EQ(account["bought"], s["runs"][1]["bought"]);
+    if (cut.inRun) {
+      EXPECT_EQ(c["runs"][1]["outcome"], "quit");
+      EXPECT_FALSE(c["runs"][1].contains("balance_after"));
+    }
+  }
+}
+
+TEST_F(EconomySessionTest, ALostRunPaysNothingThoughItsCounterHadCoins) {
+  // The first level, then one whose road ends in a pit after a row of gems.
+  fs::copy(fs::path(VOLTCHAIN_SOURCE_DIR) / "content", root_ / "content", fs::copy_options::recursive);
+  std::ofstream(root_ / "content/levels/chapters.json") << R"({"chapters": [{"levels": ["first-sparks", "pit"]}]})";
+  std::ofstream(root_ / "content/levels/pit.json") << R"({"platforms": [{"points": [[0, 0, 0], [0, 0, 140]]}],
+    "pieces": [{"kind": "gem", "at": 20, "count": 6, "spacing": 2},
+               {"kind": "fail-area", "at": 60, "length": 40, "width": 20}],
+    "finish": {"kind": "plain"}})";
+  ASSERT_EQ(Play("--autoplay --levels 3 --content " + Path("content") + " --data-dir " + Path("data") +
+                 " --summary " + Path("s.json")),
+            0);
+  const auto s = Summary("s.json");
+  ASSERT_EQ(s["runs"].size(), 3u);
+  game_test::ExpectBalanceIdentity(s);
+  const auto& won = s["runs"][0];
+  EXPECT_EQ(won["outcome"], "won");
+  EXPECT_EQ(won["paid"], won["coins"]);
+  for (const auto& lost : {s["runs"][1], s["runs"][2]}) {
+    EXPECT_EQ(lost["outcome"], "lost");
+    EXPECT_GT(lost["coins"].get<int>(), 0) << "the gems before the pit";
+    EXPECT_EQ(lost["paid"], 0);
+  }
 }
 
 TEST_F(EconomySessionTest, HoursAwayArePaidAtTheNextStartBeforeTheFirstRun) {
@@ -97,7 +174,7 @@ TEST_F(EconomySessionTest, HoursAwayArePaidAtTheNextStartBeforeTheFirstRun) {
   ASSERT_EQ(Play("--autoplay --levels 1 --data-dir " + Path("data") + " --summary " + Path("s.json")), 0);
   const auto s = Summary("s.json");
   EXPECT_EQ(s["offline_coins"], 300);  // three whole hours at the first rate of 100 an hour
-  ExpectExactAccounting(s);
+  game_test::ExpectBalanceIdentity(s);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // and on content the check accepts, however slow its tuning.
 #include "engine/prefs/PreferenceStore.h"
 
+#include "support/SummaryChecks.h"
+
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
@@ -126,12 +128,31 @@ TEST_F(SessionEndTest, QuitSignalsEndHeadlessAndWindowedSessionsCleanly) {
     EXPECT_NE(Output().find(std::string("SIG") + sigabbrev_np(c.signal) + " received"), std::string::npos)
         << Output();
     std::ifstream summary(root_ / "s.json");
-    EXPECT_TRUE(nlohmann::json::parse(summary, nullptr, false).contains("runs")) << "summary not written";
+    const auto written = nlohmann::json::parse(summary, nullptr, false);
+    ASSERT_TRUE(written.contains("runs")) << "summary not written";
+    game_test::ExpectBalanceIdentity(written);
     EXPECT_TRUE(fs::exists(root_ / "r.replay")) << "recording not written";
     auto store = engine::PreferenceStore::Open({root_ / "data", "preferences.db"});
     ASSERT_TRUE(store.store) << store.error;
     EXPECT_TRUE(store.store->HasKey("LastLogin")) << "the quit time was not saved";
   }
+}
+
+// Stopped after some runs, wherever it stands then: the summary still adds up to its closing balance.
+TEST_F(SessionEndTest, ASessionStoppedBetweenOrInRunsAccountsForEveryCoin) {
+  Start({"--headless", "--autoplay", "--levels", "1000", "--data-dir", Path("data"), "--summary", Path("s.json")});
+  const auto until = std::chrono::steady_clock::now() + 240s;
+  while (Output().find("run 2:") == std::string::npos && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(20ms);
+  ASSERT_NE(Output().find("run 2:"), std::string::npos) << Output();
+  ASSERT_EQ(::kill(pid_, SIGTERM), 0);
+  ASSERT_EQ(Wait(30s), 0) << Output();
+  std::ifstream in(root_ / "s.json");
+  const auto summary = nlohmann::json::parse(in, nullptr, false);
+  ASSERT_TRUE(summary.contains("runs")) << Output();
+  EXPECT_GE(summary["runs"].size(), 2u);
+  game_test::ExpectBalanceIdentity(summary);
+  game_test::ExpectEveryPurchaseListedOnce(summary);
 }
 
 std::string ReplayFile(const std::string& frames, const std::string& options, const std::string& events = "") {

@@ -39,9 +39,10 @@ TEST_F(SessionTest, SameSeedGivesTheSameSummaryAndARecordingReplaysIt) {
 }
 
 TEST_F(SessionTest, TheSocketRoadsShuffleFromTheSeedAndReplayTheirShuffle) {
-  // The second level's socket road puts its lanes where the seed says.
+  // The second level's socket road puts its lanes where the seed says: seeds
+  // 1 and 3 lay them so that the built-in player takes different groups.
   ASSERT_EQ(Play("--autoplay --levels 2 --seed 1 --data-dir " + Path("one") + " --summary " + Path("one.json")), 0);
-  ASSERT_EQ(Play("--autoplay --levels 2 --seed 2 --data-dir " + Path("two") + " --summary " + Path("two.json") +
+  ASSERT_EQ(Play("--autoplay --levels 2 --seed 3 --data-dir " + Path("two") + " --summary " + Path("two.json") +
                  " --record " + Path("two.replay")),
             0);
   ASSERT_EQ(Play("--replay " + Path("two.replay") + " --data-dir " + Path("again") + " --summary " +
@@ -83,18 +84,59 @@ TEST_F(SessionTest, EachRunNamesThePiecesItsChainTouchedAndTheFinishItReached) {
 TEST_F(SessionTest, DamagedReplayAndSaveDataAreReportedNotFatal) {
   std::ofstream(root_ / "bad.replay") << "not a replay";
   EXPECT_EQ(Play("--replay " + Path("bad.replay") + " --data-dir " + Path("d")), 1);
-  std::ifstream out(root_ / "out.txt");
-  std::stringstream text;
-  text << out.rdbuf();
-  EXPECT_NE(text.str().find("cannot replay"), std::string::npos) << text.str();
+  EXPECT_NE(Output().find("cannot replay"), std::string::npos) << Output();
 
   fs::create_directories(root_ / "damaged");
   std::ofstream(root_ / "damaged" / "preferences.db") << "garbage, not a database";
   EXPECT_EQ(Play("--data-dir " + Path("damaged")), 0);
+  // Mended, so a warning, and said once.
+  const std::string said = Output();
+  const size_t notice = said.find("voltchain: warning: the preferences file");
+  ASSERT_NE(notice, std::string::npos) << said;
+  EXPECT_EQ(said.find("was not a usable Voltchain store", said.find("usable Voltchain store", notice) + 1),
+            std::string::npos) << "said twice:\n" << said;
+  EXPECT_EQ(said.find("error:"), std::string::npos) << said;
   bool movedAside = false;
   for (const auto& e : fs::directory_iterator(root_ / "damaged"))
     movedAside |= e.path().filename().string().find("preferences.db.damaged-") == 0;
   EXPECT_TRUE(movedAside);
+}
+
+// Where all is well the terminal shows the runs and nothing else: no start-up
+// trace, and in a window on a machine without a sound card no sound driver's
+// complaints (the game falls back to silence quietly). A window may say that it
+// fell behind real time.
+TEST_F(SessionTest, APlainStartPrintsNothingButItsRunLines) {
+  struct Case {
+    const char* name;
+    bool windowed;
+  };
+  for (const Case c : {Case{"headless", false}, Case{"windowed", true}}) {
+    SCOPED_TRACE(c.name);
+    if (c.windowed && !std::getenv("DISPLAY")) {
+      ADD_FAILURE() << "no display for the windowed case (the suite runs under xvfb-run)";
+      continue;
+    }
+    fs::remove_all(root_ / "data");
+    // The sound driver is the game's own choice here, as on a player's machine.
+    const std::string command = std::string("env -u SDL_AUDIODRIVER ") + VOLTCHAIN_EXE +
+                                (c.windowed ? "" : " --headless") + " --autoplay --levels 1 --data-dir " +
+                                Path("data") + " > " + Path("out.txt") + " 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << Output();
+    std::istringstream lines(Output());
+    int runs = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.starts_with("run ")) {
+        ++runs;
+        continue;
+      }
+      const bool slow = c.windowed && (line.find("fell behind real time") != std::string::npos ||
+                                       line.starts_with("voltchain: pacing:"));
+      EXPECT_TRUE(slow) << "unexpected line: " << line;
+    }
+    EXPECT_EQ(runs, 1) << Output();
+  }
 }
 
 }  // namespace

@@ -71,6 +71,7 @@ struct ChainScene {
     configs.forwardSpeed = 10;
     configs.minSpeed = 2;
     configs.batteryMinDistance = 0.75f;
+    configs.batteryMinSpacing = 0;  // the catch-up alone; the shipped floor is tested with the shipped tuning
     configs.batteryUpgradePosOffset = 0.5f;
     configs.horizontalMovementSpeed = 6;
     configs.clampedXValue = 2.5f;

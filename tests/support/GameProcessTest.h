@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 class GameProcessTest : public ::testing::Test {
@@ -37,6 +38,11 @@ class GameProcessTest : public ::testing::Test {
     return nlohmann::json::parse(in);
   }
   std::string Path(const std::string& name) const { return (root_ / name).string(); }
+  // What the last Play printed, standard output and error together.
+  std::string Output() const {
+    std::ifstream in(root_ / "out.txt");
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 
   std::filesystem::path root_;
 };

@@ -30,6 +30,8 @@
 #include "game/services/LocalPublisherSdk.h"
 #include "game/wiring/GameSession.h"
 
+#include "tools/ToolCommandLine.h"
+
 #include <CLI/CLI.hpp>
 
 #include <cstdlib>
@@ -37,21 +39,29 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-  CLI::App cli{"Renders the game with a chain of a chosen length"};
+  CLI::App cli{"Renders the game, headless, with a chain of a chosen length running down the first level's road "
+               "(or standing on the menu) to a PNG file, and prints the chain's length on screen."};
   int batteries = 10;
   std::string size = "540x960", out = "chainshot.png", contentDir = game::DefaultContentDir().string();
   double after = 3.0;
   bool menu = false;
-  cli.add_option("--batteries", batteries, "batteries in the chain")->check(CLI::Range(1, 1000));
-  cli.add_option("--size", size, "WIDTHxHEIGHT of the picture");
-  cli.add_option("--after", after, "seconds of the run before the picture")->check(CLI::Range(0.0, 60.0));
-  cli.add_option("--content", contentDir, "content folder");
-  cli.add_option("--out", out, "PNG file to write");
-  cli.add_flag("--menu", menu, "stay on the menu instead of starting the run");
-  CLI11_PARSE(cli, argc, argv);
+  cli.add_option("--batteries", batteries, "Batteries in the chain, 1 to 1000 (default 10)")->check(CLI::Range(1, 1000));
+  cli.add_option("--size", size, "WIDTHxHEIGHT of the picture, each 16 to 4096 (default 540x960)");
+  cli.add_option("--after", after, "Seconds of the run before the picture, 0 to 60 (default 3)")
+      ->check(CLI::Range(0.0, 60.0));
+  cli.add_option("--content", contentDir, "Content folder (default: the game's)")->check(CLI::ExistingDirectory);
+  cli.add_option("--out", out, "PNG file to write (default chainshot.png)");
+  cli.add_flag("--menu", menu, "Stay on the menu instead of starting the run");
+  const std::string tool = "voltchain-chainshot";
+  if (auto exit = tools::ParseCommandLine(cli, argc, argv, tool)) return *exit;
   int width = 0, height = 0;
-  if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16) {
-    std::cerr << "voltchain-chainshot: --size wants WIDTHxHEIGHT\n";
+  if (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 || width < 16 || height < 16 || width > 4096 ||
+      height > 4096) {
+    std::cerr << tool << ": --size wants WIDTHxHEIGHT, each 16 to 4096: " << size << "\n";
+    return 2;
+  }
+  if (const std::string problem = tools::OutputFolderProblem(out); !problem.empty()) {
+    std::cerr << tool << ": --out " << out << ": " << problem << "\n";
     return 2;
   }
 
@@ -110,8 +120,11 @@ int main(int argc, char** argv) {
       for (int i = 1; i < chain.GetBatteryCount(); ++i)
         length += engine::Distance(chain.GetBatteryByIndex(i - 1)->GetTransform().Position(),
                                    chain.GetBatteryByIndex(i)->GetTransform().Position());
-      std::cout << out << ": " << chain.GetBatteryCount() << " batteries after " << after << " s, "
-                << length << " units from the first to the last\n";
+      if (exitCode == 0)
+        std::cout << out << ": " << chain.GetBatteryCount() << " batteries after " << after << " s, " << length
+                  << " units from the first to the last\n";
+      else
+        std::cerr << tool << ": cannot write " << out << "\n";
     }
     game::PublisherSdk::Install(nullptr);
     rt.Quit();

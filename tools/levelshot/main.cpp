@@ -14,6 +14,7 @@
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/MeshShapes.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/localization/LocalizationTable.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Renderer.h"
@@ -25,6 +26,7 @@
 #include "game/art/LevelLook.h"
 #include "game/art/PlaceholderPieces.h"
 #include "game/art/WorldBuilder.h"
+#include "game/battery/Battery.h"
 #include "game/battery/BatteryPrefab.h"
 #include "game/finish/FinishBuilders.h"
 #include "game/content/ContentSet.h"
@@ -43,6 +45,8 @@
 #include "game/wiring/GameAssets.h"
 #include "game/wiring/GameSession.h"
 #include "game/wiring/LookSteps.h"
+
+#include "tools/ToolCommandLine.h"
 
 #include <CLI/CLI.hpp>
 #include <fmt/format.h>
@@ -63,6 +67,24 @@ struct Shot {
   int batteries = 12;
   int width = 540, height = 960;
   std::string out = "levelshot";
+  std::string content = game::DefaultContentDir().string();
+};
+
+// The content as the game reads it, with its texts installed for the signs and labels.
+struct LoadedContent {
+  std::optional<game::ContentSet> set;
+  engine::LocalizationTable texts;
+
+  explicit LoadedContent(const std::string& dir) {
+    game::ContentErrors errors;
+    set = game::LoadContent(dir, errors);
+    if (!set) {
+      std::cerr << errors.Format() << "levelshot: the content in " << dir << " has mistakes\n";
+      return;
+    }
+    texts = set->localization;
+    engine::LocalizationTable::Install(&texts);
+  }
 };
 
 // The game's own batteries, lying across the road on their shadows, each
@@ -191,12 +213,9 @@ int Run(const Shot& shot) {
   engine::Window window(windowOptions);
   engine::Renderer renderer;
 
-  game::ContentErrors errors;
-  auto content = game::LoadContent(game::DefaultContentDir(), errors);
-  if (!content) {
-    std::cerr << errors.Format();
-    return 1;
-  }
+  LoadedContent loaded(shot.content);
+  if (!loaded.set) return 1;
+  const game::ContentSet* content = &*loaded.set;
   const auto levels = content->LevelsInOrder();
   const int number = shot.level.value_or(1);
   if (number < 1 || number > static_cast<int>(levels.size())) {
@@ -232,7 +251,7 @@ int Run(const Shot& shot) {
   splines.onLevelLoaded = assets.channels.onLevelLoaded;
 
   SceneObject& container = scene.CreateObject("Chain");
-  const StandInChain chain = MakeChain(scene, shot.batteries, assets.configs->BatteryMinDistance());
+  const StandInChain chain = MakeChain(scene, shot.batteries, game::SettledSpacing(*assets.configs, assets.configs->ForwardSpeed()));
   game::CameraRigSettings rigSettings;
   rigSettings.followSource = &container;
   rigSettings.sky = look.palette.sky;
@@ -291,7 +310,8 @@ int Run(const Shot& shot) {
 
 int main(int argc, char** argv) {
   Shot shot;
-  CLI::App cli{"Render a level headless to PNG, as the run camera sees it."};
+  CLI::App cli{"Renders a level headless to PNG files, as the run camera sees it at chosen distances along the road "
+               "(or from above), and prints each file's name."};
   cli.add_option("--level", shot.level, "Level number, 1 is the first (default 1; --info without it lists every level)");
   cli.add_option("--at", shot.at, "Distance along the level's road of the chain's head (repeatable)");
   cli.add_flag("--overview", shot.overview, "The whole level from above instead");
@@ -300,15 +320,16 @@ int main(int argc, char** argv) {
   cli.add_option("--out", shot.out, "File name prefix (default 'levelshot')");
   cli.add_option("--width", shot.width, "Picture width in pixels (default 540)")->check(CLI::Range(64, 4096));
   cli.add_option("--height", shot.height, "Picture height in pixels (default 960)")->check(CLI::Range(64, 4096));
-  CLI11_PARSE(cli, argc, argv);
+  cli.add_option("--content", shot.content, "Content folder (default: the game's)")->check(CLI::ExistingDirectory);
+  if (auto exit = tools::ParseCommandLine(cli, argc, argv, "voltchain-levelshot")) return *exit;
+  if (const std::string problem = tools::OutputFolderProblem(shot.out); !shot.info && !problem.empty()) {
+    std::cerr << "voltchain-levelshot: --out " << shot.out << ": " << problem << "\n";
+    return 2;
+  }
   if (shot.info) {
-    game::ContentErrors errors;
-    auto content = game::LoadContent(game::DefaultContentDir(), errors);
-    if (!content) {
-      std::cerr << errors.Format();
-      return 1;
-    }
-    const auto levels = content->LevelsInOrder();
+    LoadedContent loaded(shot.content);
+    if (!loaded.set) return 1;
+    const auto levels = loaded.set->LevelsInOrder();
     if (!shot.level) {
       for (const auto* level : levels) PrintInfo(*level);
       return 0;

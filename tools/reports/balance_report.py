@@ -2,9 +2,9 @@
 """Balance report: autoplays the whole campaign headless on a few seeds, each on
 fresh save data, and draws what a level pays against what the shop asks: the
 coins each level earns, the balance after it, the price of the next upgrade
-and the skin prices, and how many levels of play the next upgrade costs.
-
-    tools/reports/balance_report.py [--seeds 5] [--out docs/balance-report.png]
+and the skin prices, and how many levels of play the next upgrade costs. It
+prints the same figures as a table. scripts/balance-report builds the game and
+runs this with the same arguments.
 """
 import argparse
 import json
@@ -19,7 +19,7 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-from campaign import Campaign  # noqa: E402
+from campaign import Campaign, positive  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 UPGRADES = ("battery-count", "battery-power", "offline-earning")
@@ -62,11 +62,14 @@ def per_level(summary, base):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--exe", default=REPO / "build/release/app/voltchain", type=pathlib.Path)
-    parser.add_argument("--content", default=REPO / "content", type=pathlib.Path)
-    parser.add_argument("--seeds", default=5, type=int)
-    parser.add_argument("--out", default=REPO / "docs/balance-report.png", type=pathlib.Path)
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--exe", default=REPO / "build/release/app/voltchain", type=pathlib.Path,
+                        help="the game (default: the release build's)")
+    parser.add_argument("--content", default=REPO / "content", type=pathlib.Path,
+                        help="the content folder to play (default: the shipped one)")
+    parser.add_argument("--seeds", default=5, type=positive, help="seeds 1 to N are played (default 5)")
+    parser.add_argument("--out", default=REPO / "docs/balance-report.png", type=pathlib.Path,
+                        help="the picture to write (default: docs/balance-report.png)")
     args = parser.parse_args()
 
     campaign = Campaign(args.content)

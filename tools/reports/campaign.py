@@ -1,4 +1,5 @@
 """What the report scripts share: the content folder's files as the game reads them."""
+import argparse
 import json
 import pathlib
 import re
@@ -27,6 +28,17 @@ def load_json(path):
             i += 1
         lines.append(line if cut is None else line[:cut])
     return json.loads("\n".join(lines))
+
+
+def positive(text):
+    """A whole number from 1 up, for argparse: anything else is a mistake on the command line (exit 2)."""
+    try:
+        value = int(text)
+    except ValueError:
+        value = 0
+    if value < 1:
+        raise argparse.ArgumentTypeError(f"not a whole number from 1 up: {text}")
+    return value
 
 
 class Campaign:

@@ -1,9 +1,8 @@
 #!/usr/bin/python3
 """Contact sheet: every level of the campaign in one picture, each drawn from
 above by the level-shot tool with the game's own art, titled with its number,
-its title, its chapter and its finish, in play order.
-
-    tools/reports/contact_sheet.py [--out docs/contact-sheet.png]
+its title, its chapter and its finish, in play order. scripts/contact-sheet
+builds the tool and runs this with the same arguments.
 """
 import argparse
 import pathlib
@@ -17,15 +16,15 @@ matplotlib.use("Agg")
 import matplotlib.image as mpimg  # noqa: E402
 import matplotlib.pyplot as plt  # noqa: E402
 
-from campaign import Campaign  # noqa: E402
+from campaign import Campaign, positive  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 
 
-def overview(tool, number, folder, width, height):
+def overview(tool, content, number, folder, width, height):
     prefix = folder / "shot"
-    cmd = [str(tool), "--level", str(number), "--overview", "--width", str(width), "--height", str(height),
-           "--out", str(prefix)]
+    cmd = [str(tool), "--content", str(content), "--level", str(number), "--overview", "--width", str(width),
+           "--height", str(height), "--out", str(prefix)]
     done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True,
                           env={"SDL_VIDEODRIVER": "offscreen", **__import__("os").environ})
     png = pathlib.Path(f"{prefix}-L{number}-overview.png")
@@ -35,11 +34,14 @@ def overview(tool, number, folder, width, height):
 
 
 def main():
-    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--tool", default=REPO / "build/release/tools/voltchain-levelshot", type=pathlib.Path)
-    parser.add_argument("--content", default=REPO / "content", type=pathlib.Path)
-    parser.add_argument("--out", default=REPO / "docs/contact-sheet.png", type=pathlib.Path)
-    parser.add_argument("--columns", default=8, type=int)
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--tool", default=REPO / "build/release/tools/voltchain-levelshot", type=pathlib.Path,
+                        help="the level-shot tool (default: the release build's)")
+    parser.add_argument("--content", default=REPO / "content", type=pathlib.Path,
+                        help="the content folder whose levels are drawn (default: the shipped one)")
+    parser.add_argument("--out", default=REPO / "docs/contact-sheet.png", type=pathlib.Path,
+                        help="the picture to write (default: docs/contact-sheet.png)")
+    parser.add_argument("--columns", default=8, type=positive, help="levels per row (default 8)")
     args = parser.parse_args()
 
     campaign = Campaign(args.content)
@@ -51,7 +53,7 @@ def main():
     with tempfile.TemporaryDirectory(prefix="voltchain-sheet-") as tmp:
         for i, name in enumerate(campaign.order):
             ax = axes[i // columns][i % columns]
-            ax.imshow(overview(args.tool, i + 1, pathlib.Path(tmp), 360, 760))
+            ax.imshow(overview(args.tool, args.content, i + 1, pathlib.Path(tmp), 360, 760))
             level = campaign.levels[name]
             chapter = campaign.chapter_of(name)
             last = campaign.chapters[chapter][-1] == name

@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
               [](SceneObject& o) { o.AddComponent<CapsuleCollider>(0.25f, 1.0f, Axis::X, Vec3{0, 0.25f, 0}); }},
         Probe{"Ball", [](SceneObject& o) { o.AddComponent<SphereCollider>(0.4f); }},
         Probe{"TriggerBox", [](SceneObject& o) { o.AddComponent<BoxCollider>(Vec3{0.6f, 0.6f, 0.6f}).SetTrigger(true); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& shape) { return std::string(shape.param.name); });
 
 class SensorTest : public PhysicsTest {};
 

@@ -55,10 +55,18 @@ void ExpectNothingSilentlyChanged(const PreferenceStoreOpenResult& opened) {
                       s.GetFloat("volume", -1) == 0.5f && s.GetString("LastLogin") == "2026-12-24 10:00:00";
   if (intact) return;
   EXPECT_NE(opened.recoveryNotice, "") << "a value was lost without a word";
-  if (s.HasKey("currency")) EXPECT_EQ(s.GetInt("currency", -1), 1234);
-  if (s.HasKey("level")) EXPECT_EQ(s.GetInt("level", -1), 3);
-  if (s.HasKey("volume")) EXPECT_EQ(s.GetFloat("volume", -1), 0.5f);
-  if (s.HasKey("LastLogin")) EXPECT_EQ(s.GetString("LastLogin"), "2026-12-24 10:00:00");
+  if (s.HasKey("currency")) {
+    EXPECT_EQ(s.GetInt("currency", -1), 1234);
+  }
+  if (s.HasKey("level")) {
+    EXPECT_EQ(s.GetInt("level", -1), 3);
+  }
+  if (s.HasKey("volume")) {
+    EXPECT_EQ(s.GetFloat("volume", -1), 0.5f);
+  }
+  if (s.HasKey("LastLogin")) {
+    EXPECT_EQ(s.GetString("LastLogin"), "2026-12-24 10:00:00");
+  }
 }
 
 std::string FlipBit(std::string bytes, size_t bit) {
@@ -261,7 +269,8 @@ TEST(FailedWriteTest, IsKeptInMemoryReportedAndRetried) {
   ASSERT_FALSE(heard.empty());
   EXPECT_FALSE(heard.front().saved);
   EXPECT_TRUE(heard.back().saved);
-  EXPECT_THAT(log.errors.back(), HasSubstr("saved again"));
+  ASSERT_EQ(log.notices.size(), 1u);
+  EXPECT_THAT(log.notices.back(), HasSubstr("saved again"));
   opened.store.reset();
   auto reopened = OpenQuietly(dir.Path());
   EXPECT_EQ(reopened.store->GetInt("currency"), 20);

@@ -181,7 +181,8 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
   EXPECT_THAT(opened.recoveryNotice, HasSubstr(file.string()));
   EXPECT_THAT(opened.recoveryNotice, HasSubstr(moved.string()));
   EXPECT_THAT(opened.recoveryNotice, HasSubstr(GetParam().reason));
-  EXPECT_THAT(log.errors, ::testing::Contains(opened.recoveryNotice));
+  EXPECT_THAT(log.warnings, ::testing::Contains(opened.recoveryNotice)) << "mended: a warning";
+  EXPECT_TRUE(log.errors.empty());
 
   EXPECT_EQ(ReadBytes(moved), original);
   if (hadWal) {
@@ -191,9 +192,13 @@ TEST_P(DamagedFileTest, IsMovedAsideWithItsBytesAndAFreshStoreStarts) {
 
   // Rows that still read back with their checksum are kept, with their
   // values; nothing comes back changed.
-  if (opened.store->HasKey("currency")) EXPECT_EQ(opened.store->GetInt("currency"), 999);
+  if (opened.store->HasKey("currency")) {
+    EXPECT_EQ(opened.store->GetInt("currency"), 999);
+  }
   for (int i = 0; i < 400; ++i)
-    if (opened.store->HasKey(KeyFor(i))) EXPECT_EQ(opened.store->GetString(KeyFor(i)), std::string(200, 'c'));
+    if (opened.store->HasKey(KeyFor(i))) {
+      EXPECT_EQ(opened.store->GetString(KeyFor(i)), std::string(200, 'c'));
+    }
   EXPECT_FALSE(opened.store->HasKey("points"));
   ASSERT_TRUE(opened.store->SetInt("currency", 5));
   opened.store.reset();

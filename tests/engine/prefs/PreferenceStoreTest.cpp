@@ -157,9 +157,9 @@ TEST_F(PreferenceStoreTest, AFileRemovedWhileRunningIsWrittenAgainFromMemory) {
     EXPECT_TRUE(store->SetInt("totalCurrency", 2));
     Log::SetEnabled(true);
     EXPECT_TRUE(store->Status().saved);
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_THAT(log.errors[0], HasSubstr(file.string()));
-    EXPECT_THAT(log.errors[0], HasSubstr("written again from the game's memory"));
+    ASSERT_EQ(log.warnings.size(), 1u);
+    EXPECT_THAT(log.warnings[0], HasSubstr(file.string()));
+    EXPECT_THAT(log.warnings[0], HasSubstr("written again from the game's memory"));
     store.reset();
     store = OpenStore();
     EXPECT_EQ(store->GetInt("currency"), 7);
@@ -176,8 +176,8 @@ TEST_F(PreferenceStoreTest, AFileReplacedWhileRunningIsKeptAsideAndTheGamesValue
   prefs_test::WriteBytes(file, "someone else's file");
   CapturedLog log;
   EXPECT_TRUE(store->SetInt("level", 3));
-  ASSERT_EQ(log.errors.size(), 1u);
-  EXPECT_THAT(log.errors[0], HasSubstr("the file found in its place was moved to"));
+  ASSERT_EQ(log.warnings.size(), 1u);
+  EXPECT_THAT(log.warnings[0], HasSubstr("the file found in its place was moved to"));
   bool keptAside = false;
   for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
     keptAside |= prefs_test::ReadBytes(entry.path()) == "someone else's file";

@@ -50,12 +50,16 @@ class CapturedLog {
   CapturedLog() {
     previous_ = engine::Log::SetSink([this](engine::LogLevel level, const std::string& message, const auto*) {
       if (level == engine::LogLevel::Error) errors.push_back(message);
+      if (level == engine::LogLevel::Warning) warnings.push_back(message);
+      if (level == engine::LogLevel::Notice) notices.push_back(message);
     });
   }
   ~CapturedLog() { engine::Log::SetSink(std::move(previous_)); }
   CapturedLog(const CapturedLog&) = delete;
   CapturedLog& operator=(const CapturedLog&) = delete;
-  std::vector<std::string> errors;
+  std::vector<std::string> errors;    // what could not be mended
+  std::vector<std::string> warnings;  // what was found and mended
+  std::vector<std::string> notices;
 
  private:
   engine::Log::Sink previous_;

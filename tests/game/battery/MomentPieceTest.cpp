@@ -90,12 +90,17 @@ TEST_F(MomentPieceTest, ACrusherSweepsItsRangeFromTheStartAndDestroysWhatItMeets
   EXPECT_NEAR(lowest, -1.5f, 0.05f);
   EXPECT_NEAR(highest, 1.5f, 0.05f);
 
-  // A crusher standing still in the lane takes the batteries that run into it.
+  // A crusher standing still in the lane takes every head that runs into it,
+  // one after another, so the whole chain; the empty chain loses the run.
   Piece("animated-trap", 6, {{"range", 0.0}, {"width", 1.4}});
   Grow(2);
+  RaiseCounter lost(chain.onGameLost);
   chain.StartRun();
-  rt.RunFor(1.5);
-  EXPECT_LT(Count(), 3);
+  rt.RunFor(0.3);  // the head is still short of it
+  EXPECT_EQ(Count(), 3);
+  rt.RunFor(1.2);
+  EXPECT_EQ(Count(), 0);
+  EXPECT_GE(lost.count, 1);
 }
 
 }  // namespace

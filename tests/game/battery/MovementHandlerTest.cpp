@@ -2,6 +2,8 @@
 
 #include "engine/core/Screen.h"
 #include "engine/physics/Rigidbody.h"
+#include "game/battery/BatteryPrefab.h"
+#include "game/content/ContentSet.h"
 #include "game/battery/MovementHandler.h"
 #include "game/battery/SteeringDrag.h"
 #include "game/flow/ProjectLayers.h"
@@ -150,6 +152,79 @@ TEST_P(CatchUpTest, FollowerGapSettlesWhereCatchUpMatchesSpeed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, CatchUpTest, ::testing::Values(5.0f, 10.0f));
+
+// Every chain starts around the world's origin: its trailing batteries,
+// turned about the origin toward the one ahead, swung out to the side there.
+TEST_F(ChainTest, FollowersPassingTheWorldsOriginStayInLine) {
+  Steps(1);
+  Grow(9);
+  ASSERT_LT(At(Count() - 1)->GetTransform().Position().z, -3.0f) << "the tail begins behind the origin";
+  const float restY = At(Count() - 1)->GetTransform().Position().y;
+  chain.StartRun();
+  float off = 0;  // the farthest any battery strays from the road's centre line
+  for (int i = 0; i < 100; ++i) {
+    Steps(1);
+    for (int b = 1; b < Count(); ++b) {
+      const Vec3 p = At(b)->GetTransform().Position();
+      off = std::max({off, std::fabs(p.x), std::fabs(p.y - restY)});
+    }
+  }
+  EXPECT_LT(off, 0.05f);
+}
+
+// The chain as shipped, seen at the moments that used to close it into a bar:
+// running, stopping at a finish, and landing after a jump.
+struct GapCase {
+  int batteries;
+  const char* moment;
+};
+
+class ChainGapTest : public ChainTest, public ::testing::WithParamInterface<GapCase> {
+ protected:
+  // The least road between two neighbours, surface to surface.
+  float LeastGap() const {
+    float least = 1e9f;
+    for (int i = 1; i < Count(); ++i)
+      least = std::min(least, engine::Distance(At(i - 1)->GetTransform().Position(), At(i)->GetTransform().Position()) -
+                                  2 * game::kBatteryRadius);
+    return least;
+  }
+};
+
+TEST_P(ChainGapTest, NeighboursStayVisiblyApart) {
+  const GapCase c = GetParam();
+  game::ContentErrors errors;
+  const auto shipped = game::LoadContent(game::DefaultContentDir(), errors);
+  ASSERT_TRUE(shipped) << errors.Format();
+  shipped->ApplyConfigs(chain.configs);
+  Steps(1);
+  chain.StartRun();
+  Grow(c.batteries - 1);
+  ASSERT_EQ(Count(), c.batteries);
+  Steps(200);  // settled
+  const std::string moment = c.moment;
+  if (moment == "stopped") chain.onFinishAllSocketsReserved.Raise();
+  if (moment == "jumping")
+    TriggerAt("JumpRamp", At(0)->GetTransform().Position().z + 2, {6, 2, 1});
+  float least = LeastGap(), highest = 0;
+  for (int i = 0; i < 150; ++i) {
+    Steps(1);
+    least = std::min(least, LeastGap());
+    highest = std::max(highest, At(0)->GetTransform().Position().y);
+  }
+  if (moment == "jumping") {
+    EXPECT_GT(highest, 0.3f) << "the chain never left the road";
+  }
+  EXPECT_GE(least, 0.1f * game::kBatteryLength) << c.batteries << " batteries, " << moment;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ChainGapTest,
+                         ::testing::Values(GapCase{10, "running"}, GapCase{40, "running"}, GapCase{70, "running"},
+                                           GapCase{10, "stopped"}, GapCase{40, "stopped"}, GapCase{70, "stopped"},
+                                           GapCase{10, "jumping"}, GapCase{40, "jumping"}, GapCase{70, "jumping"}),
+                         [](const auto& test) {
+                           return std::string(test.param.moment) + std::to_string(test.param.batteries);
+                         });
 
 TEST_F(ChainTest, AfterTheCrowdFinishFollowersAreLeftAlone) {
   Steps(1);

@@ -4,6 +4,7 @@
 #include "game/content/TuningRanges.h"
 #include "game/content/GameConfigs.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -74,15 +75,52 @@ TEST(ContentCheckTest, ShippedTermsSpeakEveryLanguageTheGameSelects) {
   EXPECT_EQ(table.GetTranslation("InGame.Level", "Russian"), "Уровень");
 }
 
+// A slow-down pad sets the speed to 23 whatever forwardSpeed is.
+TEST(ContentCheckTest, AForwardSpeedBelowTheSlowDownPadsIsAWarning) {
+  for (const auto& [speed, warned] : {std::pair{22.5, true}, std::pair{23.0, false}}) {
+    ContentFolder folder;
+    folder.Write("config/game-configs.json", fmt::format(R"({{"forwardSpeed": {}}})", speed));
+    ContentErrors errors;
+    auto set = LoadContent(folder.Root(), errors);
+    ASSERT_TRUE(set) << errors.Format();
+    ASSERT_EQ(errors.Warnings().size(), warned ? 1u : 0u) << speed;
+    if (!warned) continue;
+    EXPECT_EQ(errors.Warnings()[0].entry, "forwardSpeed");
+    EXPECT_EQ(errors.Warnings()[0].message,
+              "22.5 is below the 23 a slow-down pad sets: a speed-pad with direction \"down\" would speed the chain up");
+  }
+}
+
+// Lanes at -3, 0 and 3 on the 6-wide road lay the outer ones half over the curb.
+TEST(ContentCheckTest, SocketRoadLanesPastTheRoadsEdgeAreAWarning) {
+  for (const auto& [xPos, warned] : {std::pair{3.0, true}, std::pair{2.0, false}}) {
+    ContentFolder folder;
+    folder.Write("config/game-configs.json", R"({"forwardSpeed": 26})");
+    folder.Write("levels/one.json", fmt::format(R"({{"platforms": [{{"points": [[0,0,0],[0,0,200]]}}],
+      "pieces": [{{"kind": "socket-road", "at": 20, "xPos": {}, "groups": [{{"pieces": []}}, {{"pieces": []}},
+      {{"pieces": []}}]}}], "finish": {{"kind": "plain"}}}})",
+                                                xPos));
+    ContentErrors errors;
+    auto set = LoadContent(folder.Root(), errors);
+    ASSERT_TRUE(set) << errors.Format();
+    ASSERT_EQ(errors.Warnings().size(), warned ? 1u : 0u) << xPos;
+    if (warned) {
+      EXPECT_EQ(errors.Warnings()[0].message,
+                "its outer lanes reach 4.29 from the centre, past the road's edge at 3: an xPos of at most 2.10 keeps "
+                "them on the road");
+    }
+  }
+}
+
 TEST(ContentCheckTest, ATuningValueNothingReadsIsAWarningNotAMistake) {
   ContentFolder folder;
-  folder.Write("config/game-configs.json", R"({"forwardSpeed": 10, "droneMaxVelocity": 4, "requiredUpdateCurrency": 300})");
+  folder.Write("config/game-configs.json", R"({"forwardSpeed": 30, "droneMaxVelocity": 4, "requiredUpdateCurrency": 300})");
   ContentErrors errors;
   auto set = LoadContent(folder.Root(), errors);
   ASSERT_TRUE(set) << errors.Format();
-  ASSERT_EQ(set->warnings.size(), 1u);
-  EXPECT_EQ(set->warnings[0].entry, "droneMaxVelocity");
-  EXPECT_NE(set->warnings[0].ToString().find("config/game-configs.json: droneMaxVelocity: nothing in the game reads"),
+  ASSERT_EQ(errors.Warnings().size(), 1u);
+  EXPECT_EQ(errors.Warnings()[0].entry, "droneMaxVelocity");
+  EXPECT_NE(errors.Warnings()[0].ToString().find("config/game-configs.json: droneMaxVelocity: nothing in the game reads"),
             std::string::npos);
   // Every key the list names is a tuning value (a typo there would hide a real one).
   GameConfigs configs;
@@ -336,6 +374,8 @@ struct LauncherCase {
   const char* name;
   const char* pieces;
   bool warned;
+  const char* outcome = "the run is lost";  // what the warning says happens
+  const char* finish = R"({"kind": "plain"})";
 };
 
 class LauncherLandingTest : public ::testing::TestWithParam<LauncherCase> {};
@@ -347,15 +387,20 @@ TEST_P(LauncherLandingTest, ALaunchLandingPastTheRoadsEndIsAWarning) {
   ContentFolder folder;
   folder.Write("config/game-configs.json", R"({"forwardSpeed": 10, "jumpPower": 5, "buttonJumpPower": 9})");
   folder.Write("levels/one.json", std::string(R"({"platforms": [{"points": [[0,0,0],[0,0,200]]}], "pieces": [)") +
-                                      c.pieces + R"(], "finish": {"kind": "plain"}})");
+                                      c.pieces + R"(], "finish": )" + c.finish + "}");
   ContentErrors errors;
   auto set = LoadContent(folder.Root(), errors);
   ASSERT_TRUE(set) << errors.Format();
-  ASSERT_EQ(set->warnings.size(), c.warned ? 1u : 0u);
+  // At forward speed 10 the slow-down pad's warning stands beside the launchers'.
+  std::vector<std::string> launchers;
+  for (const ContentError& w : errors.Warnings())
+    if (w.entry.rfind("pieces[", 0) == 0) launchers.push_back(w.ToString());
+  ASSERT_EQ(launchers.size(), c.warned ? 1u : 0u);
   if (!c.warned) return;
-  const std::string text = set->warnings[0].ToString();
+  const std::string text = launchers[0];
   EXPECT_NE(text.find("levels/one.json: pieces["), std::string::npos) << text;
   EXPECT_NE(text.find("past the road's end at 200"), std::string::npos) << text;
+  EXPECT_NE(text.find(c.outcome), std::string::npos) << text;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -367,12 +412,19 @@ INSTANTIATE_TEST_SUITE_P(
                                       {"kind": "speed-pad", "direction": "down", "at": 150},
                                       {"kind": "jump-button", "at": 160})", false},
                       LauncherCase{"SpedUpButtonCarriesFurther", R"({"kind": "speed-pad", "direction": "up", "at": 100},
-                                      {"kind": "jump-button", "at": 185})", true}),
+                                      {"kind": "jump-button", "at": 185})", true},
+                      // The hop is about 2.4 high over a line 2 units on, about 4.2 over one 6 units on.
+                      LauncherCase{"CrossingTheFinishLineInTheAirWins", R"({"kind": "jump-button", "at": 190})", true,
+                                   "crosses the finish line at 192 in the air and the run is won",
+                                   R"({"kind": "plain", "at": 192})"},
+                      LauncherCase{"FlyingOverTheFinishLineLoses", R"({"kind": "jump-button", "at": 190})", true,
+                                   "flies over the finish line at 196, too high for it, and off the road: the run is lost",
+                                   R"({"kind": "plain", "at": 196})"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ContentCheckTest, ShippedLaunchersLandOnTheRoad) {
   ContentErrors errors;
   auto set = LoadContent(DefaultContentDir(), errors);
   ASSERT_TRUE(set) << errors.Format();
-  for (const ContentError& w : set->warnings) EXPECT_EQ(w.message.find("jump lands"), std::string::npos) << w.ToString();
+  for (const ContentError& w : errors.Warnings()) EXPECT_EQ(w.message.find("jump lands"), std::string::npos) << w.ToString();
 }

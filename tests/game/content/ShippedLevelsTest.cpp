@@ -111,7 +111,9 @@ TEST(ShippedLevelsTest, TheCampaignTeachesOnePieceAtATimeAndEndsEachChapterHarde
     std::set<std::string> fresh;
     for (const PieceData& p : level->pieces)
       if (!met.count(p.kind) && !extras.count(p.kind)) fresh.insert(p.kind);
-    if (!met.empty()) EXPECT_LE(fresh.size(), 1u) << level->id << " brings " << fresh.size() << " new kinds";
+    if (!met.empty()) {
+      EXPECT_LE(fresh.size(), 1u) << level->id << " brings " << fresh.size() << " new kinds";
+    }
     for (const PieceData& p : level->pieces) met.insert(p.kind);
   }
 

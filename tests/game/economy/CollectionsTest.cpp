@@ -18,6 +18,8 @@
 #include "game/ui/ScreenFixture.h"
 
 #include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -198,6 +200,10 @@ TEST_F(CollectionsTest, StationIsBoughtOnceThenOpensItsCloseUp) {
   station.price = 300;
   station.prefKey = "station-test";
   station.currency = &currency;
+  auto& rewarded = rt.Assets().Create<EventArchitecture::StringGameEvent>("onStationRewarded");
+  int videoUnlocks = 0;
+  rewarded.Subscribe([&](const std::string&) { ++videoUnlocks; });
+  station.onRewarded = &rewarded;
   engine::SceneObject &price = scene.CreateObject("price", &spot.GetTransform()),
                       &advert = scene.CreateObject("advert", &spot.GetTransform()),
                       &model = scene.CreateObject("model", &spot.GetTransform()),
@@ -229,6 +235,7 @@ TEST_F(CollectionsTest, StationIsBoughtOnceThenOpensItsCloseUp) {
   EXPECT_TRUE(station.IsUnlocked());
   EXPECT_EQ(Preferences::GetInt("station-test", 0), 1);
   EXPECT_TRUE(model.ActiveSelf());
+  EXPECT_EQ(videoUnlocks, 0) << "bought, not rewarded";
 
   // Already unlocked: a tap opens the close-up and charges nothing.
   currency.SetCurrency(1000);
@@ -240,6 +247,27 @@ TEST_F(CollectionsTest, StationIsBoughtOnceThenOpensItsCloseUp) {
   auto& later = Hidden("Station again").AddComponent<game::Station>();
   later.prefKey = "station-test";
   EXPECT_TRUE(later.IsUnlocked());
+}
+
+TEST_F(CollectionsTest, AStationUnlockedForAVideoSaysSoOnItsChannel) {
+  Ads(AdAvailability::Always);
+  auto& rewarded = rt.Assets().Create<EventArchitecture::StringGameEvent>("onStationRewarded");
+  std::vector<std::string> heard;
+  rewarded.Subscribe([&](const std::string& key) { heard.push_back(key); });
+  engine::SceneObject& spot = Hidden("Station");
+  auto& station = spot.AddComponent<game::Station>();
+  station.price = 300;
+  station.prefKey = "station-test";
+  station.currency = &currency;
+  station.onRewarded = &rewarded;
+  currency.SetCurrency(0);
+  spot.SetActive(true);
+  rt.Step();
+  station.OnSelected();
+  rt.RunFor(1.5);  // the video plays
+  EXPECT_TRUE(station.IsUnlocked());
+  EXPECT_EQ(currency.CurrentCurrency(), 0);
+  EXPECT_EQ(heard, std::vector<std::string>{"station-test"});
 }
 
 // ---- the leaderboard -----------------------------------------------------------------

@@ -76,11 +76,12 @@ TEST_F(CollectFXTest, QuickCollectionsCountUpAndAPauseStartsAgain) {
 
 TEST_F(CollectFXTest, TheLabelRisesAboveThePointThenShrinksAway) {
   fx.Play({1, 2, 13});
-  const Vec3 start = label.GetTransform().LocalPosition();
-  EXPECT_NEAR(start.y, 2.75f, 1e-4f);  // the point in the holder's space, raised
-  EXPECT_NEAR(start.z, 3.0f, 1e-4f);
+  const Vec3 start = label.GetTransform().Position();
+  EXPECT_NEAR(start.x, 1 + CollectFX::kAside, 1e-4f);  // beside the point, raised
+  EXPECT_NEAR(start.y, 2 + CollectFX::kRaise, 1e-4f);
+  EXPECT_NEAR(start.z, 13.0f, 1e-4f);
   rt.RunFor(0.5 + 1.0 / 60);
-  EXPECT_NEAR(label.GetTransform().LocalPosition().y, 5.75f, 1e-3f);
+  EXPECT_NEAR(label.GetTransform().Position().y, 2 + CollectFX::kRaise + CollectFX::kRise, 1e-3f);
   EXPECT_GT(label.GetTransform().LocalScale().x, 0.9f);
   rt.RunFor(0.25);
   EXPECT_NEAR(label.GetTransform().LocalScale().x, 0.5f, 0.05f);
@@ -90,6 +91,21 @@ TEST_F(CollectFXTest, TheLabelRisesAboveThePointThenShrinksAway) {
   rt.RunFor(1.1);
   EXPECT_NEAR(label.GetTransform().LocalScale().x, 0.0f, 1e-4f);
   EXPECT_EQ(fx.countIndex, 0);
+}
+
+// It used to stay where the battery joined while the chain ran on, and slid
+// back over the next gate's number.
+TEST_F(CollectFXTest, TheLabelRidesWithTheChain) {
+  engine::SceneObject& chain = scene.CreateObject("container");
+  chain.GetTransform().SetPosition({0, 0, 10});
+  fx.Play({0.5f, 0, 11}, &chain);
+  rt.RunFor(0.2);
+  const Vec3 before = label.GetTransform().Position();
+  chain.GetTransform().SetPosition({0, 0, 15});
+  rt.RunFor(1.0 / 60);
+  const Vec3 after = label.GetTransform().Position();
+  EXPECT_NEAR(after.z - before.z, 5.0f, 1e-3f);
+  EXPECT_NEAR(after.x, 0.5f + CollectFX::kAside, 1e-3f);
 }
 
 }  // namespace

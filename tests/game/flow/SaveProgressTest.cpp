@@ -176,7 +176,7 @@ TEST_F(SaveProgressTest, AStoredPositionOutsideTheTableIsLimitedWithALineEvenWit
   };
   // Chapters of 3 and 1 levels. The level is limited against chapter 0 first
   // (as it always was), then against the chapter it lands in.
-  const Case cases[] = {{1, 1, 1, 0}, {99, 99, 1, 0}, {1, 2, 1, 0}, {-5, -5, 0, 0}, {0, 2, 0, 2}};
+  const Case cases[] = {{1, 1, 1, 0}, {99, 99, 1, 0}, {1, 2, 1, 0}, {-5, -5, 0, 0}, {0, 2, 0, 2}, {7, 0, 1, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "stored chapter " << c.chapter << " level " << c.level);
     engine::Preferences::SetInt("chapter", c.chapter);
@@ -192,7 +192,7 @@ TEST_F(SaveProgressTest, AStoredPositionOutsideTheTableIsLimitedWithALineEvenWit
     EXPECT_EQ(assets.levels.CurrentChapterIndex(), c.wantChapter);
     EXPECT_EQ(assets.levels.CurrentLevelIndexInChapter(), c.wantLevel);
     EXPECT_NO_THROW(assets.levels.Current());
-    const bool limited = c.wantLevel != std::clamp(c.level, 0, 2);
+    const bool limited = c.wantChapter != c.chapter || c.wantLevel != c.level;
     if (limited) {
       EXPECT_THAT(lines, testing::Contains(HasSubstr("not in the level table")));
     } else {

@@ -13,12 +13,14 @@
 #include "game/flow/LevelLoader.h"
 #include "game/level/LevelWiring.h"
 #include "game/flow/PieceBehaviours.h"
+#include "game/flow/PieceKindMark.h"
 
 #include "support/GameTestSupport.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 using namespace game;
@@ -57,14 +59,14 @@ class Carrier : public engine::Component {
 
 class LevelWiringTest : public game_test::GameTest {
  protected:
-  LevelWiringTest() {
+  explicit LevelWiringTest(const char* levelText = kWiredLevel) {
     ClearPieceBehaviours();
     RegisterWiringPieces();
     table.SetTranslation("T.Ready", "English", "Ready?");
     for (const char* t : {"T.A", "T.B", "T.C"}) table.SetTranslation(t, "English", std::string("text ") + t);
     engine::LocalizationTable::Install(&table);
     ContentErrors errors;
-    const auto json = nlohmann::json::parse(kWiredLevel);
+    const auto json = nlohmann::json::parse(levelText);
     level = *ParseLevel(json, "wired.json", "wired", errors);
     EXPECT_TRUE(errors.Empty()) << errors.Format();
     rt.Scenes().Register(LevelSceneName(1), [this](engine::Scene& s) { BuildLevelScene(s, level, look); });
@@ -149,4 +151,57 @@ TEST_F(LevelWiringTest, ADelayedSetTextLandsItsDelayAfterTheBatteryEnters) {
   EXPECT_EQ(late.Text(), "text T.B");
 }
 
+// The moments that need no body: each raiser destroys the sign named after
+// its moment.
+const char* kMomentLevel = R"({
+  "channels": ["later"],
+  "platforms": [{"points": [[0,0,0],[0,0,100]]}],
+  "pieces": [
+    {"kind": "sign", "id": "created", "at": 60, "x": -4},
+    {"kind": "sign", "id": "activated", "at": 61, "x": -4},
+    {"kind": "sign", "id": "first-frame", "at": 62, "x": -4},
+    {"kind": "sign", "id": "level-loaded", "at": 63, "x": -4},
+    {"kind": "sign", "id": "after", "at": 64, "x": -4},
+    {"kind": "sign", "id": "deactivated", "at": 65, "x": -4},
+    {"kind": "sign", "id": "channel", "at": 66, "x": -4},
+    {"kind": "trigger-volume", "at": 80, "x": 20, "raisers": [
+      {"on": "created", "actions": [{"do": "destroy", "target": "created"}]},
+      {"on": "activated", "actions": [{"do": "destroy", "target": "activated"}]},
+      {"on": "first-frame", "actions": [{"do": "destroy", "target": "first-frame"}]},
+      {"on": "level-loaded", "actions": [{"do": "destroy", "target": "level-loaded"}]},
+      {"on": "after", "delay": 0.5, "actions": [{"do": "destroy", "target": "after"}, {"do": "raise", "channel": "later"}]}]},
+    {"kind": "trigger-volume", "at": 80, "x": 30, "raisers": [
+      {"on": "channel", "channel": "later", "actions": [{"do": "destroy", "target": "channel"}, {"do": "destroy"}]},
+      {"on": "deactivated", "actions": [{"do": "destroy", "target": "deactivated"}]}]}
+  ],
+  "finish": {"kind": "plain"}})";
+
+class MomentWiringTest : public LevelWiringTest {
+ protected:
+  MomentWiringTest() : LevelWiringTest(kMomentLevel) {}
+  // The moments whose signs are gone: the signs stand one unit apart from 60 on, in this order.
+  std::set<std::string> Fired() const {
+    static const std::vector<std::string> moments = {"created", "activated", "first-frame", "level-loaded",
+                                                     "after",   "deactivated", "channel"};
+    std::set<std::string> fired(moments.begin(), moments.end());
+    for (const PieceKindMark* mark : engine::FindObjectsOfType<PieceKindMark>(true))
+      if (mark->kind == "sign" && !mark->Owner().IsDestroyRequested())
+        fired.erase(moments.at(static_cast<size_t>(std::lround(mark->GetTransform().Position().z)) - 60));
+    return fired;
+  }
+};
+
 }  // namespace
+
+TEST_F(MomentWiringTest, EachMomentOfThePiecesLifeComesFromTheLevelFile) {
+  ASSERT_NE(levelScene, nullptr);
+  const std::set<std::string> atOnce = {"created", "activated", "first-frame", "level-loaded"};
+  RunSteps(1);
+  EXPECT_EQ(Fired(), atOnce);
+  RunSteps(20);  // 0.4 s
+  EXPECT_EQ(Fired(), atOnce) << "the delay has not passed";
+  RunSteps(10);
+  // The channel's own piece destroyed itself on the raise, and so was switched off.
+  EXPECT_EQ(Fired(), (std::set<std::string>{"created", "activated", "first-frame", "level-loaded", "after", "channel",
+                                            "deactivated"}));
+}

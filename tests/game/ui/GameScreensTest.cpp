@@ -68,7 +68,23 @@ TEST_F(GameScreensTest, ScreensStartAsTheSceneNeedsThemAndFollowTheRun) {
   chain.onShowExtraBattery.Raise();
   EXPECT_TRUE(screens.extraBatteryPanel->ActiveInHierarchy());
   chain.onGameLost.Raise();
+  rt.RunFor(chain.configs.lossBeatDuration + 0.05);
   EXPECT_TRUE(screens.failScreen->ActiveInHierarchy());
+}
+
+// The fail screen used to cover the explosion 0.17 s after the hit.
+TEST_F(GameScreensTest, ALossPlaysInSlowMotionForABeatBeforeItsScreen) {
+  chain.StartRun();
+  chain.onGameLost.Raise();
+  rt.RunFor(0.1);
+  chain.onGameLost.Raise();  // every battery falling into a pit asks again: one beat
+  const double beat = chain.configs.lossBeatDuration;
+  rt.RunFor(beat - 0.2);
+  EXPECT_FALSE(screens.failScreen->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), chain.configs.lossBeatTimeScale);
+  rt.RunFor(0.15);
+  EXPECT_TRUE(screens.failScreen->ActiveInHierarchy());
+  EXPECT_FLOAT_EQ(engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(GameScreensTest, AWonRunPaysItsCoinsIntoTheBalanceShown) {
