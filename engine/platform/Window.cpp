@@ -21,10 +21,12 @@
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
 }
+#endif
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
