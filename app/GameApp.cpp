@@ -18,7 +18,6 @@
 #include "engine/prefs/DataDirectory.h"
 #include "engine/prefs/PreferenceStore.h"
 #include "engine/prefs/Preferences.h"
-#include "engine/prefs/StoreFingerprint.h"
 #include "engine/render/Renderer.h"
 #include "engine/replay/ReplayFile.h"
 #include "engine/replay/ReplayInput.h"
@@ -42,6 +41,7 @@
 #include "game/text/LocalizationManager.h"
 #include "game/wiring/GameAssets.h"
 #include "game/wiring/GameSession.h"
+#include "game/wiring/SaveDataRanges.h"
 
 #include <algorithm>
 #include <chrono>
@@ -56,7 +56,6 @@ namespace fs = std::filesystem;
 
 struct GameApp::State {
   // Declared in the order they must be built; destroyed in reverse.
-  QuitSignals quitSignals;  // first: before any thread starts, and kept to the very end
   SystemWallClock wallClock;  // read until the game's last save at quit
   std::unique_ptr<engine::PreferenceStore> store;
   std::optional<game::ContentSet> content;
@@ -87,11 +86,19 @@ struct GameApp::State {
   bool quit = false;
 };
 
-GameApp::GameApp(Options options, AppPlatform platform)
-    : options_(std::move(options)), platform_(std::move(platform)), state_(std::make_unique<State>()) {}
+GameApp::GameApp(Options options, QuitSignals& quitSignals, AppPlatform platform)
+    : options_(std::move(options)),
+      quitSignals_(quitSignals),
+      platform_(std::move(platform)),
+      state_(std::make_unique<State>()) {}
 
 GameApp::~GameApp() {
   if (!state_) return;
+  TearDown();
+  state_->store.reset();
+}
+
+void GameApp::TearDown() {
   // The game's assets write their last values at quit, while the store is open.
   state_->session.reset();
   if (state_->runtime) state_->runtime->Quit();
@@ -100,7 +107,6 @@ GameApp::~GameApp() {
   state_->runtime.reset();
   game::PublisherSdk::Install(nullptr);
   state_->sdk.reset();
-  state_->store.reset();
 }
 
 namespace {
@@ -222,11 +228,6 @@ std::optional<int> GameApp::Start() {
   if (!opened) return 1;  // the store has said why, as it says what it mended
   s.store = std::move(opened.store);
   engine::Preferences::Install(s.store.get());
-  const std::string saveData = engine::StoreFingerprint(s.store->Path());
-  if (s.replay && !s.replay->saveData.empty() && s.replay->saveData != saveData) {
-    std::cerr << "voltchain: warning: the save data in " << dir.string() << " differs from the save data "
-              << options_.replay->string() << " was recorded on; the replay will not repeat the recorded runs\n";
-  }
 
   // Content.
   const fs::path contentDir = options_.contentDir.value_or(game::DefaultContentDir());
@@ -235,6 +236,14 @@ std::optional<int> GameApp::Start() {
   if (!s.content) {
     std::cerr << errors.Format() << "voltchain: the content in " << contentDir.string() << " has mistakes\n";
     return 1;
+  }
+  // What the save data holds is held to what the game can play on (the
+  // store says what it drops).
+  s.store->RejectOutOfRange(game::SaveDataRanges(*s.content));
+  const std::string saveData = s.store->Fingerprint();
+  if (s.replay && !s.replay->saveData.empty() && s.replay->saveData != saveData) {
+    std::cerr << "voltchain: warning: the save data in " << dir.string() << " differs from the save data "
+              << options_.replay->string() << " was recorded on; the replay will not repeat the recorded runs\n";
   }
   s.localization = s.content->localization;
   engine::LocalizationTable::Install(&s.localization);
@@ -399,7 +408,7 @@ GameApp::FrameOutcome GameApp::Frame() {
   State& s = *state_;
   engine::Runtime& rt = *s.runtime;
   if (s.quit) return {false, 0};
-  if (const int signal = s.quitSignals.Take()) {
+  if (const int signal = quitSignals_.Take()) {
     // A quit asked for by signal is an ordinary quit: everything is saved, so it exits 0.
     std::cerr << "voltchain: SIG" << (signal == SIGINT ? "INT" : "TERM") << " received: quitting\n";
     s.quit = true;
@@ -486,6 +495,10 @@ int GameApp::Finish() {
     std::cerr << "voltchain: the session ended before " << options_.screenshotAt << " s; no screenshot written\n";
     if (exitCode == 0) exitCode = 1;
   }
+  // Progress that could not be saved (a read-only file, a full disk) is a
+  // failure, said by the store as it closes.
+  TearDown();
+  if (!s.store->RetryPending()) exitCode = 1;
   return exitCode;
 }
 

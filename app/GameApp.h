@@ -11,6 +11,8 @@
 
 namespace app {
 
+class QuitSignals;
+
 // What the platform under the game adds; the desktop needs none of it.
 struct AppPlatform {
   // Makes each save last where files alone do not (see PreferenceStoreOptions::persist).
@@ -19,7 +21,8 @@ struct AppPlatform {
 
 class GameApp {
  public:
-  explicit GameApp(Options options, AppPlatform platform = {});
+  // `quitSignals` outlives the game and was made before any thread started.
+  GameApp(Options options, QuitSignals& quitSignals, AppPlatform platform = {});
   ~GameApp();
   // Start, the frames until the session ends, and Finish: the process exit code.
   int Run();
@@ -48,7 +51,12 @@ class GameApp {
   void NoteCollected();
 
   struct State;
+  // Ends the session as a quit does: the game's last writes, then the
+  // runtime, window and services; the store stays open to be asked.
+  void TearDown();
+
   Options options_;
+  QuitSignals& quitSignals_;
   AppPlatform platform_;
   std::unique_ptr<State> state_;
 };

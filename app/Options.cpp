@@ -1,10 +1,14 @@
 #include "app/Options.h"
 
+#include "engine/core/AtomicFile.h"
+#include "engine/prefs/DataDirectory.h"
+
 #include <CLI/CLI.hpp>
 
 #include <unistd.h>
 
 #include <charconv>
+#include <cstdlib>
 #include <cmath>
 #include <iostream>
 
@@ -34,13 +38,33 @@ std::optional<int> ParseLevels(std::string_view text) {
 
 std::string OutputPathProblem(const fs::path& path) {
   if (path.empty()) return "the file name is empty";
+  // Only a regular file or a new name is written; a link to a regular file
+  // replaces that file, beside which it is written first.
+  std::string problem;
+  const fs::path file = engine::ReplaceableFile(path, problem);
+  if (file.empty()) return problem;
   std::error_code ec;
-  if (fs::is_directory(path, ec)) return "is a folder";
-  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
   if (!fs::is_directory(folder, ec)) return "its folder " + folder.string() + " does not exist or is no folder";
   // The file is written next to itself first and then renamed into place.
   if (::access(folder.c_str(), W_OK | X_OK) != 0) return "its folder " + folder.string() + " is not writable";
-  if (fs::exists(path, ec) && ::access(path.c_str(), W_OK) != 0) return "is not writable";
+  if (fs::exists(file, ec) && ::access(file.c_str(), W_OK) != 0) return "is not writable";
+  return {};
+}
+
+std::string DataDirProblem(const fs::path& dir) {
+  // The folder may be made, with its missing parents; what already stands on
+  // the way must be a folder.
+  std::error_code ec;
+  for (fs::path at = dir; !at.empty(); at = at.parent_path()) {
+    const fs::file_status status = fs::status(at, ec);
+    if (status.type() == fs::file_type::not_found) {
+      if (at == at.parent_path()) break;
+      continue;
+    }
+    if (fs::is_directory(status)) return {};
+    return at == dir ? "is not a folder" : "is inside " + at.string() + ", which is not a folder";
+  }
   return {};
 }
 
@@ -133,6 +157,12 @@ ParseOutcome ParseOptions(int argc, char** argv) {
   if (o.autoplay && o.replay) return usage("--autoplay and --replay exclude each other: a recording holds its own input");
 
   if (!o.checkContent) {
+    const fs::path data = engine::DataDirectory::Resolve(o.dataDir);
+    if (auto problem = DataDirProblem(data); !problem.empty()) {
+      const char* env = std::getenv("VOLTCHAIN_DATA_DIR");
+      const std::string named = o.dataDir ? "--data-dir" : env && *env ? "VOLTCHAIN_DATA_DIR" : "the data folder";
+      return usage(named + " " + data.string() + ": " + problem);
+    }
     for (const auto& [name, path] : {std::pair{"--screenshot", &o.screenshot}, std::pair{"--summary", &o.summary},
                                      std::pair{"--record", &o.record}}) {
       if (!*path) continue;

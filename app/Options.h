@@ -43,7 +43,12 @@ ParseOutcome ParseOptions(int argc, char** argv);
 std::optional<int> ParseLevels(std::string_view text);
 
 // Why the file `path` could not be written where the user named it; empty
-// when it can (its folder exists and is writable, and it is no folder).
+// when it can: a regular file, a link to one, or a new name, in a folder that
+// exists and is writable. A folder, FIFO, device or socket is refused.
 std::string OutputPathProblem(const std::filesystem::path& path);
+
+// Why the save data cannot live in `dir`; empty when it can: a folder, or a
+// name that can be made one (no file on the way).
+std::string DataDirProblem(const std::filesystem::path& dir);
 
 }  // namespace app

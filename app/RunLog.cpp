@@ -1,6 +1,6 @@
 #include "app/RunLog.h"
 
-#include "engine/replay/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 #include <algorithm>
 #include <cmath>

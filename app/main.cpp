@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/TerminalLog.h"
 #include "game/content/ContentSet.h"
 
@@ -25,10 +26,13 @@ int CheckContent(const app::Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Before anything else: a quit sent while the game starts is taken by its
+  // first frame, not lost with nothing saved.
+  app::QuitSignals quitSignals;
   app::RouteLogToTerminal();
   auto parsed = app::ParseOptions(argc, argv);
   if (!parsed.options) return parsed.exitCode;
   const app::Options& options = *parsed.options;
   if (options.checkContent) return CheckContent(options);
-  return app::GameApp(options).Run();
+  return app::GameApp(options, quitSignals).Run();
 }

@@ -4,6 +4,7 @@
 // summary to the page (app/web/page.js).
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "app/QuitSignals.h"
 #include "app/TerminalLog.h"
 #include "app/UrlQuery.h"
 #include "engine/prefs/PreferenceStore.h"
@@ -70,6 +71,7 @@ std::string ReadFile(const char* path) {
 }
 
 struct Page {
+  app::QuitSignals quitSignals;  // none arrive in a page; the game asks all the same
   std::unique_ptr<app::GameApp> game;
   bool headless = false;
   bool summary = false;
@@ -82,7 +84,7 @@ void End(Page& page, int exitCode) {
   page.over = true;
   emscripten_cancel_main_loop();
   if (page.game) exitCode = page.game->Finish();
-  // The game's last values (the quit time among them) are written as it closes.
+  // Finish has written the game's last values (the quit time among them); the store closes with the game.
   page.game.reset();
   const std::string summary = page.summary ? ReadFile(kSummaryFile) : std::string();
   PageFinished(exitCode, summary.empty() ? nullptr : summary.c_str());
@@ -162,7 +164,7 @@ int main() {
   }
   page.headless = parsed.options->headless;
   page.summary = parsed.options->summary.has_value();
-  page.game = std::make_unique<app::GameApp>(*parsed.options, app::AppPlatform{&PersistSaves});
+  page.game = std::make_unique<app::GameApp>(*parsed.options, page.quitSignals, app::AppPlatform{&PersistSaves});
   if (const std::optional<int> failed = page.game->Start()) {
     page.game.reset();
     End(page, *failed);

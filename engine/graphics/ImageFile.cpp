@@ -1,5 +1,7 @@
 #include "engine/graphics/ImageFile.h"
 
+#include "engine/core/AtomicFile.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -28,14 +30,7 @@ std::vector<uint8_t> EncodePng(const Bitmap& image) {
 bool SavePng(const Bitmap& image, const std::string& path) {
   const std::vector<uint8_t> bytes = EncodePng(image);
   if (bytes.empty()) return false;
-  {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (file && file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())) &&
-        file.flush())
-      return true;
-  }
-  std::remove(path.c_str());
-  return false;
+  return WriteFileAtomically(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())).empty();
 }
 
 std::optional<Bitmap> DecodeImage(const std::vector<uint8_t>& bytes) {

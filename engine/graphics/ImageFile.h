@@ -11,7 +11,8 @@ namespace engine {
 
 // Empty when the image is empty or malformed.
 std::vector<uint8_t> EncodePng(const Bitmap& image);
-// False when encoding or writing fails; a failed write leaves no file behind.
+// False when encoding or writing fails. Written atomically (engine/core/AtomicFile.h):
+// a failed write leaves what was there before.
 bool SavePng(const Bitmap& image, const std::string& path);
 // Any format stb_image reads, converted to RGBA.
 std::optional<Bitmap> DecodeImage(const std::vector<uint8_t>& bytes);

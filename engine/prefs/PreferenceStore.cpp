@@ -5,9 +5,12 @@
 #include "engine/prefs/PreferenceSchema.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/prefs/StoreFileCheck.h"
+#include "engine/prefs/StoreFingerprint.h"
 #include "engine/prefs/StoreLock.h"
+#include "engine/prefs/StoredRanges.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,7 +19,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
 #include <cstring>
 #include <utility>
 
@@ -30,17 +32,19 @@ constexpr int kBusyTimeoutMs = 250;
 // The row that counts commits; never shown to the game.
 const std::string kCommitKey = "\x01commits";
 
-std::string ReadWhole(const std::filesystem::path& file) {
-  std::string bytes;
-  if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
-    char buffer[65536];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
-    std::fclose(f);
-  }
-  return bytes;
+long long ReadMark(const std::filesystem::path& file) {
+  return std::strtoll(StoreFileCheck::ReadBytes(file).c_str(), nullptr, 10);
 }
 
-long long ReadMark(const std::filesystem::path& file) { return std::strtoll(ReadWhole(file).c_str(), nullptr, 10); }
+// Writes `bytes` to a new file beside `file`, named as damage is; empty when
+// that fails.
+std::filesystem::path KeepAside(const std::filesystem::path& file, const std::string& bytes) {
+  const std::filesystem::path kept = StoreFileCheck::AsideName(file);
+  std::FILE* f = std::fopen(kept.c_str(), "wbx");
+  if (!f) return {};
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  return std::fclose(f) == 0 && written ? kept : std::filesystem::path();
+}
 
 std::string Exec(sqlite3* db, const std::string& sql) {
   char* message = nullptr;
@@ -69,6 +73,12 @@ std::string CreateSchemaSql() {
 std::string Configure(sqlite3* db, bool createSchema) {
   sqlite3_extended_result_codes(db, 1);
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
+  // Held exclusively from the first read, the journal's index lives in the
+  // heap instead of a mapped -shm file: a -shm file cut or made unwritable
+  // under a mapping would kill the game (SIGBUS). The directory's lock keeps
+  // other games away anyway. A read-only file is only read and closed again.
+  if (sqlite3_db_readonly(db, "main") != 1)
+    if (auto err = Exec(db, "PRAGMA locking_mode = EXCLUSIVE"); !err.empty()) return err;
   if (const std::string mode = JournalMode(db); mode != "wal")
     return fmt::format("cannot switch to the WAL journal ({})", mode.empty() ? sqlite3_errmsg(db) : mode);
   if (auto err = Exec(db, "PRAGMA synchronous = FULL"); !err.empty()) return err;
@@ -171,7 +181,7 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
   auto lock = StoreLock::Acquire(dir / (options.fileName + ".lock"), path, err);
   if (!lock) return fail(err);
 
-  std::vector<std::pair<std::string, StoredValue>> salvaged;
+  SalvagedRows salvaged;
   const StoreFileVerdict verdict = StoreFileCheck::Inspect(path);
   switch (verdict.kind) {
     case StoreFileVerdict::Kind::Unreadable:
@@ -183,9 +193,17 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
                                 path.string(), verdict.reason, err));
       result.movedAsideTo = moved;
       salvaged = StoreFileCheck::Salvage(moved);
+      std::erase_if(salvaged.rows, [](const auto& row) { return row.first == kCommitKey; });
+      std::erase(salvaged.conflicting, kCommitKey);
+      std::string conflicts;
+      if (!salvaged.conflicting.empty())
+        conflicts = fmt::format("; {} value(s) were found twice with different contents and start again from their "
+                                "defaults: \"{}\"",
+                                salvaged.conflicting.size(), fmt::join(salvaged.conflicting, "\", \""));
       AddNotice(result, fmt::format("the preferences file {} was not a usable Voltchain store ({}); it was moved to {} "
-                                    "and a new store was started with the {} value(s) that could still be read intact",
-                                    path.string(), verdict.reason, moved.string(), salvaged.size()));
+                                    "and a new store was started with the {} value(s) that could still be read "
+                                    "intact{}",
+                                    path.string(), verdict.reason, moved.string(), salvaged.rows.size(), conflicts));
       break;
     }
     default:
@@ -196,8 +214,27 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
   // over them: its bytes are kept until the count below says all is well.
   const bool valid = verdict.kind == StoreFileVerdict::Kind::Valid;
   const std::string walPath = path.string() + "-wal";
-  const std::string walBytes = valid ? ReadWhole(walPath) : std::string();
-  const long long mark = valid ? ReadMark(path.string() + ".commits") : 0;
+  const std::string walBytes = valid ? StoreFileCheck::ReadBytes(walPath) : std::string();
+  const std::filesystem::path markPath = path.string() + ".commits";
+  const long long mark = verdict.kind == StoreFileVerdict::Kind::Damaged ? 0 : ReadMark(markPath);
+  const bool empty = verdict.kind == StoreFileVerdict::Kind::Empty;
+  if (mark > 0 && (empty || verdict.kind == StoreFileVerdict::Kind::Missing)) {
+    // Saves were made, yet there is nothing to read: say so, and keep what
+    // was found for whoever wants to look, before a new store replaces it.
+    std::string moved;
+    if (empty) {
+      result.movedAsideTo = StoreFileCheck::MoveAside(path, err);
+      if (result.movedAsideTo.empty())
+        return fail(fmt::format("the preferences file {} is empty and could not be moved aside: {}", path.string(), err));
+      moved = fmt::format("; the file was moved to {}", result.movedAsideTo.string());
+    }
+    const auto count = KeepAside(markPath, StoreFileCheck::ReadBytes(markPath));
+    AddNotice(result, fmt::format("the preferences file {} is {} although the game had saved to it {} time(s): its "
+                                  "progress is lost and the game starts from the beginning{}; {}",
+                                  path.string(), empty ? "empty" : "missing", mark, moved,
+                                  count.empty() ? "the count of saves could not be copied aside"
+                                                : "the count of saves is kept at " + count.string()));
+  }
 
   sqlite3* db = nullptr;
   const int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -222,16 +259,14 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
   if (auto problem = store->LoadAll(damaged); !problem.empty())
     return fail(fmt::format("cannot read the preferences file {}: {}", path.string(), problem));
   store->OpenMark();
-  if (mark > store->totalCommits_) {
-    const std::string kept = fmt::format("{}.damaged-{}", walPath, static_cast<long long>(std::time(nullptr)));
-    if (std::FILE* f = std::fopen(kept.c_str(), "wb")) {
-      std::fwrite(walBytes.data(), 1, walBytes.size(), f);
-      std::fclose(f);
-    }
-    AddNotice(result, fmt::format("the journal {} of the last session was cut short or damaged: its last {} save(s) "
-                                  "could not be read back, and the game goes on from the one before; the journal as "
-                                  "found is kept at {}",
-                                  walPath, mark - store->totalCommits_, kept));
+  if (valid && mark > store->totalCommits_) {
+    const auto kept = KeepAside(walPath, walBytes);
+    AddNotice(result, fmt::format("the journal {} of the last session was {}: its last {} save(s) could not be read "
+                                  "back, and the game goes on from the one before; {}",
+                                  walPath, walBytes.empty() ? "missing" : "cut short or damaged",
+                                  mark - store->totalCommits_,
+                                  kept.empty() ? "the journal could not be copied aside"
+                                               : "the journal as found is kept at " + kept.string()));
   }
   store->WriteMark();
 
@@ -242,17 +277,17 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
     if (copy.empty())
       return fail(fmt::format("{} stored value(s) in {} are damaged ({}) and the file could not be copied aside: {}",
                               damaged.size(), path.string(), Describe(damaged), err));
-    for (const auto& row : damaged) store->pending_.insert(row.first);
+    // Rewritten whole: a damaged key may not even match itself in a lookup.
+    store->rewrite_ = true;
     AddNotice(result, fmt::format("{} stored value(s) in {} were damaged and start again from their defaults: {}; the "
                                   "file as it was is kept at {}",
                                   damaged.size(), path.string(), Describe(damaged), copy.string()));
   }
-  for (auto& [key, value] : salvaged) {
-    if (key == kCommitKey) continue;
+  for (auto& [key, value] : salvaged.rows) {
     store->values_.insert_or_assign(key, std::move(value));
     store->pending_.insert(key);
   }
-  if (!store->pending_.empty()) store->Flush();
+  if (!store->pending_.empty() || store->rewrite_) store->Flush();
 
   if (sqlite3_db_readonly(db, "main") == 1) {
     // Everything is read; a connection that cannot write is of no more use,
@@ -266,6 +301,29 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
   }
   result.store = std::move(store);
   return result;
+}
+
+std::string PreferenceStore::RejectOutOfRange(const StoredRanges& ranges) {
+  DamagedRows rejected;
+  for (const auto& [key, value] : values_)
+    if (auto problem = ranges.Problem(key, value); !problem.empty()) rejected.emplace_back(key, std::move(problem));
+  if (rejected.empty()) return {};
+  std::string err;
+  // A read-only file is not changed: it still holds them.
+  const auto copy = db_ ? StoreFileCheck::CopyAside(db_, path_, err) : std::filesystem::path();
+  const std::string kept = copy.empty() ? fmt::format("; they stay in {} ({})", path_.string(),
+                                                      db_ ? "it could not be copied aside: " + err : "it is read-only")
+                                        : fmt::format("; the file as it was is kept at {}", copy.string());
+  for (const auto& row : rejected) {
+    values_.erase(row.first);
+    pending_.insert(row.first);
+  }
+  Flush();
+  const std::string notice = fmt::format("{} stored value(s) in {} were out of range and start again from their "
+                                         "defaults: {}{}",
+                                         rejected.size(), path_.string(), Describe(rejected), kept);
+  Log::Alert("{}", notice);
+  return notice;
 }
 
 PreferenceStore::PreferenceStore(std::filesystem::path path, sqlite3* db, std::unique_ptr<StoreLock> lock,
@@ -306,6 +364,7 @@ void PreferenceStore::CloseConnection() {
   commit_ = {};
   upsert_ = {};
   delete_ = {};
+  clear_ = {};
   sqlite3_close(db_);
   db_ = nullptr;
 }
@@ -318,6 +377,7 @@ std::string PreferenceStore::Prepare() {
        "INSERT INTO prefs(key, type, value, checksum) VALUES(?1, ?2, ?3, ?4) "
        "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value, checksum = excluded.checksum"},
       {&delete_, "DELETE FROM prefs WHERE key = ?1"},
+      {&clear_, "DELETE FROM prefs"},
   };
   for (const auto& [stmt, sql] : statements)
     if (stmt->Prepare(db_, sql) != SQLITE_OK) return sqlite3_errmsg(db_);
@@ -375,6 +435,8 @@ std::string PreferenceStore::GetString(const std::string& key, std::string def) 
 
 bool PreferenceStore::HasKey(const std::string& key) const { return Find(key) != nullptr; }
 
+std::string PreferenceStore::Fingerprint() const { return StoreFingerprint(values_); }
+
 bool PreferenceStore::SetInt(const std::string& key, int value) { return Set(key, StoredValue{value}); }
 bool PreferenceStore::SetFloat(const std::string& key, float value) { return Set(key, StoredValue{value}); }
 bool PreferenceStore::SetString(const std::string& key, const std::string& value) {
@@ -413,7 +475,7 @@ bool PreferenceStore::RetryPending() { return transactionDepth_ > 0 || Flush(); 
 bool PreferenceStore::Flush() {
   // With nothing pending a failing store still tries: the commit count alone
   // tells whether the file can be written again.
-  if (pending_.empty() && status_.saved) return true;
+  if (pending_.empty() && !rewrite_ && status_.saved) return true;
   // Two tries: a file found gone after the commit is written again at once.
   std::string cause;
   for (int attempt = 0; attempt < 2; ++attempt) {
@@ -444,14 +506,16 @@ std::string PreferenceStore::WritePending() {
   };
   if (auto err = step(begin_); !err.empty()) return err;
   std::string err;
-  for (const std::string& key : pending_) {
-    SqliteStatement& stmt = values_.count(key) ? upsert_ : delete_;
-    stmt.Bind(1, std::string_view(key));
-    if (const StoredValue* v = Find(key)) v->Bind(stmt, 2, key);
-    const int rc = stmt.Step();
-    if (rc != SQLITE_DONE) err = sqlite3_errmsg(db_);
+  if (rewrite_) {
+    for (const auto& [key, value] : values_) pending_.insert(key);
+    err = step(clear_);
+  }
+  for (auto key = pending_.begin(); err.empty() && key != pending_.end(); ++key) {
+    SqliteStatement& stmt = values_.count(*key) ? upsert_ : delete_;
+    stmt.Bind(1, std::string_view(*key));
+    if (const StoredValue* v = Find(*key)) v->Bind(stmt, 2, *key);
+    if (stmt.Step() != SQLITE_DONE) err = sqlite3_errmsg(db_);
     stmt.Reset();
-    if (!err.empty()) break;
   }
   if (err.empty()) {
     const StoredValue count{std::to_string(totalCommits_ + 1)};
@@ -472,6 +536,7 @@ std::string PreferenceStore::WritePending() {
   }
   commits_ = commit;
   ++totalCommits_;
+  rewrite_ = false;
   WriteMark();
   if (faults_.afterCommit) faults_.afterCommit(commit);
   if (persist_) return persist_();

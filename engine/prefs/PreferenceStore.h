@@ -33,6 +33,7 @@
 namespace engine {
 
 class StoreLock;
+class StoredRanges;
 
 // (key, what is wrong with its row)
 using DamagedRows = std::vector<std::pair<std::string, std::string>>;
@@ -131,6 +132,11 @@ class PreferenceStore {
     bool committed_ = false;
   };
 
+  // Drops every value outside its range, as damaged values are dropped: they
+  // read as their defaults from now on, the file as found is copied aside,
+  // and the returned notice (also logged) names each one. Empty when all fit.
+  std::string RejectOutOfRange(const StoredRanges& ranges);
+
   // Writes again what failed before; true when nothing is left pending.
   bool RetryPending();
   const SaveStatus& Status() const { return status_; }
@@ -138,6 +144,10 @@ class PreferenceStore {
   Observable<SaveStatus> StatusChanges() const { return statusChanges_.AsObservable(); }
 
   const std::filesystem::path& Path() const { return path_; }
+  // A digest of every value held (StoreFingerprint).
+  std::string Fingerprint() const;
+  // Every value held, by key.
+  const std::map<std::string, StoredValue>& Values() const { return values_; }
   // The last failure of a write; empty while none has happened.
   const std::string& LastError() const { return lastError_; }
 
@@ -186,6 +196,7 @@ class PreferenceStore {
   SqliteStatement commit_;
   SqliteStatement upsert_;
   SqliteStatement delete_;
+  SqliteStatement clear_;
 
   std::map<std::string, StoredValue> values_;
   std::set<std::string> pending_;
@@ -195,6 +206,9 @@ class PreferenceStore {
   std::filesystem::path markPath_;
   int markFd_ = -1;
   bool reconnect_ = false;
+  // The next commit writes the whole table again from memory (damaged rows
+  // are dropped so, whatever their keys hold).
+  bool rewrite_ = false;
   SaveStatus status_;
   Subject<SaveStatus> statusChanges_;
   std::string lastError_;

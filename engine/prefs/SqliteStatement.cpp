@@ -47,8 +47,8 @@ std::string SqliteStatement::ColumnText(int column) const {
   return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
 }
 
-const char* SqliteStatement::ColumnTypeName(int column) const {
-  switch (ColumnType(column)) {
+const char* SqliteStatement::StorageName(int storage) {
+  switch (storage) {
     case SQLITE_INTEGER:
       return "integer";
     case SQLITE_FLOAT:

@@ -39,7 +39,8 @@ class SqliteStatement {
   bool ColumnIsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
   // SQLITE_INTEGER, SQLITE_FLOAT, SQLITE_TEXT, SQLITE_BLOB or SQLITE_NULL.
   int ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
-  const char* ColumnTypeName(int column) const;
+  // "integer", "real", "text", "blob" or "null" for a storage class as ColumnType gives it.
+  static const char* StorageName(int storage);
 
  private:
   sqlite3_stmt* stmt_ = nullptr;

@@ -1,5 +1,6 @@
 #include "engine/prefs/StoreFileCheck.h"
 
+#include "engine/prefs/PageSalvage.h"
 #include "engine/prefs/PreferenceSchema.h"
 #include "engine/prefs/SqliteStatement.h"
 
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <map>
 #include <optional>
 
 namespace engine {
@@ -38,6 +40,7 @@ class ReadOnlyDatabase {
  public:
   explicit ReadOnlyDatabase(const std::filesystem::path& file) {
     openCode_ = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_extended_result_codes(db_, 1);
   }
   ~ReadOnlyDatabase() { sqlite3_close(db_); }
   ReadOnlyDatabase(const ReadOnlyDatabase&) = delete;
@@ -96,6 +99,19 @@ std::filesystem::path WithSuffix(const std::filesystem::path& p, const std::stri
   return std::filesystem::path(p.string() + suffix);
 }
 
+// A rollback journal left by a killed writer holds the pages as they were
+// before its transaction; until it is played back the file may not even have
+// its header. A read-only connection cannot play it back; a writing one does
+// so on its first read, as any program using the file would.
+void RollBackHotJournal(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (std::filesystem::file_size(WithSuffix(file, "-journal"), ec) == 0 || ec) return;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK)
+    sqlite3_exec(db, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+  sqlite3_close(db);
+}
+
 }  // namespace
 
 StoreFileVerdict StoreFileCheck::Inspect(const std::filesystem::path& file) {
@@ -105,17 +121,24 @@ StoreFileVerdict StoreFileCheck::Inspect(const std::filesystem::path& file) {
   if (status.type() == std::filesystem::file_type::not_found) return Verdict(Kind::Missing);
   if (ec) return Verdict(Kind::Unreadable, ec.message());
   if (!std::filesystem::is_regular_file(status)) return Verdict(Kind::Unreadable, "not a regular file");
+  RollBackHotJournal(file);
 
   // SQLite reads a file too short for its header as an empty database and
   // would write over it.
   if (const auto size = std::filesystem::file_size(file, ec); !ec && size > 0) {
-    char header[16] = {};
+    unsigned char header[20] = {};
     std::FILE* f = std::fopen(file.c_str(), "rb");
     if (!f) return Verdict(Kind::Unreadable, std::strerror(errno));
     const size_t got = std::fread(header, 1, sizeof header, f);
     std::fclose(f);
-    if (got != sizeof header || std::memcmp(header, "SQLite format 3", sizeof header) != 0)
+    if (got < 16 || std::memcmp(header, "SQLite format 3", 16) != 0)
       return Verdict(Kind::Damaged, fmt::format("not a readable SQLite database ({} bytes without its header)", size));
+    // The file format's write and read versions (1 rollback journal, 2 WAL):
+    // SQLite opens a higher write version read-only, which would pass for a
+    // read-only file on every start.
+    const unsigned write = header[18], read = header[19];
+    if (got == sizeof header && (write < 1 || write > 2 || read < 1 || read > 2))
+      return Verdict(Kind::Damaged, fmt::format("its header names file format versions {} and {}", write, read));
   }
 
   ReadOnlyDatabase db(file);
@@ -123,6 +146,8 @@ StoreFileVerdict StoreFileCheck::Inspect(const std::filesystem::path& file) {
 
   // Reading the header is the first real access: garbage fails here.
   const auto applicationId = db.QueryInt("PRAGMA application_id");
+  if (!applicationId && db.LastCode() == SQLITE_READONLY_ROLLBACK)
+    return Verdict(Kind::Unreadable, "the journal a killed session left beside it cannot be played back");
   if (!applicationId) return FromSqliteError(db, db.LastCode());
   const auto version = db.QueryInt("PRAGMA user_version");
   if (!version) return FromSqliteError(db, db.LastCode());
@@ -147,7 +172,9 @@ StoreFileVerdict StoreFileCheck::Inspect(const std::filesystem::path& file) {
   if (*definition != expected || *objects != 1)
     return Verdict(Kind::Damaged, "the preferences table is missing or its definition is altered");
 
-  const auto check = db.QueryText("PRAGMA quick_check");
+  // The whole check, not the quick one: a row out of key order passes the
+  // quick one, and lookups would then miss it and write a second row.
+  const auto check = db.QueryText("PRAGMA integrity_check");
   if (!check) return FromSqliteError(db, db.LastCode());
   if (*check != "ok") return Verdict(Kind::Damaged, fmt::format("integrity check failed: {}", *check));
   StoreFileVerdict valid = Verdict(Kind::Valid);
@@ -155,17 +182,13 @@ StoreFileVerdict StoreFileCheck::Inspect(const std::filesystem::path& file) {
   return valid;
 }
 
-namespace {
-
-std::filesystem::path AsideName(const std::filesystem::path& file) {
+std::filesystem::path StoreFileCheck::AsideName(const std::filesystem::path& file) {
   const std::string stamp = ".damaged-" + LocalTimestamp();
   std::filesystem::path target = WithSuffix(file, stamp);
   for (int n = 2; Exists(target) || Exists(WithSuffix(target, "-wal")) || Exists(WithSuffix(target, "-shm")); ++n)
     target = WithSuffix(file, fmt::format("{}-{}", stamp, n));
   return target;
 }
-
-}  // namespace
 
 std::filesystem::path StoreFileCheck::MoveAside(const std::filesystem::path& file, std::string& error) {
   const std::filesystem::path target = AsideName(file);
@@ -202,22 +225,60 @@ std::filesystem::path StoreFileCheck::CopyAside(sqlite3* db, const std::filesyst
   return target;
 }
 
-std::vector<std::pair<std::string, StoredValue>> StoreFileCheck::Salvage(const std::filesystem::path& file) {
-  std::vector<std::pair<std::string, StoredValue>> rows;
-  ReadOnlyDatabase db(file);
-  if (db.OpenCode() != SQLITE_OK) return rows;
-  SqliteStatement all;
-  if (all.Prepare(db.Handle(), "SELECT key, type, value, checksum FROM prefs") != SQLITE_OK) return rows;
-  // A damaged page ends the scan; what was read before it stands.
-  while (all.Step() == SQLITE_ROW) {
-    if (all.ColumnType(0) != SQLITE_TEXT) continue;
-    const std::string key = all.ColumnText(0);
-    std::string problem;
-    auto value = StoredValue::Read(all, 1, problem);
-    if (value && static_cast<uint32_t>(all.ColumnInt64(3)) == value->Checksum(key))
-      rows.emplace_back(key, std::move(*value));
+std::string StoreFileCheck::ReadBytes(const std::filesystem::path& file) {
+  std::string bytes;
+  if (std::FILE* f = std::fopen(file.c_str(), "rb")) {
+    char buffer[65536];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.append(buffer, n);
+    std::fclose(f);
   }
-  return rows;
+  return bytes;
+}
+
+SalvagedRows StoreFileCheck::Salvage(const std::filesystem::path& file) {
+  // Every intact value seen for each key, in the order found.
+  std::map<std::string, std::vector<StoredValue>> found;
+  const auto keep = [&found](const std::string& key, int64_t type, const StoredColumn& column, int64_t checksum) {
+    std::string problem;
+    auto value = StoredValue::Decode(type, column, problem);
+    if (!value || static_cast<uint32_t>(checksum) != value->Checksum(key)) return;
+    auto& values = found[key];
+    for (const StoredValue& v : values)
+      if (v.SameAs(*value)) return;
+    values.push_back(std::move(*value));
+  };
+
+  // The table's root page as the schema names it; a store's one table
+  // starts on page 2 when the schema cannot be read.
+  uint32_t root = 2;
+  {
+    ReadOnlyDatabase db(file);
+    if (db.OpenCode() == SQLITE_OK) {
+      if (auto page = db.QueryInt("SELECT rootpage FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'");
+          page && *page > 0 && *page <= UINT32_MAX)
+        root = static_cast<uint32_t>(*page);
+      SqliteStatement all;
+      if (all.Prepare(db.Handle(), "SELECT key, type, value, checksum FROM prefs") == SQLITE_OK) {
+        // A damaged page ends the scan; what was read before it stands.
+        while (all.Step() == SQLITE_ROW) {
+          if (all.ColumnType(0) != SQLITE_TEXT || all.ColumnType(1) != SQLITE_INTEGER) continue;
+          keep(all.ColumnText(0), all.ColumnInt64(1), StoredColumn::From(all, 2), all.ColumnInt64(3));
+        }
+      }
+    }
+  }
+  for (const PageRow& row : ReadPageRows(ReadBytes(file), ReadBytes(WithSuffix(file, "-wal")), root))
+    keep(row.key, row.type, row.value, row.checksum);
+
+  SalvagedRows salvaged;
+  for (auto& [key, values] : found) {
+    if (values.size() == 1) {
+      salvaged.rows.emplace_back(key, std::move(values.front()));
+    } else {
+      salvaged.conflicting.push_back(key);
+    }
+  }
+  return salvaged;
 }
 
 }  // namespace engine

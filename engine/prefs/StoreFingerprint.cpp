@@ -1,11 +1,11 @@
 #include "engine/prefs/StoreFingerprint.h"
 
-#include "engine/prefs/SqliteStatement.h"
-
 #include <fmt/format.h>
 #include <sqlite3.h>
 
+#include <cmath>
 #include <cstdint>
+#include <memory>
 
 namespace engine {
 
@@ -24,30 +24,28 @@ class Fnv1a {
   uint64_t hash_ = 0xcbf29ce484222325ull;
 };
 
+std::string AsText(const StoredValue& stored) {
+  if (const int* i = std::get_if<int>(&stored.value)) return std::to_string(*i);
+  if (const float* f = std::get_if<float>(&stored.value)) {
+    if (std::isnan(*f)) return {};  // kept as NULL
+    // SQLite's own rendering of a real as text.
+    std::unique_ptr<char, decltype(&sqlite3_free)> text(sqlite3_mprintf("%!.15g", static_cast<double>(*f)),
+                                                        sqlite3_free);
+    return text ? text.get() : "";
+  }
+  return std::get<std::string>(stored.value);
+}
+
 }  // namespace
 
-std::string StoreFingerprint(const std::filesystem::path& storeFile) {
-  sqlite3* db = nullptr;
-  if (sqlite3_open_v2(storeFile.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-    sqlite3_close(db);
-    return {};
+std::string StoreFingerprint(const std::map<std::string, StoredValue>& values) {
+  Fnv1a hash;
+  for (const auto& [key, value] : values) {
+    hash.Add(key);
+    hash.Add(std::to_string(static_cast<int>(value.GetType())));
+    hash.Add(AsText(value));
   }
-  std::string result;
-  {
-    SqliteStatement rows;
-    if (rows.Prepare(db, "SELECT key, type, CAST(value AS TEXT) FROM prefs ORDER BY key") == SQLITE_OK) {
-      Fnv1a hash;
-      int rc = SQLITE_ROW;
-      while ((rc = rows.Step()) == SQLITE_ROW) {
-        hash.Add(rows.ColumnText(0));
-        hash.Add(rows.ColumnText(1));
-        hash.Add(rows.ColumnText(2));
-      }
-      if (rc == SQLITE_DONE) result = fmt::format("{:016x}", hash.Value());
-    }
-  }
-  sqlite3_close(db);
-  return result;
+  return fmt::format("{:016x}", hash.Value());
 }
 
 }  // namespace engine

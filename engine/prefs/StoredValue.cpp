@@ -49,13 +49,32 @@ void StoredValue::Bind(SqliteStatement& stmt, int first, const std::string& key)
   stmt.Bind(first + 2, static_cast<int64_t>(Checksum(key)));
 }
 
+StoredColumn StoredColumn::From(const SqliteStatement& stmt, int column) {
+  StoredColumn c;
+  c.storage = stmt.ColumnType(column);
+  if (c.storage == SQLITE_INTEGER) c.integer = stmt.ColumnInt64(column);
+  if (c.storage == SQLITE_FLOAT) c.real = stmt.ColumnDouble(column);
+  if (c.storage == SQLITE_TEXT) c.text = stmt.ColumnText(column);
+  return c;
+}
+
+bool StoredValue::SameAs(const StoredValue& other) const {
+  if (const float* f = std::get_if<float>(&value)) {
+    const float* g = std::get_if<float>(&other.value);
+    return g && ((std::isnan(*f) && std::isnan(*g)) || std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(*g));
+  }
+  return value == other.value;
+}
+
 std::optional<StoredValue> StoredValue::Read(const SqliteStatement& stmt, int first, std::string& problem) {
-  const int column = first + 1;
-  const int storage = stmt.ColumnType(column);
-  switch (stmt.ColumnInt64(first)) {
+  return Decode(stmt.ColumnInt64(first), StoredColumn::From(stmt, first + 1), problem);
+}
+
+std::optional<StoredValue> StoredValue::Decode(int64_t type, const StoredColumn& column, std::string& problem) {
+  switch (type) {
     case static_cast<int64_t>(Type::Int): {
-      if (storage != SQLITE_INTEGER) break;
-      const int64_t v = stmt.ColumnInt64(column);
+      if (column.storage != SQLITE_INTEGER) break;
+      const int64_t v = column.integer;
       if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
         problem = fmt::format("{} does not fit a 32-bit integer", v);
         return std::nullopt;
@@ -63,19 +82,19 @@ std::optional<StoredValue> StoredValue::Read(const SqliteStatement& stmt, int fi
       return StoredValue{static_cast<int>(v)};
     }
     case static_cast<int64_t>(Type::Float):
-      if (storage == SQLITE_NULL) return StoredValue{std::numeric_limits<float>::quiet_NaN()};
+      if (column.storage == SQLITE_NULL) return StoredValue{std::numeric_limits<float>::quiet_NaN()};
       // Whole floats may come back as integers after SQLite's own compaction.
-      if (storage != SQLITE_FLOAT && storage != SQLITE_INTEGER) break;
-      return StoredValue{static_cast<float>(stmt.ColumnDouble(column))};
+      if (column.storage == SQLITE_INTEGER) return StoredValue{static_cast<float>(column.integer)};
+      if (column.storage != SQLITE_FLOAT) break;
+      return StoredValue{static_cast<float>(column.real)};
     case static_cast<int64_t>(Type::String):
-      if (storage != SQLITE_TEXT) break;
-      return StoredValue{stmt.ColumnText(column)};
+      if (column.storage != SQLITE_TEXT) break;
+      return StoredValue{column.text};
     default:
-      problem = fmt::format("unknown type {}", stmt.ColumnInt64(first));
+      problem = fmt::format("unknown type {}", type);
       return std::nullopt;
   }
-  const int64_t type = stmt.ColumnInt64(first);
-  problem = fmt::format("a {} value where a {} belongs", stmt.ColumnTypeName(column),
+  problem = fmt::format("a {} value where a {} belongs", SqliteStatement::StorageName(column.storage),
                         type == 0 ? "32-bit integer" : type == 1 ? "float" : "string");
   return std::nullopt;
 }

@@ -8,7 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "engine/replay/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 namespace engine {
 

@@ -41,7 +41,7 @@ struct ReplayLoad {
 std::string CheckReplay(const ReplayData& replay);
 // The file's bytes. A replay that CheckReplay refuses encodes to a file that will not load.
 std::string EncodeReplay(const ReplayData& replay);
-// Checks, then writes atomically (see AtomicFile.h). Returns an empty string on success.
+// Checks, then writes atomically (see engine/core/AtomicFile.h). Returns an empty string on success.
 std::string SaveReplay(const ReplayData& replay, const std::filesystem::path& path);
 
 // `expectedVersion` is the running program's; a replay of any other is refused.

@@ -50,6 +50,14 @@ char32_t DecodeUtf8At(std::string_view text, size_t& pos) {
   return cp;
 }
 
+std::optional<size_t> FirstInvalidUtf8(std::string_view text) {
+  for (size_t pos = 0; pos < text.size();) {
+    const size_t at = pos;
+    if (DecodeUtf8At(text, pos) == kReplacementCharacter && text.substr(at, 3) != "\xEF\xBF\xBD") return at;
+  }
+  return std::nullopt;
+}
+
 std::u32string DecodeUtf8(std::string_view text) {
   std::u32string out;
   out.reserve(text.size());

@@ -30,11 +30,14 @@ void Button::Release(bool over) {
   if (pressed_ == 0) return;
   --pressed_;
   RefreshLook();
-  if (over && CanBePressed()) click_.OnNext(Unit{});
+  if (over && CanBePressed()) Fire();
 }
 
 void Button::Click() {
-  if (!CanBePressed()) return;
+  if (CanBePressed()) Fire();
+}
+
+void Button::Fire() {
   // What one press changes is saved as one: a reward paid and the level
   // advanced by the same press, a price and what it bought. A kill keeps all
   // of it or none.

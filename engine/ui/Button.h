@@ -42,6 +42,8 @@ class Button : public Component {
 
  private:
   void RefreshLook();
+  // The click, with everything its listeners save committed as one.
+  void Fire();
 
   Subject<Unit> click_;
   Subject<Unit> pointerDown_;

@@ -1,13 +1,50 @@
 #include "framework/events/GameEventBase.h"
 
+#include "engine/core/Log.h"
+#include "engine/runtime/Runtime.h"
 #include "framework/events/Registry.h"
 
 namespace EventArchitecture {
 
 void GameEventBase::Raise() {
+  const RaiseScope scope(*this);
+  if (!scope.Admitted()) return;
   NotifyListeners();
   NotifyActions();
   subject_.OnNext(engine::Unit{});
+}
+
+GameEventBase::RaiseScope::RaiseScope(GameEventBase& channel) : channel_(channel), admitted_(channel.Admit()) {
+  if (admitted_) ++channel_.depth_;
+}
+
+GameEventBase::RaiseScope::~RaiseScope() {
+  if (admitted_) --channel_.depth_;
+}
+
+bool GameEventBase::Admit() {
+  // Frames only exist in a running game; a channel raised outside one (a
+  // tool, a benchmark) is bounded by its depth alone.
+  if (engine::Runtime::HasCurrent()) {
+    const int64_t frame = engine::Runtime::Current().GetClock().FrameCount();
+    if (frame != frame_) {
+      frame_ = frame;
+      raisesThisFrame_ = 0;
+    }
+    ++raisesThisFrame_;
+  }
+  const bool tooMany = raisesThisFrame_ > kMaxRaisesPerFrame;
+  if (!tooMany && depth_ < kMaxNestedRaises) return true;
+  if (!dropped_) {
+    dropped_ = true;
+    engine::Log::Alert(
+        "the channel '{}' ({}) was raised {}: its wiring raises it again and again (a raiser that raises its own "
+        "channel, or a ring of raisers), so raises beyond that are dropped",
+        Name(), ToString(),
+        tooMany ? fmt::format("{} times in one frame", kMaxRaisesPerFrame)
+                : fmt::format("{} deep inside itself", kMaxNestedRaises));
+  }
+  return false;
 }
 
 void GameEventBase::NotifyListeners() {

@@ -6,6 +6,12 @@
 // A channel holds its receivers by reference and never destroys them; code
 // that registers something removes it again (listener components do this
 // when they are deactivated).
+//
+// Wiring that raises its own channel again, directly or through others, could
+// grow without bound and never let the frame end. A channel therefore takes
+// at most kMaxRaisesPerFrame raises in one frame of the running game and is
+// raised at most kMaxNestedRaises deep inside itself; raises beyond are
+// dropped, and the first one dropped says so, naming the channel.
 #include "engine/reactive/Observable.h"
 #include "framework/events/Action.h"
 #include "framework/events/ArchitectureBaseAsset.h"
@@ -19,6 +25,9 @@ namespace EventArchitecture {
 class GameEventBase : public ArchitectureBaseAsset, public IGameEvent {
  public:
   using Callable = Action<>;
+
+  static constexpr int kMaxRaisesPerFrame = 10000;
+  static constexpr int kMaxNestedRaises = 64;
 
   using ArchitectureBaseAsset::ArchitectureBaseAsset;
 
@@ -53,7 +62,27 @@ class GameEventBase : public ArchitectureBaseAsset, public IGameEvent {
   void NotifyListeners();
   void NotifyActions();
 
+  // Held for the length of one raise; a raise goes ahead only when Admitted().
+  class RaiseScope {
+   public:
+    explicit RaiseScope(GameEventBase& channel);
+    ~RaiseScope();
+    RaiseScope(const RaiseScope&) = delete;
+    RaiseScope& operator=(const RaiseScope&) = delete;
+    bool Admitted() const { return admitted_; }
+
+   private:
+    GameEventBase& channel_;
+    bool admitted_;
+  };
+
  private:
+  bool Admit();
+
+  int64_t frame_ = -1;  // of the raises counted in raisesThisFrame_
+  int raisesThisFrame_ = 0;
+  int depth_ = 0;
+  bool dropped_ = false;  // said once
   std::vector<IGameEventListener*> listeners_;
   std::vector<Callable> actions_;
   engine::Subject<engine::Unit> subject_;

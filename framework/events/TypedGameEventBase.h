@@ -27,6 +27,8 @@ class TypedGameEventBase : public GameEventBase, public ITypedGameEvent<T> {
   using GameEventBase::RemoveListener;
 
   void Raise(const T& value) final {
+    const RaiseScope scope(*this);
+    if (!scope.Admitted()) return;
     detail::WalkNewestFirst(typedListeners_, [&value](ITypedGameEventListener<T>* l) { l->OnEventRaised(value); });
     NotifyListeners();
     detail::WalkNewestFirst(typedActions_, [&value](const TypedCallable& a) {

@@ -13,6 +13,8 @@
 #include "game/battery/ChannelStreams.h"
 #include "game/content/GameConfigs.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -20,6 +22,10 @@ constexpr float kMaxScreenDelta = 30.0f;
 }
 
 const GameConfigs& BatteryThrowHandler::Configs() const { return gameConfigs ? *gameConfigs : ActiveConfigs(); }
+
+float BatteryThrowHandler::ThrowInterval() const {
+  return std::min(Configs().BatteryThrowInterval(), kLongestThrowing / static_cast<float>(std::max(1, queued_)));
+}
 
 void BatteryThrowHandler::OnActivate() {
   // Any finger, as steering: lifting it must always stop the throwing.
@@ -60,6 +66,7 @@ void BatteryThrowHandler::FormQueue() {
 void BatteryThrowHandler::LineUp() {
   if (BatteryContainer::IsInstanceNull()) return;
   engine::Transform& queue = GetTransform();
+  queued_ = BatteryContainer::Instance().GetBatteryCount();
   for (Battery* battery : BatteryContainer::Instance().Batteries()) {
     engine::Transform& t = battery->GetTransform();
     t.SetParent(&queue, true);
@@ -88,7 +95,7 @@ void BatteryThrowHandler::PhysicsStep() {
 void BatteryThrowHandler::ThrowingStep() {
   const GameConfigs& configs = Configs();
   throwTimer_ += engine::Time::DeltaTime();
-  if (throwTimer_ >= configs.BatteryThrowInterval()) {
+  if (throwTimer_ >= ThrowInterval()) {
     throwTimer_ = 0;
     BatteryContainer& container = BatteryContainer::Instance();
     // An empty chain still names its last battery, thrown already: nothing to throw then.

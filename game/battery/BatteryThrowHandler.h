@@ -5,6 +5,9 @@
 // centre line. While a finger is held, the first battery is thrown straight
 // ahead every batteryThrowInterval seconds and the queue creeps forward;
 // dragging sideways aims the whole queue. Steering is off at this finish.
+// A queue too long to throw within kLongestThrowing at that pace is thrown
+// faster, so that it is: a long finish is a feast, not a wait, and a run that
+// brings a thousand batteries still ends well inside the run's time limit.
 #include "engine/input/FingerFilter.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/scene/Component.h"
@@ -21,6 +24,7 @@ class BatteryThrowHandler : public engine::Component {
  public:
   static constexpr float kLineUpDuration = 0.5f;
   static constexpr double kReadyDelay = 0.6;
+  static constexpr float kLongestThrowing = 60.0f;
 
   // ---- designer-set ----
   EventArchitecture::GameEventBase* onReachedMobFinish = nullptr;
@@ -33,6 +37,8 @@ class BatteryThrowHandler : public engine::Component {
   bool IsReadyToThrow() const { return isReadyToThrow_; }
   bool IsFingerDown() const { return isFingerDown_; }
   float ThrowTimer() const { return throwTimer_; }
+  // Seconds between two throws for the queue as it stands.
+  float ThrowInterval() const;
 
   void OnActivate() override;
   void OnDeactivate() override;
@@ -46,6 +52,7 @@ class BatteryThrowHandler : public engine::Component {
 
   engine::FingerFilter use_;
   float throwTimer_ = 1;
+  int queued_ = 0;  // batteries lined up, the pace is set for
   bool isReadyToThrow_ = false;
   bool isReachedMobFinish_ = false;
   bool isFingerDown_ = false;

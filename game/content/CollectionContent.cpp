@@ -4,9 +4,7 @@
 
 #include <fmt/format.h>
 
-#include <fstream>
 #include <set>
-#include <sstream>
 
 namespace game {
 
@@ -17,14 +15,13 @@ namespace {
 constexpr size_t kLongestName = 24;  // fits a leaderboard row
 
 std::optional<std::string> ReadNames(const fs::path& path, const std::string& shown, ContentErrors& errors) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  if (std::error_code ec; !fs::exists(path, ec)) {
     errors.Add(shown, "", "is missing: the leaderboard needs its names file");
     return std::nullopt;
   }
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string names = text.str();
+  auto text = JsonReader::ReadText(path, shown, errors);
+  if (!text) return std::nullopt;
+  std::string names = std::move(*text);
   // One name per line feed; a last line feed ends the last name rather than adding an empty one.
   if (!names.empty() && names.back() == '\n') names.pop_back();
   bool any = false;

@@ -88,6 +88,7 @@ class Currency;
   X(batteryCount, BatteryCount, 1)                                           \
   X(offlineEarningMultiplier, OfflineEarningMultiplier, 1)                   \
   X(offlineEarningFirstValue, OfflineEarningFirstValue, 100)                 \
+  X(offlineEarningMaxHours, OfflineEarningMaxHours, 24)                      \
   X(socketCountToShowSaveBatteriesButton, SocketCountToShowSaveBatteriesButton, 8) \
   X(bonusWheelNumberRotateRound, BonusWheelNumberRotateRound, 3)             \
   X(rankUpPointUntil1000, RankUpPointUntil1000, 0)                           \

@@ -1,5 +1,6 @@
 #include "game/content/JsonReader.h"
 
+#include "engine/text/Utf8.h"
 #include "game/content/ContentLimits.h"
 
 #include <fmt/format.h>
@@ -30,8 +31,8 @@ JsonReader::JsonReader(const json& value, std::string file, std::string entry, C
   if (!value_.is_object()) errors_.Add(file_, entry_, "expected an object");
 }
 
-std::optional<json> JsonReader::LoadFile(const std::filesystem::path& path, const std::string& displayName,
-                                         ContentErrors& errors) {
+std::optional<std::string> JsonReader::ReadText(const std::filesystem::path& path, const std::string& displayName,
+                                                ContentErrors& errors) {
   std::error_code ec;
   const uintmax_t size = std::filesystem::file_size(path, ec);
   if (!ec && size > content_limits::kMaxFileBytes) {
@@ -50,9 +51,31 @@ std::optional<json> JsonReader::LoadFile(const std::filesystem::path& path, cons
     errors.Add(displayName, "", "cannot be read");
     return std::nullopt;
   }
+  std::string text = buffer.str();
+  // The size again, as read: the file may have grown since it was measured.
+  if (text.size() > content_limits::kMaxFileBytes) {
+    errors.Add(displayName, "", fmt::format("is larger than the {} MiB a content file may be",
+                                            content_limits::kMaxFileBytes >> 20));
+    return std::nullopt;
+  }
+  if (const size_t nul = text.find('\0'); nul != std::string::npos) {
+    errors.Add(displayName, "", fmt::format("holds a NUL byte (byte {}): content files are UTF-8 text", nul));
+    return std::nullopt;
+  }
+  if (const auto bad = engine::FirstInvalidUtf8(text)) {
+    errors.Add(displayName, "", fmt::format("is not UTF-8 text (byte {}); save it as UTF-8", *bad));
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<json> JsonReader::LoadFile(const std::filesystem::path& path, const std::string& displayName,
+                                         ContentErrors& errors) {
+  const auto text = ReadText(path, displayName, errors);
+  if (!text) return std::nullopt;
   try {
     // Comments help designers annotate levels; allow them.
-    return json::parse(buffer.str(), nullptr, true, true);
+    return json::parse(*text, nullptr, true, true);
   } catch (const json::parse_error& e) {
     errors.Add(displayName, "", fmt::format("is not valid JSON (byte {}: {})", e.byte, e.what()));
   } catch (const json::exception& e) {

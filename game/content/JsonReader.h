@@ -20,6 +20,11 @@ class JsonReader {
   JsonReader(const nlohmann::json& value, std::string file, std::string entry, ContentErrors& errors);
 
   // Parses a whole file; reports unreadable files and syntax errors.
+  // A content file's text: at most content_limits::kMaxFileBytes of UTF-8
+  // without NUL bytes, as every content file must be. Nothing, with the
+  // mistake added, otherwise.
+  static std::optional<std::string> ReadText(const std::filesystem::path& path, const std::string& displayName,
+                                             ContentErrors& errors);
   static std::optional<nlohmann::json> LoadFile(const std::filesystem::path& path, const std::string& displayName,
                                                 ContentErrors& errors);
 

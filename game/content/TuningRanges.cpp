@@ -16,7 +16,7 @@ constexpr TuningRange kForce{0, 10000};
 constexpr TuningRange kCount{0, 10000};
 constexpr TuningRange kPrice{0, 10000000};
 
-constexpr std::array<std::pair<std::string_view, TuningRange>, 73> kRanges{{
+constexpr std::array<std::pair<std::string_view, TuningRange>, 74> kRanges{{
     {"forwardSpeed", kChainSpeed},
     {"FastForwardSpeed", kChainSpeed},
     {"minSpeed", kChainSpeed},
@@ -77,6 +77,7 @@ constexpr std::array<std::pair<std::string_view, TuningRange>, 73> kRanges{{
     {"batteryCount", {1, 500}},
     {"offlineEarningMultiplier", kCount},
     {"offlineEarningFirstValue", kPrice},
+    {"offlineEarningMaxHours", {1, 8760}},
     {"socketCountToShowSaveBatteriesButton", {0, 1000}},
     {"bonusWheelNumberRotateRound", {0, 100}},
     {"rankUpPointUntil1000", kCount},

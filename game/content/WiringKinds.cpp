@@ -1,6 +1,7 @@
 #include "game/content/WiringKinds.h"
 
 #include "engine/localization/LocalizationTable.h"
+#include "framework/events/GameEventBase.h"
 #include "game/content/JsonReader.h"
 #include "game/content/LevelData.h"
 
@@ -8,6 +9,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -243,6 +245,89 @@ void CheckLevelWiring(const JsonReader& level, const LevelData& data) {
       }
     }
   }
+  CheckRunawayWiring(data, errors);
+}
+
+namespace {
+
+// The level's channels as a graph: how many raises of each channel one raise
+// of a channel makes its listening raisers cause. A raiser that picks one
+// action causes at most one; one that acts once cannot keep anything going.
+struct RaiseGraph {
+  std::map<std::string, std::map<std::string, int>> out;  // channel -> raised channel -> raises
+  std::map<std::string, std::string> entry;               // channel -> a raiser that raises on from it
+
+  explicit RaiseGraph(const LevelData& data) {
+    for (const PieceData& p : data.pieces)
+      for (const WiringRaiser& r : p.wiring.raisers) {
+        if (r.on != "channel" || r.once) continue;
+        std::map<std::string, int> raised;
+        for (const WiringAction& a : r.actions)
+          if (a.kind == "raise" && !a.channel.empty()) ++raised[a.channel];
+        if (raised.empty()) continue;
+        entry.emplace(r.channel, r.entry);
+        for (auto& [to, n] : raised) {
+          // Picking one, the raiser raises one of them: count each as a possible one.
+          if (r.pickOne) n = 1;
+          out[r.channel][to] += n;
+        }
+      }
+  }
+
+  // The channels from which `from` can be raised again, itself included when it can.
+  std::set<std::string> Reachable(const std::string& from) const {
+    std::set<std::string> seen;
+    std::vector<std::string> todo{from};
+    while (!todo.empty()) {
+      const std::string at = todo.back();
+      todo.pop_back();
+      if (auto it = out.find(at); it != out.end())
+        for (const auto& [to, n] : it->second)
+          if (seen.insert(to).second) todo.push_back(to);
+    }
+    return seen;
+  }
+};
+
+}  // namespace
+
+void CheckRunawayWiring(const LevelData& data, ContentErrors& errors) {
+  const RaiseGraph graph(data);
+  // A channel raised again by its own raisers more than once per raise (two
+  // raises, two raisers, or a ring where one channel raises two) doubles
+  // without end: the ring multiplies.
+  std::map<std::string, std::set<std::string>> reach;
+  for (const auto& [from, to] : graph.out) reach[from] = graph.Reachable(from);
+  std::set<std::string> reported;
+  for (const auto& [channel, reachable] : reach) {
+    if (!reachable.count(channel)) continue;
+    int intoRing = 0;  // raises of channels on the ring one raise of `channel` causes
+    for (const auto& [to, n] : graph.out.at(channel))
+      if (to == channel || (reach.count(to) && reach.at(to).count(channel))) intoRing += n;
+    if (intoRing > 1 && reported.insert(channel).second)
+      errors.Add(data.file, graph.entry.at(channel),
+                 fmt::format("channel '{}' is raised again by its own raisers {} times for each raise: the raises "
+                             "would multiply without end",
+                             channel, intoRing));
+  }
+  // Without a ring, one raise still fans out: it must stay within what the
+  // game takes in one frame.
+  std::map<std::string, double> caused;  // raises one raise of a channel causes, itself included
+  std::function<double(const std::string&, int)> count = [&](const std::string& c, int depth) -> double {
+    if (reach.count(c) && reach.at(c).count(c)) return 1;  // a ring: bounded by the check above, one a time
+    if (auto it = caused.find(c); it != caused.end()) return it->second;
+    double n = 1;
+    if (auto it = graph.out.find(c); it != graph.out.end() && depth < 64)
+      for (const auto& [to, raises] : it->second) n += raises * count(to, depth + 1);
+    return caused[c] = n;
+  };
+  const double limit = EventArchitecture::GameEventBase::kMaxRaisesPerFrame;
+  for (const auto& [channel, to] : graph.out)
+    if (const double n = count(channel, 0); n > limit && !reported.count(channel))
+      errors.Add(data.file, graph.entry.at(channel),
+                 fmt::format("one raise of channel '{}' leads to {:.0f} raises, more than the {:.0f} the game takes in "
+                             "one frame",
+                             channel, n, limit));
 }
 
 void CheckWiringTerms(const LevelData& level, const engine::LocalizationTable& terms, ContentErrors& errors) {

@@ -78,6 +78,9 @@ std::vector<std::string> ReadLevelChannels(JsonReader& level);
 // Cross-checks of one level once all its pieces are read: ids are unique,
 // targets and channels exist.
 void CheckLevelWiring(const JsonReader& level, const LevelData& data);
+// Wiring whose raises can grow without bound (a channel its own raisers raise
+// again more than once a raise) or fan out past what one frame takes.
+void CheckRunawayWiring(const LevelData& data, ContentErrors& errors);
 // Every term a level's wiring shows must be in the localization table.
 void CheckWiringTerms(const LevelData& level, const engine::LocalizationTable& terms, ContentErrors& errors);
 

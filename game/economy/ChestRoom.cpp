@@ -1,6 +1,7 @@
 #include "game/economy/ChestRoom.h"
 
 #include "engine/core/Random.h"
+#include "engine/prefs/Preferences.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenAnimation.h"
@@ -65,6 +66,8 @@ void ChestManager::SetSlot(int index, const engine::Sprite& sprite) {
 void ChestManager::OpenChest(ChestButton& button) {
   KeyDataHandler* keys = KeyDataHandler::Instance();
   if (!keys || keys->KeyCount() <= 0) return;
+  // The key and its prize are saved as one.
+  engine::Preferences::Transaction save;
   SetSlot(keys->KeyCount() - 1, emptyKeySprite);
   keys->SetKeyCount(keys->KeyCount() - 1);
   keys->SaveKeys();

@@ -43,6 +43,8 @@ class ChestManager : public engine::Component {
  public:
   static constexpr double kNoThanksDelay = 2.0;
   static constexpr int kExtraKeys = 3;
+  // A key opens one chest: more keys than chests would keep the room shut.
+  static constexpr int kChests = 9;
 
   GameConfigs* gameConfigs = nullptr;
   // Its first three children carry the key slots' images, in order.

@@ -1,8 +1,6 @@
 #include "game/economy/KeyDataHandler.h"
 
 #include "engine/prefs/Preferences.h"
-#include "framework/events/EventManager.h"
-#include "framework/events/GameEventBase.h"
 
 namespace game {
 
@@ -11,7 +9,6 @@ void KeyDataHandler::SaveKeys() { engine::Preferences::SetInt(keyPref, keyCount_
 void KeyDataHandler::OnFirstFrame() {
   instance_ = this;
   keyCount_ = engine::Preferences::GetInt(keyPref, 0);
-  EventArchitecture::EventManager::Instance()->OnGameWon->Subscribe([this] { SaveKeys(); }).AddTo(*this);
 }
 
 }  // namespace game

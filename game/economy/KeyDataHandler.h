@@ -1,6 +1,7 @@
 #pragma once
 // The keys held (0-3 in play). Keys picked up in a run live in memory and are
-// stored only when the run is won; the chest room stores its own changes.
+// stored with the won run's reward, in the same save; the chest room stores
+// its own changes.
 #include "engine/scene/Component.h"
 
 #include <string>

@@ -1,6 +1,7 @@
 #include "game/economy/OfflineEarnings.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Saturating.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/WallClock.h"
@@ -9,6 +10,7 @@
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include <fmt/format.h>
@@ -35,15 +37,18 @@ void OfflineEarnings::OnActivate() {
     return;
   }
   if (hours <= 1) return;  // the stored time stays for the next start
-  pendingHours_ = static_cast<int>(hours);
+  pendingHours_ = static_cast<int>(std::min(hours, static_cast<double>(std::max(1, maxHours))));
 }
 
 std::optional<OfflinePayment> OfflineEarnings::Pay() {
   if (!pendingHours_) return std::nullopt;
   const int hours = *pendingHours_;
   pendingHours_.reset();
+  // The coins and the end of the time away are saved as one: paid twice
+  // otherwise, after a kill between them.
+  Preferences::Transaction save;
   const int rate = upgradeOfflineEarning ? static_cast<int>(upgradeOfflineEarning->CurrentValue()) : 0;
-  const int earned = rate * hours;
+  const int earned = engine::SaturatingMul(rate, hours);
   const int before = currency ? currency->CurrentCurrency() : 0;
   if (currency) currency->AddCurrency(earned);
   Preferences::DeleteKey(pref);

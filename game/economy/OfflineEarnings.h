@@ -1,8 +1,9 @@
 #pragma once
 // Coins for the time the game was closed. When the application quits the
 // time of day is stored under "LastLogin"; at the next start every whole
-// hour since then (when more than one has passed) pays the offline-earning
-// upgrade's rate, once, before the first run, and the key is deleted.
+// hour since then (when more than one has passed, up to `maxHours`) pays the
+// offline-earning upgrade's rate, once, before the first run, and the key is
+// deleted in the same save.
 //
 // OfflineEarnings is the application-long part (it reads the clock at start,
 // so the figure cannot move while "Game" reloads, and writes it at quit);
@@ -42,6 +43,9 @@ class OfflineEarnings : public engine::DataAsset {
   UpgradeOfflineEarning* upgradeOfflineEarning = nullptr;
   Currency* currency = nullptr;
   std::string pref = "LastLogin";
+  // The most hours paid, however long the game was closed (or however far
+  // back a stored time lies).
+  int maxHours = 24;
 
   // Whole hours away found at start, when they are to be paid.
   std::optional<int> PendingHours() const { return pendingHours_; }

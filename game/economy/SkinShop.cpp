@@ -179,8 +179,22 @@ void SkinManager::SkinBuy() {
     PopPrice();
     return;
   }
-  currency->AddCurrency(-skinPrice_);
-  engine::StartRoutine(*this, Roulette());
+  // The skin is drawn when it is paid for, and saved with its price: a kill
+  // during the roulette must not keep the coins and lose the skin. The
+  // roulette then shows the draw.
+  std::vector<int>& list = ShownList();
+  std::vector<int> flashes(kRouletteFlashes);
+  for (int& flash : flashes) flash = engine::Random::Global().Range(0, static_cast<int>(list.size()));
+  const int index = list[static_cast<size_t>(flashes.back())] + rarity_;
+  {
+    Preferences::Transaction save;
+    currency->AddCurrency(-skinPrice_);
+    Preferences::SetInt(std::to_string(index), 1);
+    if (skinData) skinData->SaveSkin(index);
+  }
+  std::vector<int> shown = list;
+  list.erase(list.begin() + flashes.back());
+  engine::StartRoutine(*this, Roulette(std::move(shown), std::move(flashes)));
 }
 
 void SkinManager::PopPrice() {
@@ -203,30 +217,22 @@ void SkinManager::SetSetButtonsInteractable(bool interactable) {
   if (auto* b = rareButton.Get()) b->SetInteractable(interactable);
 }
 
-engine::Routine SkinManager::Roulette() {
+engine::Routine SkinManager::Roulette(std::vector<int> shown, std::vector<int> flashes) {
   SetSetButtonsInteractable(false);
   canBuy_ = false;
-  for (int counter = 0; counter < kRouletteFlashes; ++counter) {
-    const std::vector<int>& list = ShownList();
-    selectedSkinIndex_ = engine::Random::Global().Range(0, static_cast<int>(list.size()));
-    skinContent_ = slots[static_cast<size_t>(list[static_cast<size_t>(selectedSkinIndex_)])];
+  for (int flash : flashes) {
+    skinContent_ = slots[static_cast<size_t>(shown[static_cast<size_t>(flash)])];
     co_await engine::WaitSeconds(kFlashStep);
     if (auto* s = skinContent_.Get()) s->SetOpacity(true);
     co_await engine::WaitSeconds(kFlashStep);
     if (auto* s = skinContent_.Get()) s->SetOpacity(false);
   }
-  std::vector<int>& list = ShownList();
-  const int won = list[static_cast<size_t>(selectedSkinIndex_)];
-  const int index = won + rarity_;
   if (SkinContent* s = skinContent_.Get()) {
     s->SetOpacity(false);
     s->SetWinSprite(rare_);
     s->PlayStarParticle();
     Select(s);
   }
-  Preferences::SetInt(std::to_string(index), 1);
-  if (skinData) skinData->SaveSkin(index);
-  list.erase(list.begin() + selectedSkinIndex_);
   canBuy_ = true;
   SetSetButtonsInteractable(true);
 }

@@ -102,13 +102,13 @@ class SkinManager : public engine::Component {
   void Select(SkinContent* content);
   void PopPrice();
   void SetSetButtonsInteractable(bool interactable);
-  engine::Routine Roulette();
+  // Flashes the slots of `shown` (the set as it was on offer) at `flashes`; the last is the skin bought.
+  engine::Routine Roulette(std::vector<int> shown, std::vector<int> flashes);
 
   int skinPrice_ = 0;
   bool canBuy_ = true;
   bool rare_ = false;
   int rarity_ = 0;
-  int selectedSkinIndex_ = 0;
   engine::Weak<SkinContent> skinContent_;
   engine::Weak<SkinContent> selectedSkin_;
   engine::Tween pricePopTween_;

@@ -91,6 +91,8 @@ void Station::OnSelected() {
   }
   const engine::SceneObject* offer = priceContainer.Get();
   if (offer && offer->ActiveSelf() && currency) {
+    // The price and the station are saved as one.
+    engine::Preferences::Transaction save;
     currency->AddCurrency(-price);
     Unlock();
     return;

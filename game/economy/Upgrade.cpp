@@ -94,6 +94,8 @@ void Upgrade::Save() {
 }
 
 void Upgrade::Increase(float increaseValue, bool isEarnFree) {
+  // The price and the level it bought are saved as one.
+  Preferences::Transaction save;
   currentValue_ += increaseValue;
   if (!isEarnFree && currency) currency->AddCurrency(-requiredUpgradeCurrency_);
   const int level = currentLevel_;

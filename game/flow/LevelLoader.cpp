@@ -33,7 +33,7 @@ void LevelExtensions::LoadLevelAsync(int n, std::function<void(engine::Scene&)> 
   });
 }
 
-void LevelLoader::Load() {
+void LevelLoader::LoadCurrentLevel() {
   reloading_.OnNext(engine::Unit{});
   Runtime::Current().Scenes().LoadScene(kGameSceneName, LoadSceneMode::Single);
 }
@@ -72,15 +72,15 @@ void LevelLoader::RaiseNextLevelLoaded() {
 
 void LevelLoader::LoadNextLevel() {
   levelSystem->ProceedToNextLevel();
-  Load();
+  LoadCurrentLevel();
 }
 
 void LevelLoader::LoadPreviousLevel() {
   levelSystem->ProceedToPreviousLevel();
-  Load();
+  LoadCurrentLevel();
 }
 
-void LevelLoader::RestartLevel() { Load(); }
+void LevelLoader::RestartLevel() { LoadCurrentLevel(); }
 
 void DefaultSceneLoader::OnActivate() {
   Runtime::Current().Scenes().LoadScene(kGameSceneName, LoadSceneMode::Single);

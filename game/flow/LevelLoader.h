@@ -51,8 +51,11 @@ class LevelLoader : public engine::DataAsset {
   EventArchitecture::GameEvent* onNextLevelLoaded = nullptr;
 
   void LoadFirstLevel();
+  // Moves to the next level and loads it.
   void LoadNextLevel();
   void LoadPreviousLevel();
+  // Loads the level the level system stands on (after a win has moved it on).
+  void LoadCurrentLevel();
   void RestartLevel();
 
   GameLevel* CurrentLevel() const { return currentLevel_; }
@@ -61,7 +64,6 @@ class LevelLoader : public engine::DataAsset {
   const std::optional<LevelElements>& CurrentLevelElements() const { return currentLevelElements_; }
 
  private:
-  void Load();
   void LoadLevelAsync(int index, std::function<void(const LevelElements&)> completion);
   void RaiseNextLevelLoaded();
 

@@ -53,7 +53,7 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
 
   // Nine chests, three by three, clear of the buttons below them.
   RectTransform& grid = Element(body, "Chests", at::kTop, {480, 430}, {0, -430});
-  for (int i = 0; i < 9; ++i) {
+  for (int i = 0; i < ChestManager::kChests; ++i) {
     const Vec2 at{(static_cast<float>(i % 3) - 1.0f) * 156.0f, (1.0f - static_cast<float>(i / 3)) * 142.0f};
     ButtonParts chest = MakeButton(grid, "Chest" + std::to_string(i), palette::kCard, at::kCentre, {140, 128}, at);
     PopIn(*chest.rect, 0.2f + 0.05f * static_cast<float>(i), 0.3f).fromScale = 0.3f;  // the chests pop in one by one

@@ -96,7 +96,8 @@ struct GameScreens {
   engine::SceneObject* successScreen = nullptr;
   SuccessPanel* successPanel = nullptr;
   CoinReward* coinReward = nullptr;
-  // What continuing does (LevelLoader::LoadNextLevel) ...
+  // What continuing does, within the press that pays the reward (the level
+  // moves on with it, see AddWinSequence) ...
   EventArchitecture::CallbackList<>* onClickContinue = nullptr;
   // ... and what the multiplied reward does once paid (move on as well).
   EventArchitecture::CallbackList<>* onRewardSuccess = nullptr;

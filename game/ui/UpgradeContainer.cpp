@@ -1,5 +1,6 @@
 #include "game/ui/UpgradeContainer.h"
 
+#include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "game/battery/Battery.h"
@@ -57,6 +58,8 @@ void UpgradeContainer::Clicked(const Slot& slot) {
 }
 
 void UpgradeContainer::Granted(const Slot& slot, bool free) {
+  // The level and the battery model it moves to are saved as one, paid or watched for.
+  engine::Preferences::Transaction save;
   slot.upgrade->Increase(slot.increase, free);
   if (free)
     if (auto* b = slot.button.Get()) b->DisableRewarded();

@@ -170,11 +170,19 @@ void AddLeaderboard(GameScreens& screens, CollectionsParts& parts) {
   });
 }
 
-void AddWinSequence(GameScreens& screens, CollectionsParts& parts, std::function<void()> next) {
+void AddWinSequence(GameScreens& screens, CollectionsParts& parts, std::function<void()> advance,
+                    std::function<void()> next) {
   engine::Weak<SceneObject> success = screens.successScreen, board = parts.leaderboard.screen;
   engine::Weak<SceneObject> chests = &parts.chestRoom.manager->Owner();
-  auto toBoard = [success, board] {
-    if (auto* s = success.Get()) s->SetActive(false);
+  // Paying and moving on are saved as one (the press's transaction, or the
+  // reward's own): a kill between them would play the level and pay it again.
+  // Only the way out of the win screen moves on: once, whichever way it is taken.
+  auto toBoard = [success, board, advance] {
+    SceneObject* shown = success.Get();
+    if (!shown || !shown->ActiveSelf()) return;
+    advance();
+    if (KeyDataHandler* keys = KeyDataHandler::Instance()) keys->SaveKeys();
+    shown->SetActive(false);
     if (auto* b = board.Get()) b->SetActive(true);
   };
   screens.onClickContinue->Add(toBoard);

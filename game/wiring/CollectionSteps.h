@@ -36,7 +36,10 @@ void AddSkinShop(engine::Scene& scene, GameScreens& screens, CollectionsParts& p
 void AddStationMap(engine::Scene& scene, GameScreens& screens, CollectionsParts& parts);
 void AddChestRoom(GameScreens& screens, CollectionsParts& parts);
 void AddLeaderboard(GameScreens& screens, CollectionsParts& parts);
-// After a win: the leaderboard, then the chest room when three keys are held, then `next`.
-void AddWinSequence(GameScreens& screens, CollectionsParts& parts, std::function<void()> next);
+// After a win: the reward is paid, the level moves on (`advance`) and the
+// run's keys are kept, all in the one press that takes the reward; then the
+// leaderboard, the chest room when three keys are held, and `next`.
+void AddWinSequence(GameScreens& screens, CollectionsParts& parts, std::function<void()> advance,
+                    std::function<void()> next);
 
 }  // namespace game

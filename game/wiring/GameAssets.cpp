@@ -159,6 +159,7 @@ GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content,
   g.offlineEarnings->clock = wallClock;
   g.offlineEarnings->currency = g.currency;
   g.offlineEarnings->upgradeOfflineEarning = g.upgradeOfflineEarning;
+  g.offlineEarnings->maxHours = g.configs->OfflineEarningMaxHours();
 
   g.reporter = &a.Create<LumakitReporter>();
   g.reporter->currency = g.currency;

@@ -315,7 +315,9 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   AddStationMap(scene, screens, collections);
   AddChestRoom(screens, collections);
   AddLeaderboard(screens, collections);
-  AddWinSequence(screens, collections, [loader] { loader->LoadNextLevel(); });
+  LevelSystem* levels = assets.levelSystem;
+  AddWinSequence(
+      screens, collections, [levels] { levels->ProceedToNextLevel(); }, [loader] { loader->LoadCurrentLevel(); });
   screens.currencyMovement->onKeyLanded = c.onKeyCollected;
   screens.onSkipLevel->Add([loader] { loader->LoadNextLevel(); });
   screens.restartButton->OnClick().Subscribe([loader] { loader->RestartLevel(); }).AddTo(*screens.restartButton);

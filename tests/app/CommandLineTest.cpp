@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
 #include <cstdio>
@@ -9,6 +12,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -19,8 +23,8 @@ struct Result {
   std::string output;  // standard output and standard error together
 };
 
-Result RunVoltchain(const std::string& args) {
-  const std::string command = std::string(VOLTCHAIN_EXE) + " " + args + " 2>&1";
+Result RunVoltchain(const std::string& args, const std::string& environment = "") {
+  const std::string command = environment + " " + std::string(VOLTCHAIN_EXE) + " " + args + " 2>&1";
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return {-1, ""};
   std::string out;
@@ -70,15 +74,85 @@ TEST(CommandLineTest, BadOptionsExitWithTwoAndNameTheOptionBeforeAnyRun) {
   EXPECT_FALSE(fs::exists(folder / "vc-unused"));
 }
 
-TEST(CommandLineTest, SaveDataThatCannotBeOpenedFailsWithOneMessage) {
-  const fs::path file = fs::temp_directory_path() / ("vc-not-a-dir-" + std::to_string(::getpid()));
+// A scratch folder of the test's own, removed with it.
+class Scratch {
+ public:
+  explicit Scratch(const std::string& name)
+      : path_(fs::temp_directory_path() / ("vc-" + name + "-" + std::to_string(::getpid()))) {
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~Scratch() { fs::remove_all(path_); }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// Save data that cannot live where it is asked to is a command-line mistake,
+// named once, before anything is made or played.
+TEST(CommandLineTest, ADataFolderOnOrUnderSomethingElseExitsWithTwo) {
+  Scratch scratch("data-dir");
+  const fs::path file = scratch.Path() / "file";
   std::ofstream(file) << "x";
-  const Result r = RunVoltchain("--headless --autoplay --levels 1 --data-dir " + file.string());
-  EXPECT_EQ(r.exitCode, 1) << r.output;
-  ASSERT_NE(r.output.find(file.string()), std::string::npos) << r.output;
-  const std::string firstLine = r.output.substr(0, r.output.find('\n'));
-  EXPECT_EQ(r.output.find(firstLine, firstLine.size()), std::string::npos) << "said twice:\n" << r.output;
-  fs::remove(file);
+  const fs::path fifo = scratch.Path() / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  struct Case {
+    std::string args;
+    const char* named;
+  };
+  for (const Case& c : {Case{"--data-dir " + file.string(), "--data-dir"},
+                        Case{"--data-dir " + (file / "voltchain").string(), "--data-dir"},
+                        Case{"--data-dir " + fifo.string(), "--data-dir"},
+                        Case{"VOLTCHAIN_DATA_DIR=" + file.string(), "VOLTCHAIN_DATA_DIR"}}) {
+    SCOPED_TRACE(c.args);
+    const bool env = c.args.rfind("VOLTCHAIN", 0) == 0;
+    const Result r = env ? RunVoltchain("--headless --autoplay --levels 1", c.args)
+                         : RunVoltchain("--headless --autoplay --levels 1 " + c.args);
+    EXPECT_EQ(r.exitCode, 2) << r.output;
+    EXPECT_NE(r.output.find(std::string("voltchain: ") + c.named), std::string::npos) << r.output;
+    const std::string firstLine = r.output.substr(0, r.output.find('\n'));
+    EXPECT_EQ(r.output.find(firstLine, firstLine.size()), std::string::npos) << "said twice:\n" << r.output;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(scratch.Path()), {}), 2) << "nothing was made";
+}
+
+// An output is written only to a regular file or a new name, and a link to a
+// regular file replaces that file; anything else stands as it was.
+TEST(CommandLineTest, OutputsAimedAtDeviceLikeNodesAreRefusedAndLeftAsTheyAre) {
+  Scratch scratch("outputs");
+  const fs::path dir = scratch.Path();
+  ASSERT_EQ(::mkfifo((dir / "fifo").c_str(), 0600), 0);
+  fs::create_symlink(dir / "fifo", dir / "link-to-fifo");
+  fs::create_symlink(dir / "nowhere", dir / "dangling");
+  const bool root = ::geteuid() == 0;
+  if (root) {
+    ASSERT_EQ(::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)), 0);  // like /dev/null
+  }
+  std::vector<std::string> nodes{"fifo", "link-to-fifo", "dangling"};
+  if (root) nodes.push_back("null");
+  for (const char* option : {"--summary", "--record", "--screenshot"}) {
+    for (const std::string& node : nodes) {
+      SCOPED_TRACE(std::string(option) + " " + node);
+      const fs::file_type before = fs::symlink_status(dir / node).type();
+      const Result r = RunVoltchain(std::string("--headless --autoplay --levels 1 --data-dir ") +
+                                    (dir / "data").string() + " " + option + " " + (dir / node).string());
+      EXPECT_EQ(r.exitCode, 2) << r.output;
+      EXPECT_NE(r.output.find(option), std::string::npos) << r.output;
+      EXPECT_EQ(fs::symlink_status(dir / node).type(), before) << "the node was replaced";
+    }
+  }
+  EXPECT_FALSE(fs::exists(dir / "data")) << "refused before anything was played";
+
+  std::ofstream(dir / "summary.json") << "old";
+  fs::create_symlink("summary.json", dir / "link-to-summary");
+  const Result r = RunVoltchain("--headless --autoplay --levels 1 --data-dir " + (dir / "data").string() +
+                                " --summary " + (dir / "link-to-summary").string());
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_TRUE(fs::is_symlink(dir / "link-to-summary"));
+  std::ifstream summary(dir / "summary.json");
+  const std::string text((std::istreambuf_iterator<char>(summary)), std::istreambuf_iterator<char>());
+  EXPECT_NE(text.find("\"runs\""), std::string::npos) << "the linked file holds the summary";
 }
 
 TEST(CommandLineTest, HelpListsTheOptions) {

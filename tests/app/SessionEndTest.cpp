@@ -49,13 +49,28 @@ class SessionEndTest : public ::testing::Test {
     fs::remove_all(root_);
   }
 
-  // Starts the game with `args`; its output goes to out.txt in the test's folder.
-  void Start(const std::vector<std::string>& args) {
+  // Starts the game with `args`; its output goes to out.txt in the test's
+  // folder. `asNobody`: run by root, the game runs as user "nobody".
+  void Start(const std::vector<std::string>& args, bool asNobody = false) {
     std::vector<std::string> words{VOLTCHAIN_EXE};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    if (asNobody && ::geteuid() == 0) {
+      const std::string out = Path("out.txt");
+      pid_ = ::fork();
+      ASSERT_GE(pid_, 0);
+      if (pid_ == 0) {
+        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        constexpr uid_t kNobody = 65534;
+        if (fd < 0 || ::dup2(fd, 1) < 0 || ::dup2(fd, 2) < 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)
+          ::_exit(126);
+        ::execve(VOLTCHAIN_EXE, argv.data(), environ);
+        ::_exit(127);
+      }
+      return;
+    }
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     const std::string out = Path("out.txt");
@@ -83,6 +98,17 @@ class SessionEndTest : public ::testing::Test {
       if (fs::exists(root_ / name)) return true;
       std::this_thread::sleep_for(50ms);
     }
+    return false;
+  }
+  // Whether the game has SIGINT and SIGTERM blocked ("SigBlk" in /proc).
+  bool QuitSignalsBlocked() const {
+    std::ifstream status("/proc/" + std::to_string(pid_) + "/status");
+    for (std::string line; std::getline(status, line);)
+      if (line.rfind("SigBlk:", 0) == 0) {
+        const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+        const unsigned long long quit = (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1));
+        return (mask & quit) == quit;
+      }
     return false;
   }
   std::string Output() const {
@@ -136,6 +162,40 @@ TEST_F(SessionEndTest, QuitSignalsEndHeadlessAndWindowedSessionsCleanly) {
     ASSERT_TRUE(store.store) << store.error;
     EXPECT_TRUE(store.store->HasKey("LastLogin")) << "the quit time was not saved";
   }
+}
+
+// A quit sent while the game is still starting (opening the save data,
+// reading the content, building the scenes) waits for its first frame:
+// nothing is lost, and the summary is written as for any quit.
+TEST_F(SessionEndTest, AQuitSignalWhileTheGameStartsIsTakenByTheFirstFrame) {
+  Start({"--headless", "--autoplay", "--levels", "1000", "--data-dir", Path("data"), "--summary", Path("s.json")});
+  // The earliest moment it can be heard: the game has blocked the signal.
+  const auto until = std::chrono::steady_clock::now() + 30s;
+  while (!QuitSignalsBlocked() && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  ASSERT_TRUE(QuitSignalsBlocked()) << Output();
+  ASSERT_EQ(::kill(pid_, SIGTERM), 0);
+  EXPECT_EQ(Wait(60s), 0) << Output();
+  EXPECT_NE(Output().find("SIGTERM received"), std::string::npos) << Output();
+  EXPECT_TRUE(fs::exists(root_ / "s.json")) << Output();
+}
+
+// A save file that cannot be written: the game plays on, says that progress
+// is not saved, and ends with 1, not as if all was well.
+TEST_F(SessionEndTest, ProgressThatCouldNotBeSavedEndsTheSessionWithOne) {
+  const fs::path data = root_ / "data";
+  {
+    auto made = engine::PreferenceStore::Open({data, "preferences.db"});
+    ASSERT_TRUE(made) << made.error;
+    made.store->SetInt("currency", 1000);
+  }
+  // Read-only to the game; as root it plays as "nobody", for whom permissions bind.
+  fs::permissions(data, fs::perms::all);
+  fs::permissions(data / "preferences.db", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (const char* side : {"preferences.db.lock", "preferences.db.commits"}) fs::remove(data / side);
+  Start({"--headless", "--autoplay", "--levels", "1", "--data-dir", data.string()}, /*asNobody=*/true);
+  EXPECT_EQ(Wait(120s), 1) << Output();
+  EXPECT_NE(Output().find("is read-only"), std::string::npos) << Output();
+  EXPECT_NE(Output().find("could not be saved"), std::string::npos) << Output();
 }
 
 // Stopped after some runs, wherever it stands then: the summary still adds up to its closing balance.

@@ -6,9 +6,11 @@
 //   @@ config/game-configs.json
 //   ...
 //
-// Only the names below can be written. Whatever the bytes, checking returns
-// a content set or a list of mistakes; a set it accepts lists every level of
-// its chapters and builds every level's road.
+// Any file of the shipped folder can be written (tuning, chapters, levels,
+// texts, themes, stations, the leaderboard's flags and names), and one new
+// level, levels/extra.json. Whatever the bytes, checking returns a content set
+// or a list of mistakes; a set it accepts lists every level of its chapters
+// and builds every level's road.
 #include "FuzzTarget.h"
 
 #include "engine/core/Log.h"
@@ -18,48 +20,53 @@
 
 #include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<std::string_view, 7> kFiles = {
-    "config/game-configs.json", "levels/chapters.json",    "levels/first-sparks.json", "levels/gate-run.json",
-    "levels/tide-turn.json",    "localization/terms.json", "levels/extra.json"};
-
 struct Folders {
   fs::path pristine;
   fs::path work;
+  std::vector<std::string> files;    // relative to either folder
+  std::vector<std::string> written;  // by the last input: only these are put back
 };
 
-const Folders& Setup() {
-  static const Folders folders = [] {
+Folders& Setup() {
+  static Folders folders = [] {
     engine::Log::SetEnabled(false);
     Folders f;
     f.pristine = game::DefaultContentDir();
     f.work = fs::temp_directory_path() / ("vc-fuzz-content-" + std::to_string(::getpid()));
     fs::remove_all(f.work);
     fs::copy(f.pristine, f.work, fs::copy_options::recursive);
+    for (const auto& entry : fs::recursive_directory_iterator(f.pristine))
+      if (entry.is_regular_file() && entry.path().extension() != ".md")
+        f.files.push_back(fs::relative(entry.path(), f.pristine).string());
+    f.files.push_back("levels/extra.json");
+    std::sort(f.files.begin(), f.files.end());
     return f;
   }();
   return folders;
 }
 
-void Restore(const Folders& f) {
-  for (std::string_view name : kFiles) {
+void Restore(Folders& f) {
+  for (const std::string& name : f.written) {
     const fs::path from = f.pristine / name, to = f.work / name;
     fs::remove(to);
     if (fs::exists(from)) fs::copy_file(from, to);
   }
+  f.written.clear();
 }
 
-void WriteParts(const Folders& f, std::string_view input) {
+void WriteParts(Folders& f, std::string_view input) {
   constexpr std::string_view kMark = "@@ ";
   size_t start = input.find(kMark);
   while (start != std::string_view::npos) {
@@ -69,11 +76,10 @@ void WriteParts(const Folders& f, std::string_view input) {
     size_t next = input.find("\n@@ ", nameEnd);
     const std::string_view body =
         input.substr(nameEnd + 1, (next == std::string_view::npos ? input.size() : next) - nameEnd - 1);
-    for (std::string_view known : kFiles) {
-      if (known == name) {
-        std::ofstream out(f.work / known, std::ios::binary);
-        out.write(body.data(), static_cast<std::streamsize>(body.size()));
-      }
+    if (std::binary_search(f.files.begin(), f.files.end(), name)) {
+      std::ofstream out(f.work / name, std::ios::binary);
+      out.write(body.data(), static_cast<std::streamsize>(body.size()));
+      f.written.emplace_back(name);
     }
     start = next == std::string_view::npos ? next : next + 1;
   }
@@ -82,7 +88,7 @@ void WriteParts(const Folders& f, std::string_view input) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const Folders& f = Setup();
+  Folders& f = Setup();
   Restore(f);
   WriteParts(f, std::string_view(reinterpret_cast<const char*>(data), size));
 

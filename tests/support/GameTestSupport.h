@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace game_test {
@@ -36,6 +37,13 @@ class TempDir {
 class StoreFixture {
  public:
   StoreFixture() { Open(); }
+  // The store in `dir` (save data put there before, say), failing or dying
+  // where `faults` say.
+  StoreFixture(std::filesystem::path dir, engine::PreferenceStoreFaults faults)
+      : at_(std::move(dir)), faults_(std::move(faults)) {
+    Open();
+  }
+  engine::PreferenceStore& Store() { return *store_; }
   // Closes and reopens the store, as an application restart would.
   void Reopen() {
     store_.reset();
@@ -44,12 +52,14 @@ class StoreFixture {
 
  private:
   void Open() {
-    auto result = engine::PreferenceStore::Open({dir_.Path(), "preferences.db"});
+    auto result = engine::PreferenceStore::Open({at_.value_or(dir_.Path()), "preferences.db", faults_});
     if (!result) throw std::runtime_error(result.error);
     store_ = std::move(result.store);
     engine::Preferences::Install(store_.get());
   }
   TempDir dir_;
+  std::optional<std::filesystem::path> at_;
+  engine::PreferenceStoreFaults faults_;
   std::unique_ptr<engine::PreferenceStore> store_;
 };
 

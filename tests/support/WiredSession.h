@@ -19,6 +19,7 @@
 
 #include "support/GameTestSupport.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,9 +32,17 @@ class WiredSession {
     bool autoplay = true;
     uint64_t seed = 3;
     std::optional<std::string> cohort;
+    // The save data's folder (a fresh one when none) and where its store fails or dies.
+    std::optional<std::filesystem::path> saveData;
+    engine::PreferenceStoreFaults faults;
+    // Runs once the store is open, before the game's first save.
+    std::function<void(engine::PreferenceStore&)> storeOpened;
+    const engine::WallClock* wallClock = nullptr;
   };
 
-  explicit WiredSession(Options options) {
+  explicit WiredSession(Options options)
+      : prefs(options.saveData ? StoreFixture(*options.saveData, options.faults) : StoreFixture()) {
+    if (options.storeOpened) options.storeOpened(prefs.Store());
     game::ContentErrors errors;
     content = game::LoadContent(game::DefaultContentDir(), errors);
     if (!content) throw std::runtime_error(errors.Format());
@@ -57,6 +66,7 @@ class WiredSession {
     game::GameSessionOptions so;
     so.autoplay = options.autoplay;
     so.cohort = std::move(options.cohort);
+    so.wallClock = options.wallClock;
     // The stand-in SDK shows itself through the scene's overlay, as in a window.
     so.sdkVisuals = sdk.get();
     session = std::make_unique<game::GameSession>(*rt, *content, so);

@@ -10,6 +10,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <sys/wait.h>
+
+#include <algorithm>
 #include <climits>
 #include <functional>
 
@@ -201,6 +204,190 @@ TEST(OneByteFileTest, IsMovedAsideWithAMessage) {
   ASSERT_TRUE(opened) << opened.error;
   EXPECT_THAT(opened.recoveryNotice, HasSubstr("moved to"));
   EXPECT_EQ(ReadBytes(opened.movedAsideTo), "x");
+}
+
+// Damage that SQLite reads past without a word: each is reported, what was
+// found is kept aside, every value that can still be trusted comes back, and
+// once reported the damage is gone (no second notice, no second copy).
+struct FamilyCase {
+  const char* name;
+  // Damages the closed sample store in `dir`.
+  std::function<void(const std::filesystem::path& dir)> damage;
+  const char* notice;
+  std::vector<std::string> kept;  // sample keys that must come back
+};
+
+std::string Aside(const std::filesystem::path& dir) {
+  std::string names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    if (entry.path().filename().string().find(".damaged-") != std::string::npos)
+      names += entry.path().filename().string() + " ";
+  return names;
+}
+
+const std::string kStoreFile = "preferences.db";
+
+const FamilyCase kFamilies[] = {
+    {"an empty file although saves were made",
+     [](const std::filesystem::path& dir) { std::filesystem::resize_file(dir / kStoreFile, 0); },
+     "is empty although the game had saved to it",
+     {}},
+    {"the file gone, its count of saves left",
+     [](const std::filesystem::path& dir) { std::filesystem::remove(dir / kStoreFile); },
+     "is missing although the game had saved to it",
+     {}},
+    {"the journal of a first start lost",
+     [](const std::filesystem::path& dir) {
+       // What a kill leaves, without its journal: the file of a first start holds no table yet.
+       std::filesystem::remove(dir / kStoreFile);
+       TempDirectory live;
+       auto opened = OpenQuietly(live.Path());
+       ASSERT_TRUE(opened) << opened.error;
+       ASSERT_TRUE(opened.store->SetInt("currency", 1234));
+       for (const std::string& f : {kStoreFile, kStoreFile + ".commits"})
+         std::filesystem::copy_file(live.Path() / f, dir / f, std::filesystem::copy_options::overwrite_existing);
+     },
+     "is empty although the game had saved to it",
+     {}},
+    {"a flipped bit that makes a second row of a key",
+     [](const std::filesystem::path& dir) {
+       // "currencx" becomes "currency": the table then holds two of them, out
+       // of key order, which a lookup and the quick check both miss.
+       Exec(dir / kStoreFile, fmt::format("INSERT INTO prefs VALUES('currencx', 0, 316, {})",
+                                          StoredValue{316}.Checksum("currency")));
+       std::string bytes = ReadBytes(dir / kStoreFile);
+       const size_t at = bytes.find("currencx");
+       ASSERT_NE(at, std::string::npos);
+       bytes[at + 7] = 'y';
+       WriteBytes(dir / kStoreFile, bytes);
+     },
+     "found twice with different contents and start again from their defaults: \"currency\"",
+     {"level", "volume", "LastLogin"}},
+    {"the schema page wiped",
+     [](const std::filesystem::path& dir) {
+       std::string bytes = ReadBytes(dir / kStoreFile);
+       ASSERT_GE(bytes.size(), 8192u);
+       std::fill(bytes.begin(), bytes.begin() + 4096, '\0');
+       WriteBytes(dir / kStoreFile, bytes);
+     },
+     "with the 4 value(s) that could still be read intact",
+     {"currency", "level", "volume", "LastLogin"}},
+    {"a header byte that makes SQLite take it for read-only",
+     [](const std::filesystem::path& dir) {
+       std::string bytes = ReadBytes(dir / kStoreFile);
+       bytes[18] = 3;  // the file format's write version
+       WriteBytes(dir / kStoreFile, bytes);
+     },
+     "its header names file format versions 3 and 2",
+     {"currency", "level", "volume", "LastLogin"}},
+    {"a damaged row whose key is no longer text",
+     [](const std::filesystem::path& dir) {
+       Exec(dir / kStoreFile, "UPDATE prefs SET key = CAST('currencz' AS BLOB) WHERE key = 'currency'");
+     },
+     "\"currencz\" (its checksum does not match)",
+     {"level", "volume", "LastLogin"}},
+};
+
+void PrintTo(const FamilyCase& c, std::ostream* out) { *out << c.name; }
+
+class DamageFamilyTest : public ::testing::TestWithParam<FamilyCase> {};
+
+TEST_P(DamageFamilyTest, IsReportedOnceKeptAsideAndTheTrustedValuesComeBack) {
+  TempDirectory dir;
+  WriteSampleStore(dir.Path());
+  GetParam().damage(dir.Path());
+  ASSERT_FALSE(HasFatalFailure());
+  {
+    auto opened = OpenQuietly(dir.Path());
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_THAT(opened.recoveryNotice, HasSubstr(GetParam().notice));
+    ExpectNothingSilentlyChanged(opened);
+    for (const std::string& key : GetParam().kept) EXPECT_TRUE(opened.store->HasKey(key)) << key;
+    ASSERT_TRUE(opened.store->SetInt("keyCount", 2)) << "the mended store saves";
+  }
+  const std::string aside = Aside(dir.Path());
+  EXPECT_NE(aside, "") << "what was found is kept";
+  auto again = OpenQuietly(dir.Path());
+  ASSERT_TRUE(again) << again.error;
+  EXPECT_EQ(again.recoveryNotice, "") << "reported once";
+  EXPECT_EQ(Aside(dir.Path()), aside) << "and copied once";
+  EXPECT_EQ(again.store->GetInt("keyCount"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Families, DamageFamilyTest, ::testing::ValuesIn(kFamilies),
+                         [](const ::testing::TestParamInfo<FamilyCase>& test) {
+                           std::string name = test.param.name;
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+// A first start killed while it made the new file leaves a rollback journal
+// that only a writer can play back; the check must not take it for a
+// read-only disk.
+TEST(HotJournalTest, AJournalLeftByAKilledWriterIsPlayedBackAndTheGameStarts) {
+  TempDirectory dir;
+  const auto file = dir.Path() / kStoreFile;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    // A small cache spills the transaction's pages into the file before it commits.
+    sqlite3_exec(db,
+                 "PRAGMA journal_mode = DELETE; PRAGMA cache_size = 2; BEGIN; CREATE TABLE t(x);"
+                 "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                 "INSERT INTO t SELECT randomblob(300) FROM n;",
+                 nullptr, nullptr, nullptr);
+    ::_exit(0);  // killed mid-transaction
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(std::filesystem::exists(dir.Path() / "preferences.db-journal"));
+  {
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_extended_result_codes(reader, 1);
+    EXPECT_EQ(sqlite3_exec(reader, "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr),
+              SQLITE_READONLY_ROLLBACK)
+        << "the fixture leaves a hot journal";
+    sqlite3_close(reader);
+  }
+  {
+    auto opened = OpenQuietly(dir.Path());
+    ASSERT_TRUE(opened) << opened.error;
+    EXPECT_EQ(opened.recoveryNotice, "") << "nothing was saved before the kill";
+    EXPECT_TRUE(opened.store->SetInt("currency", 300));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "preferences.db-journal"));
+  EXPECT_EQ(OpenQuietly(dir.Path()).store->GetInt("currency"), 300);
+}
+
+// The journal's index is the one file SQLite maps into memory: cut or made
+// unwritable while mapped, it would kill the game with SIGBUS.
+TEST(MappedFileTest, SideFilesMadeUnwritableOrCutWhileOpenDoNotKillTheGame) {
+  TempDirectory dir;
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto opened = OpenQuietly(dir.Path());
+    if (!opened) ::_exit(2);
+    for (int i = 0; i < 20; ++i) opened.store->SetInt("currency", i);
+    for (const char* side : {"preferences.db-wal", "preferences.db-shm"}) {
+      const auto path = dir.Path() / side;
+      if (!std::filesystem::exists(path)) continue;
+      std::filesystem::resize_file(path, 0);
+      std::filesystem::permissions(path, std::filesystem::perms::owner_read);
+    }
+    CapturedLog quiet;
+    for (int i = 0; i < 20; ++i) opened.store->SetInt("currency", 100 + i);
+    opened.store.reset();
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "killed by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "preferences.db-shm")) << "nothing is mapped";
 }
 
 // The journal a killed game left behind, cut or flipped: SQLite would quietly

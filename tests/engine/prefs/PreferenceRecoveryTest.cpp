@@ -82,6 +82,7 @@ TEST(PreferenceDurabilityTest, EverySetThatReturnedSurvivesASigkill) {
   ASSERT_TRUE(opened) << opened.error;
   EXPECT_EQ(opened.recoveryNotice, "");
   auto& store = *opened.store;
+  const auto file = store.Path();
   for (int i = 0; i <= reported; ++i) {
     SCOPED_TRACE(i);
     if (i % 3 == 0) {
@@ -92,7 +93,8 @@ TEST(PreferenceDurabilityTest, EverySetThatReturnedSurvivesASigkill) {
       EXPECT_EQ(store.GetString(KeyFor(i), "missing"), std::string(i % 50, 'v'));
     }
   }
-  EXPECT_EQ(QueryText(store.Path(), "PRAGMA integrity_check"), "ok");
+  opened.store.reset();  // the game holds its file alone while it runs
+  EXPECT_EQ(QueryText(file, "PRAGMA integrity_check"), "ok");
 }
 
 struct DamagedCase {
@@ -238,8 +240,8 @@ TEST(EmptyFileTest, AZeroByteFileBecomesTheStoreWithoutBeingMovedAside) {
   ASSERT_TRUE(opened) << opened.error;
   EXPECT_EQ(opened.recoveryNotice, "");
   EXPECT_TRUE(opened.store->SetInt("level", 2));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 5)
-      << "preferences.db, its -wal and -shm, the lock file and the commit count";
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()), {}), 4)
+      << "preferences.db, its -wal, the lock file and the commit count";
 }
 
 }  // namespace

@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include "LogCapture.h"
+
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -290,6 +293,46 @@ TEST_F(ProxyTest, ThreeCallbacksRunExactlyOnePerTriggerEachAboutAThirdOfTheTime)
   }
   EXPECT_EQ(extra, kTriggers) << "a listener added at run time always runs";
   for (int n : counts) EXPECT_NEAR(n, kTriggers / 3, 120);
+}
+
+// A proxy whose callback raises its own channel twice doubles the raises of
+// every frame, and a listener that raises its channel at once recurses: the
+// channel holds both to its bounds, says so once, and every frame ends.
+TEST_F(ProxyTest, WiringThatRaisesItsOwnChannelAgainIsBoundedAndNamed) {
+  LogCapture log;
+  engine::SceneObject& o = Inactive("proxy");
+  auto& proxy = o.AddComponent<RandomGameEventProxy>();
+  proxy.gameEvent = &channel;
+  proxy.OnGameEventTriggered().Add([this] {
+    channel.Raise();
+    channel.Raise();
+  });
+  int raises = 0;
+  channel.AddListener(Action<>([&raises] { ++raises; }));
+  o.SetActive(true);
+  channel.Raise();
+  std::vector<int> perFrame;
+  for (int frame = 0; frame < 40; ++frame) {
+    raises = 0;
+    rt.Step();
+    perFrame.push_back(raises);
+  }
+  // Doubling unchecked, the 40th frame would take 2^40 raises.
+  EXPECT_EQ(*std::max_element(perFrame.begin(), perFrame.end()), GameEventBase::kMaxRaisesPerFrame);
+  ASSERT_EQ(log.Texts().size(), 1u);
+  EXPECT_NE(log.Texts()[0].find("onPassed"), std::string::npos) << log.Texts()[0];
+  EXPECT_NE(log.Texts()[0].find("times in one frame"), std::string::npos) << log.Texts()[0];
+
+  GameEvent& echo = rt.Assets().Create<GameEvent>("onEcho");
+  int heard = 0;
+  echo.AddListener(Action<>([&] {
+    ++heard;
+    echo.Raise();
+  }));
+  echo.Raise();
+  EXPECT_EQ(heard, GameEventBase::kMaxNestedRaises);
+  ASSERT_EQ(log.Texts().size(), 2u);
+  EXPECT_NE(log.Texts()[1].find("deep inside itself"), std::string::npos) << log.Texts()[1];
 }
 
 TEST_F(ProxyTest, RandomTextShowsEachTextAboutAThirdOfTheTimeInBothLabels) {

@@ -353,6 +353,43 @@ INSTANTIATE_TEST_SUITE_P(
                     "the level has more than 2000 pieces"}),
     [](const ::testing::TestParamInfo<OutOfBounds>& p) { return std::string(p.param.name); });
 
+// Every content file is UTF-8 text of at most 4 MiB without NUL bytes, the
+// names file as much as the JSON ones: each spoiled file is named.
+TEST(ContentCheckTest, EveryFileMustBeUtf8TextWithoutNulsWithinFourMiB) {
+  struct Spoil {
+    const char* name;
+    std::string bytes;  // added to the file's own text
+    const char* expected;
+  };
+  const Spoil spoils[] = {
+      {"invalid UTF-8", "\xc3\x28", "is not UTF-8 text"},
+      {"a NUL byte", std::string("\0", 1), "holds a NUL byte"},
+      {"over 4 MiB", std::string((4u << 20) + 1, ' '), "is larger than the 4 MiB a content file may be"},
+  };
+  const std::pair<const char*, const char*> files[] = {
+      {"leaderboard/names.txt", "Ana\nBo"},
+      {"leaderboard/flags.json", R"({"flags": [{"code": "a", "stripes": ["#ffffff", "#000000"]}]})"},
+      {"map/stations.json", R"({"stations": [{"name": "One", "key": "station-one", "price": 10, "at": [0, 0]}]})"},
+      {"looks/themes.json", R"({"themes": [{"name": "Noon", "sky": "#86d4fb", "fog": "#c9ecff", "water": "#2ebfdc"}]})"},
+      {"levels/one.json", kLevel},
+      {"config/game-configs.json", R"({"forwardSpeed": 10})"},
+  };
+  for (const auto& [file, text] : files) {
+    for (const Spoil& spoil : spoils) {
+      SCOPED_TRACE(std::string(file) + ", " + spoil.name);
+      ContentFolder folder;
+      // Inside a name or a comment, where only the bytes themselves can tell.
+      const std::string body = std::string(file).ends_with(".txt") ? std::string(text) + spoil.bytes
+                                                                   : std::string(text) + "\n// " + spoil.bytes;
+      folder.Write(file, body);
+      ContentErrors errors;
+      EXPECT_FALSE(LoadContent(folder.Root(), errors));
+      EXPECT_NE(errors.Format().find(std::string(file) + ": " + spoil.expected), std::string::npos)
+          << errors.Format();
+    }
+  }
+}
+
 TEST(ContentCheckTest, EveryTuningDefaultAndShippedValueLiesInItsRange) {
   const auto inRange = [](const char* name, double value) {
     const TuningRange range = TuningRangeOf(name);

@@ -163,11 +163,54 @@ INSTANTIATE_TEST_SUITE_P(
                           "actions": [{"do": "destroy"}]}]})"),
                 "'trigger-enter' never comes on a wall: it has no trigger, and steering keeps the chain a unit off it"},
         Mistake{"DeclaringTheGamesChannel", Level(R"({"kind": "trigger-volume", "at": 20})", R"(["OnGameStart"])"),
-                "levels/one.json: channels: 'OnGameStart' is a channel of the game"}),
+                "levels/one.json: channels: 'OnGameStart' is a channel of the game"},
+        // Wiring whose raises grow without bound.
+        Mistake{"ARaiserRaisingItsOwnChannelTwice",
+                Level(R"({"kind": "trigger-volume", "at": 20, "raisers": [{"on": "channel", "channel": "passed",
+                          "actions": [{"do": "raise", "channel": "passed"}, {"do": "raise", "channel": "passed"}]}]})"),
+                "pieces[1].raisers[0]: channel 'passed' is raised again by its own raisers 2 times for each raise"},
+        Mistake{"ARowOfRaisersEachRaisingItsChannel",
+                Level(R"({"kind": "trigger-volume", "at": 20, "count": 3, "raisers": [{"on": "channel",
+                          "channel": "passed", "delay": 1, "actions": [{"do": "raise", "channel": "passed"}]}]})"),
+                "channel 'passed' is raised again by its own raisers 3 times"},
+        Mistake{"ARingWhereOneChannelRaisesTwo",
+                Level(R"({"kind": "trigger-volume", "at": 20, "raisers": [
+                          {"on": "channel", "channel": "a", "actions": [{"do": "raise", "channel": "b"},
+                                                                       {"do": "raise", "channel": "b"}]},
+                          {"on": "channel", "channel": "b", "pick": "one",
+                           "actions": [{"do": "raise", "channel": "a"}, {"do": "destroy"}]}]})",
+                      R"(["a", "b"])"),
+                "channel 'a' is raised again by its own raisers 2 times for each raise"},
+        Mistake{"AFanOutPastWhatAFrameTakes",
+                Level([] {
+                  std::string raisers;
+                  for (int i = 0; i < 7; ++i) {
+                    const std::string to = "{\"do\": \"raise\", \"channel\": \"c" + std::to_string(i + 1) + "\"}";
+                    raisers += (i ? "," : "") + std::string(R"({"on": "channel", "channel": "c)") + std::to_string(i) +
+                               R"(", "actions": [)" + to + "," + to + "," + to + "," + to + "]}";
+                  }
+                  return R"({"kind": "trigger-volume", "at": 20, "raisers": [)" + raisers + "]}";
+                }(),
+                      R"(["c0", "c1", "c2", "c3", "c4", "c5", "c6", "c7"])"),
+                "one raise of channel 'c0' leads to 21845 raises, more than the 10000"}),
     [](const ::testing::TestParamInfo<Mistake>& p) { return std::string(p.param.name); });
 
 std::string Road(const std::string& groups, const std::string& extra = "") {
   return Level(R"({"kind": "socket-road", "at": 10, "length": 8, )" + extra + R"("groups": [)" + groups + "]}");
+}
+
+// A ring that raises once a time goes on for ever at its own pace: a light
+// blinking on its channel, or a raiser that may pick the raise or not.
+TEST(WiringCheckTest, ARingThatRaisesOnceATimeIsSound) {
+  WiringFolder folder(Level(R"({"kind": "trigger-volume", "at": 20, "raisers": [
+      {"on": "channel", "channel": "passed", "delay": 1, "actions": [{"do": "raise", "channel": "passed"}]},
+      {"on": "channel", "channel": "passed", "pick": "one",
+       "actions": [{"do": "raise", "channel": "other"}, {"do": "raise", "channel": "other"}]},
+      {"on": "channel", "channel": "other", "once": true,
+       "actions": [{"do": "raise", "channel": "passed"}, {"do": "raise", "channel": "passed"}]}]})",
+                            R"(["passed", "other"])"));
+  ContentErrors errors;
+  EXPECT_TRUE(LoadContent(folder.Root(), errors)) << errors.Format();
 }
 
 TEST(WiringCheckTest, ASocketRoadReadsItsGroupsPiecesOnItsOwnRoad) {

@@ -70,7 +70,10 @@ TEST_F(OfflineEarningsTest, WholeHoursAwayPayTheRateOnceAndOnlyAfterMoreThanAnHo
       {"exactly an hour", hours(1), std::nullopt, 0, true, false},
       {"3 h", hours(3), std::nullopt, 300, false, false},
       {"3 h 50 min", hours(3) + minutes(50), std::nullopt, 300, false, false},
-      {"two days", hours(48), std::nullopt, 4800, false, false},
+      {"23 h", hours(23) + minutes(30), std::nullopt, 2300, false, false},
+      {"two days: a day at most", hours(48), std::nullopt, 2400, false, false},
+      {"since 1970: a day at most", duration_cast<seconds>(clock.Now().time_since_epoch()), std::nullopt, 2400, false,
+       false},
       {"clock gone back 2 h", -hours(2), std::nullopt, 0, true, true},
       {"unreadable time", std::nullopt, "Tue Dec 24 21:47", 0, false, true},
   };

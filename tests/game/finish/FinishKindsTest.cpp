@@ -195,6 +195,20 @@ TEST_F(FinishKindTest, QueueThrowsEveryIntervalWhileTheFingerIsHeld) {
     EXPECT_EQ(b->GetTransform().Parent(), &thrower->GetTransform());  // still in the queue, aimed with it
 }
 
+// A thousand batteries at the tuned pace would take five minutes of throwing,
+// past the run's limit; the queue keeps pace and is thrown within a minute.
+TEST_F(FinishKindTest, AThousandBatteryQueueIsThrownWithinTheLongestThrowing) {
+  chain.configs.batteryThrowInterval = 0.3f;
+  Steps(1);
+  Grow(999);
+  chain.onReachedMobFinish.Raise();
+  FingerDown();
+  rt.RunFor(game::BatteryThrowHandler::kReadyDelay);
+  ASSERT_EQ(Count(), 1000);
+  rt.RunFor(game::BatteryThrowHandler::kLongestThrowing + 1);
+  EXPECT_EQ(Count(), 0);
+}
+
 TEST_F(FinishKindTest, ThrowingOnWithAnEmptyQueueThrowsNothingAndTheRunIsWonOnce) {
   RaiseCounter won(chain.onGameWon), lost(chain.onGameLost);
   Steps(1);

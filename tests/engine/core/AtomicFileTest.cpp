@@ -3,14 +3,18 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
 #include "engine/prefs/PrefsTestSupport.h"
-#include "engine/replay/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 using namespace engine;
 using prefs_test::ReadBytes;
@@ -82,6 +86,66 @@ TEST(AtomicFile, AFailedRenameLeavesNoTemporaryFile) {
   EXPECT_EQ(Names(target), (std::set<std::string>{"inside"}));
 
   EXPECT_THAT(WriteFileAtomically(dir.Path() / "no-such-folder" / "f", "data"), HasSubstr("No such file"));
+}
+
+// What stands at the target decides: a regular file is replaced, a link to
+// one replaces that file and stays a link, anything else is refused and left
+// as it is (as root a rename over a device node replaces the node).
+TEST(AtomicFile, OnlyRegularFilesAreReplacedAndLinksToThemFollowed) {
+  namespace fs = std::filesystem;
+  struct Node {
+    const char* name;
+    std::function<bool(const fs::path& at, const fs::path& dir)> make;  // false: cannot be made here
+    const char* problem;  // empty: written
+  };
+  const Node nodes[] = {
+      {"a FIFO", [](const fs::path& at, const fs::path&) { return ::mkfifo(at.c_str(), 0600) == 0; }, "is a FIFO"},
+      {"a character device",
+       [](const fs::path& at, const fs::path&) {
+         return ::geteuid() == 0 && ::mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0;  // /dev/null's numbers
+       },
+       "is a device"},
+      {"a folder", [](const fs::path& at, const fs::path&) { return fs::create_directory(at); }, "is a folder"},
+      {"a link to a FIFO",
+       [](const fs::path& at, const fs::path& dir) {
+         fs::create_symlink(dir / "fifo", at);
+         return ::mkfifo((dir / "fifo").c_str(), 0600) == 0;
+       },
+       "is a symbolic link to a FIFO"},
+      {"a link to nothing",
+       [](const fs::path& at, const fs::path& dir) {
+         fs::create_symlink(dir / "nowhere", at);
+         return true;
+       },
+       "is a symbolic link to nothing"},
+      {"a link to a regular file",
+       [](const fs::path& at, const fs::path& dir) {
+         WriteBytes(dir / "real.json", "old");
+         fs::create_symlink("real.json", at);
+         return true;
+       },
+       ""},
+  };
+  for (const Node& node : nodes) {
+    SCOPED_TRACE(node.name);
+    TempDirectory dir;
+    const fs::path target = dir.Path() / "out.json";
+    if (!node.make(target, dir.Path())) {
+      EXPECT_NE(::geteuid(), 0u) << "could not make " << node.name;
+      continue;  // device nodes need root
+    }
+    const fs::file_type before = fs::symlink_status(target).type();
+    const std::string error = WriteFileAtomically(target, "new");
+    EXPECT_EQ(fs::symlink_status(target).type(), before) << "the node itself stays";
+    if (*node.problem == '\0') {
+      EXPECT_EQ(error, "");
+      EXPECT_EQ(ReadBytes(dir.Path() / "real.json"), "new");
+      continue;
+    }
+    EXPECT_THAT(error, HasSubstr(node.problem));
+    std::set<std::string> left = Names(dir.Path());
+    for (const std::string& name : left) EXPECT_EQ(name.find(".tmp"), std::string::npos) << name;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "engine/replay/AtomicFile.h"
+#include "engine/core/AtomicFile.h"
 
 #include <fcntl.h>
 #include <fmt/format.h>
@@ -41,10 +41,53 @@ void SyncDirectory(const std::filesystem::path& dir) {
   ::close(fd);
 }
 
+const char* KindOf(std::filesystem::file_type type) {
+  switch (type) {
+    case std::filesystem::file_type::directory:
+      return "a folder";
+    case std::filesystem::file_type::fifo:
+      return "a FIFO";
+    case std::filesystem::file_type::block:
+    case std::filesystem::file_type::character:
+      return "a device";
+    case std::filesystem::file_type::socket:
+      return "a socket";
+    default:
+      return "not a regular file";
+  }
+}
+
 }  // namespace
 
-std::string WriteFileAtomically(const std::filesystem::path& target, std::string_view bytes) {
-  if (target.filename().empty()) return fmt::format("cannot write {}: not a file name", target.string());
+std::filesystem::path ReplaceableFile(const std::filesystem::path& target, std::string& problem) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status here = fs::symlink_status(target, ec);
+  if (here.type() == fs::file_type::not_found || here.type() == fs::file_type::regular) return target;
+  if (ec) {
+    problem = ec.message();
+    return {};
+  }
+  if (here.type() != fs::file_type::symlink) {
+    problem = fmt::format("is {}, not a regular file", KindOf(here.type()));
+    return {};
+  }
+  const fs::file_status there = fs::status(target, ec);
+  if (there.type() == fs::file_type::regular) {
+    fs::path resolved = fs::canonical(target, ec);
+    if (!ec) return resolved;
+  }
+  problem = there.type() == fs::file_type::not_found
+                ? "is a symbolic link to nothing"
+                : fmt::format("is a symbolic link to {}, not to a regular file", ec ? ec.message() : KindOf(there.type()));
+  return {};
+}
+
+std::string WriteFileAtomically(const std::filesystem::path& requested, std::string_view bytes) {
+  if (requested.filename().empty()) return fmt::format("cannot write {}: not a file name", requested.string());
+  std::string problem;
+  const std::filesystem::path target = ReplaceableFile(requested, problem);
+  if (target.empty()) return fmt::format("cannot write {}: it {}", requested.string(), problem);
 
   std::filesystem::path temp;
   int fd = -1;
@@ -57,14 +100,14 @@ std::string WriteFileAtomically(const std::filesystem::path& target, std::string
     error = fd < 0 ? errno : 0;
     if (fd < 0 && error != EEXIST) break;
   }
-  if (fd < 0) return fmt::format("cannot write {}: {}", target.string(), ErrnoText(error));
+  if (fd < 0) return fmt::format("cannot write {}: {}", requested.string(), ErrnoText(error));
 
   if (!WriteAll(fd, bytes) || ::fsync(fd) != 0) error = errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     ::unlink(temp.c_str());
-    return fmt::format("cannot write {}: {}", target.string(), ErrnoText(error));
+    return fmt::format("cannot write {}: {}", requested.string(), ErrnoText(error));
   }
   SyncDirectory(target.parent_path());
   return {};
