@@ -1,5 +1,6 @@
 #include "app/GameApp.h"
 
+#include "app/FrameDump.h"
 #include "app/PacingLog.h"
 #include "app/QuitSignals.h"
 #include "app/RunLog.h"
@@ -68,6 +69,7 @@ struct GameApp::State {
   std::unique_ptr<engine::ReplayRecorder> recorder;
   std::optional<engine::ReplayData> replay;
   RunLog runs;
+  std::optional<FrameDump> frames;
   fs::path dataDir;
   bool headless = true;
   bool screenshotTaken = false;
@@ -218,6 +220,19 @@ std::optional<int> GameApp::Start() {
     return 2;
   }
 
+  if (s.headless && options_.frames && !options_.frames->until && !options_.levels) {
+    std::cerr << "voltchain: --frames-every without a window and without --levels needs --frames-until: the session "
+                 "would never end\n";
+    return 2;
+  }
+  if (options_.frames) {
+    s.frames.emplace(*options_.frames);
+    if (const std::string problem = s.frames->Open(); !problem.empty()) {
+      std::cerr << "voltchain: cannot make the frames folder " << s.frames->Folder().string() << ": " << problem << "\n";
+      return 1;
+    }
+  }
+
   // Save data.
   auto dir = engine::DataDirectory::Resolve(options_.dataDir);
   s.dataDir = dir;
@@ -271,9 +286,13 @@ std::optional<int> GameApp::Start() {
   rt.AddSubsystem<engine::UiRenderer>();
 
   // The window comes before the scenes so the screen has its real size.
-  if (!s.headless || options_.screenshot) {
+  if (!s.headless || options_.screenshot || s.frames) {
     engine::WindowOptions wo;
     wo.mode = s.headless ? engine::WindowMode::Headless : engine::WindowMode::Windowed;
+    if (options_.size) {
+      wo.width = options_.size->width;
+      wo.height = options_.size->height;
+    }
 #ifndef __EMSCRIPTEN__
     // The desktop's window icon and the menu entry it belongs to; a page has neither.
     wo.icon = (contentDir / "icon.png").string();
@@ -393,10 +412,13 @@ void GameApp::AfterSimulatedFrame(double t) {
     s.exitCode = 1;
     s.quit = true;
   } else if (s.headless && !options_.levels) {
-    // With no number of runs to play, a headless session lasts until its screenshot (or a moment).
+    // With no number of runs to play, a headless session lasts until its
+    // screenshot and its last frame (or a moment).
     const double until = std::max(1.0, options_.screenshotAt);
-    if ((!options_.screenshot || s.screenshotTaken) && t > until && !s.quit) {
-      if (!options_.screenshot)
+    const bool shot = !options_.screenshot || s.screenshotTaken;
+    const bool framed = !s.frames || s.frames->Over(t);
+    if (shot && framed && t > until && !s.quit) {
+      if (!options_.screenshot && !s.frames)
         std::cerr << "voltchain: headless with no runs to play (--levels N): stopped after " << until
                   << " simulated second" << (until == 1.0 ? "" : "s") << "\n";
       s.quit = true;
@@ -427,23 +449,32 @@ GameApp::FrameOutcome GameApp::Frame() {
     // Whatever the pointer did since the last draw reaches the first of the frames now due.
     if (!s.replay) s.input->Queue(events.pointers);
   }
-  bool shootNow = false;
+  bool shootNow = false, frameNow = false;
   int simulated = 0;
-  while (simulated < due && !s.quit && !shootNow) {
+  while (simulated < due && !s.quit && !shootNow && !frameNow) {
     rt.Step();
     ++simulated;
     const double t = rt.GetClock().UnscaledTime();
     shootNow = options_.screenshot && !s.screenshotTaken && t + 1e-9 >= options_.screenshotAt;
+    frameNow = s.frames && s.frames->Due(t);
     AfterSimulatedFrame(t);
   }
   // The screenshot's frame is drawn as it stands; the frames still due follow after it.
   s.budget->Refund(due - simulated);
-  if (s.renderer && (!s.headless || shootNow)) {
+  if (s.renderer && (!s.headless || shootNow || frameNow)) {
     s.renderer->Render(&rt.Find<engine::UiRenderer>()->DrawList());
     if (shootNow) {
       s.screenshotTaken = true;
       if (!s.window->SaveScreenshot(options_.screenshot->string())) {
         std::cerr << "voltchain: cannot write the screenshot " << options_.screenshot->string() << "\n";
+        s.exitCode = 1;
+      }
+    }
+    if (frameNow) {
+      const fs::path file = s.frames->Take(rt.GetClock().UnscaledTime());
+      if (!s.window->SaveScreenshot(file.string())) {
+        std::cerr << "voltchain: cannot write the frame " << file.string() << "; no more frames are written\n";
+        s.frames.reset();
         s.exitCode = 1;
       }
     }

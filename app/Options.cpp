@@ -28,7 +28,32 @@ std::optional<T> WholeNumber(std::string_view text) {
   return value;
 }
 
+// Simulated seconds as the screenshot and frame options take them.
+CLI::Validator Seconds() {
+  return CLI::Validator(
+      [](std::string& v) {
+        double d = 0;
+        try {
+          d = std::stod(v);
+        } catch (const std::exception&) {
+          return "not a number: " + v;
+        }
+        return std::isfinite(d) && d >= 0 && d <= kMaxScreenshotAt ? std::string()
+                                                                   : "not a number of seconds from 0 to 3600: " + v;
+      },
+      "SECONDS");
+}
+
 }  // namespace
+
+std::optional<WindowSize> ParseSize(std::string_view text) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return std::nullopt;
+  const auto w = WholeNumber<int>(text.substr(0, x)), h = WholeNumber<int>(text.substr(x + 1));
+  const auto fits = [](std::optional<int> n) { return n && *n >= 16 && *n <= 8192; };
+  if (!fits(w) || !fits(h)) return std::nullopt;
+  return WindowSize{*w, *h};
+}
 
 std::optional<int> ParseLevels(std::string_view text) {
   const auto n = WholeNumber<int>(text);
@@ -68,6 +93,22 @@ std::string DataDirProblem(const fs::path& dir) {
   return {};
 }
 
+std::string FramesFolderProblem(const fs::path& dir) {
+  if (dir.empty()) return "the folder name is empty";
+  std::error_code ec;
+  if (fs::exists(dir, ec)) {
+    if (!fs::is_directory(dir, ec)) return "is no folder";
+    // Frames never overwrite anything: not even an earlier sequence.
+    if (!fs::is_empty(dir, ec)) return "is not empty; name a new or empty folder";
+    if (::access(dir.c_str(), W_OK | X_OK) != 0) return "is not writable";
+    return {};
+  }
+  const fs::path parent = dir.has_parent_path() ? dir.parent_path() : fs::path(".");
+  if (!fs::is_directory(parent, ec)) return "its folder " + parent.string() + " does not exist or is no folder";
+  if (::access(parent.c_str(), W_OK | X_OK) != 0) return "its folder " + parent.string() + " is not writable";
+  return {};
+}
+
 ParseOutcome ParseOptions(int argc, char** argv) {
   Options o;
   CLI::App cli{"Voltchain: steer a chain of batteries along the road, collect more, power the finish."};
@@ -98,18 +139,24 @@ ParseOutcome ParseOptions(int argc, char** argv) {
                          ->check(CLI::ExistingDirectory);
   auto* shotOpt = cli.add_option("--screenshot", screenshot, "Write one frame as PNG to FILE");
   cli.add_option("--screenshot-at", o.screenshotAt, "Simulated seconds after start of that frame (default 3, at most 3600)")
-      ->check(CLI::Validator(
-          [](std::string& v) {
-            double d = 0;
-            try {
-              d = std::stod(v);
-            } catch (const std::exception&) {
-              return "not a number: " + v;
-            }
-            return std::isfinite(d) && d >= 0 && d <= kMaxScreenshotAt ? std::string()
-                                                                       : "not a number of seconds from 0 to 3600: " + v;
-          },
-          "SECONDS"));
+      ->check(Seconds());
+  std::string framesDir, size;
+  double framesEvery = 0, framesFrom = 0, framesUntil = 0;
+  auto* everyOpt = cli.add_option("--frames-every", framesEvery,
+                                  "Write a frame as PNG every SECONDS of simulated time (0: every frame) into --frames-dir")
+                       ->check(Seconds());
+  auto* framesDirOpt =
+      cli.add_option("--frames-dir", framesDir, "A new or empty folder for the frames of --frames-every");
+  auto* fromOpt = cli.add_option("--frames-from", framesFrom, "Simulated seconds after start of the first frame (default 0)")
+      ->check(Seconds());
+  auto* untilOpt = cli.add_option("--frames-until", framesUntil, "Simulated seconds after start of the last frame")
+                       ->check(Seconds());
+  auto* sizeOpt = cli.add_option("--size", size, "Size of the window, or headless of the frames (default 540x960)")
+                      ->check(CLI::Validator(
+                          [](std::string& v) {
+                            return ParseSize(v) ? std::string() : "not WIDTHxHEIGHT from 16 to 8192 pixels: " + v;
+                          },
+                          "WxH"));
   auto* summaryOpt = cli.add_option("--summary", summary, "Write a JSON summary of the runs to FILE");
   auto* recordOpt = cli.add_option("--record", record, "Record the session (seed, options, input) to FILE");
   auto* replayOpt = cli.add_option("--replay", replay, "Play back a recorded session from FILE")
@@ -155,6 +202,17 @@ ParseOutcome ParseOptions(int argc, char** argv) {
   if (*replayOpt) o.replay = replay;
   if (*langOpt) o.language = language;
   if (o.autoplay && o.replay) return usage("--autoplay and --replay exclude each other: a recording holds its own input");
+  if (*sizeOpt) o.size = ParseSize(size);
+  if ((everyOpt->count() > 0) != (framesDirOpt->count() > 0)) return usage("--frames-every and --frames-dir go together");
+  if (*everyOpt) {
+    o.frames = FrameDumpOptions{framesDir, framesEvery, framesFrom, std::nullopt};
+    if (*untilOpt) {
+      if (framesUntil < framesFrom) return usage("--frames-until comes before --frames-from");
+      o.frames->until = framesUntil;
+    }
+  } else if (*untilOpt || *fromOpt) {
+    return usage("--frames-from and --frames-until need --frames-every and --frames-dir");
+  }
 
   if (!o.checkContent) {
     const fs::path data = engine::DataDirectory::Resolve(o.dataDir);
@@ -169,6 +227,9 @@ ParseOutcome ParseOptions(int argc, char** argv) {
       if (auto problem = OutputPathProblem(**path); !problem.empty())
         return usage(std::string(name) + " " + (*path)->string() + ": " + problem);
     }
+    if (o.frames)
+      if (auto problem = FramesFolderProblem(o.frames->dir); !problem.empty())
+        return usage("--frames-dir " + o.frames->dir.string() + ": " + problem);
   }
   return {o, 0};
 }

@@ -20,6 +20,7 @@ engine::Window& BenchWindow() {
     options.mode = engine::WindowMode::Headless;
     options.width = ChosenSize().width;
     options.height = ChosenSize().height;
+    options.samples = ChosenSize().samples;
     return std::make_unique<engine::Window>(options);
   }();
   window->MakeCurrent();

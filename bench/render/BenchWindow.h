@@ -8,6 +8,7 @@ namespace renderbench {
 struct FrameSize {
   int width = 540;
   int height = 960;
+  int samples = 0;  // of the window's own framebuffer
 };
 
 // Call before the first BenchWindow().

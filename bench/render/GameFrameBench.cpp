@@ -16,6 +16,11 @@
 //                      see what they cost
 // --pixel-light        every surface lit per pixel, also those the game lights
 //                      at their vertices, to see what that saves
+// --hard-shadows       one shadow lookup a pixel instead of four, to see what
+//                      the soft edges cost
+// --aa MODE            how edges are smoothed: edge-filter (the game's),
+//                      multisample, direct, or window-multisample (direct into
+//                      a 4-sample window), to compare what each costs
 // Any other argument goes to Google Benchmark.
 #include "bench/render/BenchWindow.h"
 #include "bench/support/BenchGame.h"
@@ -56,6 +61,8 @@ struct Options {
   int frames = 0;  // 0: as many as Google Benchmark wants
   bool flat = false;
   bool pixelLight = false;
+  bool hardShadows = false;
+  engine::AntiAliasing antiAliasing = engine::AntiAliasing::EdgeFilter;
 };
 
 // Rows across the road, as wide as the lane the chain steers in, from the
@@ -99,11 +106,12 @@ void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, cons
     engine::RenderSettings::Current().shadows = false;
     engine::RenderSettings::Current().skyGradient = false;
   }
+  if (options->hardShadows) engine::RenderSettings::Current().softShadows = false;
   if (options->pixelLight)
     for (engine::MeshRenderer* r : engine::MeshRenderer::Active())
       for (const engine::MaterialPtr& m : r->SharedMaterials())
         if (m) m->SetLightPerVertex(false);
-  engine::Renderer renderer;
+  engine::Renderer renderer(options->antiAliasing);
   renderer.Render();  // uploads
   engine::WaitForGpu();
   if (!options->shot.empty()) {
@@ -165,6 +173,16 @@ std::optional<Options> TakeOptions(int& argc, char** argv) {
       o.flat = true;
     } else if (arg == "--pixel-light") {
       o.pixelLight = true;
+    } else if (arg == "--hard-shadows") {
+      o.hardShadows = true;
+    } else if (arg == "--aa") {
+      const std::string mode = value();
+      if (mode == "window-multisample") {
+        o.antiAliasing = engine::AntiAliasing::Direct;
+        o.size.samples = 4;
+      } else if (!engine::ParseAntiAliasing(mode, o.antiAliasing)) {
+        return std::nullopt;
+      }
     } else if (arg == "--frames") {
       o.frames = std::atoi(value());
       if (o.frames < 1) return std::nullopt;
@@ -181,7 +199,7 @@ std::optional<Options> TakeOptions(int& argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = TakeOptions(argc, argv);
   if (!options) {
-    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX, --frames N, --flat, --pixel-light\n";
+    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX, --frames N, --flat, --pixel-light, --hard-shadows, --aa edge-filter|multisample|direct|window-multisample\n";
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

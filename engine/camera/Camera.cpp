@@ -49,6 +49,11 @@ Mat4 Camera::ViewMatrix() const {
   return glm::inverse(TRS(t.Position(), t.Rotation(), {1, 1, 1}));
 }
 
+Mat4 Camera::ViewFrom(const Mat4& world) {
+  const Mat3 axes(Normalized(Vec3(world[0])), Normalized(Vec3(world[1])), Normalized(Vec3(world[2])));
+  return glm::inverse(TRS(Vec3(world[3]), glm::normalize(glm::quat_cast(axes)), {1, 1, 1}));
+}
+
 Mat4 Camera::ProjectionMatrix() const {
   return glm::perspectiveLH_NO(fieldOfView * kDeg2Rad, Aspect(), nearClip, farClip);
 }

@@ -30,6 +30,8 @@ class Camera : public Component {
 
   float Aspect() const;
   Mat4 ViewMatrix() const;
+  // The view of a camera standing at `world` (its scale left out).
+  static Mat4 ViewFrom(const Mat4& world);
   Mat4 ProjectionMatrix() const;
   // Pixels with the origin at the bottom-left; z is the depth along the view direction.
   Vec3 WorldToScreenPoint(const Vec3& world) const;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/runtime/Runtime.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 namespace {
@@ -121,8 +122,11 @@ void CameraRig::OnLateUpdate() {
       out.fieldOfView = Lerp(fromPose_.fieldOfView, out.fieldOfView, e);
     }
   }
-  main->GetTransform().SetPositionAndRotation(out.position, out.rotation);
+  Transform& placed = main->GetTransform();
+  placed.SetPositionAndRotation(out.position, out.rotation);
   main->fieldOfView = out.fieldOfView;
+  // Drawn with the live camera's motion between physics steps (a rig placed in the steps).
+  placed.Owner().GetScene().Manager().Motion().Follow(placed, live->GetTransform());
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #include "engine/camera/FollowConstraint.h"
 
+#include "engine/scene/Scene.h"
+
 namespace engine {
 
 void FollowConstraint::SwitchOn() {
@@ -39,6 +41,9 @@ void FollowConstraint::Apply() {
   if (constrainZ) position.z = target.z;
   const Quat rotation = constrainRotation ? glm::normalize(s.Rotation() * rotationOffset_) : t.Rotation();
   t.SetPositionAndRotation(position, rotation);
+  // Held to the source on every axis, it is drawn with the source's motion between physics steps.
+  if (constrainX && constrainY && constrainZ && constrainRotation)
+    Owner().GetScene().Manager().Motion().Follow(t, s);
 }
 
 }  // namespace engine

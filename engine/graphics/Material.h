@@ -35,6 +35,16 @@ class Material {
   void SetSpecular(float strength) { specular_ = strength; }
   float Shininess() const { return shininess_; }
   void SetShininess(float exponent) { shininess_ = exponent; }
+  // Lit shading: how much more of the ambient light reaches a surface facing
+  // up than one facing down, 0-1: 0 the same all round, 1 none from below.
+  // Higher gives a prop form where the sun leaves it in shade.
+  float Hemisphere() const { return hemisphere_; }
+  void SetHemisphere(float share) { hemisphere_ = Clamp01(share); }
+  // Lit shading: light along the outline, strongest where the surface turns
+  // away from the camera, tinted by the surface's colour; black for none. It
+  // lifts a dark shape off what lies behind it.
+  Color Rim() const { return rim_; }
+  void SetRim(Color c) { rim_ = c; }
   // Lit shading worked out at the mesh's vertices and blended across each
   // triangle rather than per pixel: far cheaper to shade, and alike on large
   // surfaces with enough vertices for their highlight (the sea, the road).
@@ -86,6 +96,8 @@ class Material {
   Shading shading_ = Shading::Lit;
   float specular_ = 0.15f;
   float shininess_ = 24.0f;
+  float hemisphere_ = 0.4f;
+  Color rim_ = Color::Black();
   bool doubleSided_ = false;
   bool lightPerVertex_ = false;
   bool orderFree_ = false;

@@ -33,6 +33,9 @@ struct RenderSettings {
   float shadowDistance = 35.0f;
   int shadowMapSize = 512;  // texels along each side of the map
   float shadowStrength = 0.65f;
+  // Shadow edges fade over a few texels of the map (four lookups a pixel)
+  // rather than over one (one lookup).
+  bool softShadows = true;
 
   static RenderSettings& Current();
   // Back to the defaults above.

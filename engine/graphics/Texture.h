@@ -11,6 +11,17 @@ namespace engine {
 
 enum class TextureFormat { RGBA8, Alpha8 };
 
+// How a texture is read where it is drawn smaller than its texels.
+enum class TextureFilter {
+  // Filtered within the nearest of its smaller versions: cheapest, fine for
+  // soft pictures (the sea's ripples, a skin's grain).
+  Nearby,
+  // Blended between the two nearest versions, and read along the view where
+  // the surface is seen at a grazing angle: for sharp patterns (a chequer,
+  // stripes, arrows), which would otherwise shimmer and band as they move.
+  Pattern,
+};
+
 class Texture {
  public:
   Texture(std::string name, int width, int height, TextureFormat format = TextureFormat::RGBA8);
@@ -30,6 +41,9 @@ class Texture {
   // Repeat (true) or clamp at the edges.
   bool Repeat() const { return repeat_; }
   void SetRepeat(bool repeat) { repeat_ = repeat; }
+  // Set before the texture is first drawn, or call MarkChanged after.
+  TextureFilter Filter() const { return filter_; }
+  void SetFilter(TextureFilter filter) { filter_ = filter; }
 
  private:
   std::string name_;
@@ -39,6 +53,7 @@ class Texture {
   std::vector<uint8_t> pixels_;
   uint64_t version_ = 1;
   bool repeat_ = true;
+  TextureFilter filter_ = TextureFilter::Nearby;
 };
 
 using TexturePtr = std::shared_ptr<Texture>;

@@ -174,12 +174,12 @@ Window::Window(const WindowOptions& options) : fullscreenKey_(options.fullscreen
     return SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             std::max(options.width, 1), std::max(options.height, 1), flags);
   };
-  if (options.samples > 0 && !headless_) {
+  if (options.samples > 0) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, options.samples);
   }
   window_ = create();
-  if (!window_ && options.samples > 0 && !headless_) {
+  if (!window_ && options.samples > 0) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     window_ = create();

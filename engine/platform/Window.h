@@ -26,7 +26,7 @@ struct WindowOptions {
   WindowMode mode = WindowMode::Auto;
   bool fullscreen = false;
   bool vsync = true;
-  // Multisampling for smoother edges in a window; 0 for none. Falls back to
+  // Multisampling of the window's own framebuffer; 0 for none. Falls back to
   // none when the driver has no such format.
   int samples = 0;
   // F11 switches fullscreen on and off by itself.

@@ -5,6 +5,12 @@
 // with the two calls ES names differently.
 #ifdef __EMSCRIPTEN__
 #include <GLES3/gl3.h>
+// After gl3.h, whose types it uses.
+#include <GLES2/gl2ext.h>
+
+// Anisotropic filtering is an extension in ES and WebGL, under its own names.
+#define GL_TEXTURE_MAX_ANISOTROPY GL_TEXTURE_MAX_ANISOTROPY_EXT
+#define GL_MAX_TEXTURE_MAX_ANISOTROPY GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT
 
 inline void glClearDepth(double depth) { glClearDepthf(static_cast<float>(depth)); }
 inline void glDrawBuffer(GLenum buffer) { glDrawBuffers(1, &buffer); }

@@ -3,11 +3,30 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <string_view>
 #include <vector>
 
 namespace engine {
 
+namespace {
+// Reads along the view at grazing angles: enough for a line across the road
+// seen from the run camera, without paying for more.
+constexpr float kPatternAnisotropy = 4.0f;
+
+bool HasExtension(std::string_view name) {
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i)
+    if (const auto* e = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+        e && name == e)
+      return true;
+  return false;
+}
+}  // namespace
+
 GpuTextureCache::GpuTextureCache() {
+  if (HasExtension("GL_ARB_texture_filter_anisotropic") || HasExtension("GL_EXT_texture_filter_anisotropic"))
+    glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY, &maxAnisotropy_);
   glGenTextures(1, &white_);
   glBindTexture(GL_TEXTURE_2D, white_);
   const uint8_t white[4] = {255, 255, 255, 255};
@@ -72,9 +91,16 @@ void GpuTextureCache::Upload(const Texture& t, Entry& e) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   } else {
     glGenerateMipmap(GL_TEXTURE_2D);
-    // Bilinear within the nearest mip level: half the texel reads of
-    // trilinear, which a software rasteriser pays for on every fragment.
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    if (t.Filter() == TextureFilter::Pattern) {
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+      if (maxAnisotropy_ > 1.0f)
+        glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, std::min(maxAnisotropy_, kPatternAnisotropy));
+    } else {
+      // Bilinear within the nearest mip level: half the texel reads of
+      // trilinear, which a software rasteriser pays for on every fragment.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+      if (maxAnisotropy_ > 1.0f) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY, 1.0f);
+    }
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   const GLint wrap = t.Repeat() ? GL_REPEAT : GL_CLAMP_TO_EDGE;

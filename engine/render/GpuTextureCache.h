@@ -41,6 +41,7 @@ class GpuTextureCache {
   std::unordered_map<uint64_t, Entry> entries_;
   GLuint white_ = 0;
   uint64_t uploads_ = 0;
+  float maxAnisotropy_ = 1.0f;  // 1: the driver reads no more along the view
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/scene/DrawnPoses.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void FillInstance(InstanceData& out, const Mat4& model) {
 }  // namespace
 
 void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection,
-                        const Vec3& cameraPosition, float pixelsPerUnit, bool realShadows) {
+                        const Vec3& cameraPosition, float pixelsPerUnit, bool realShadows, DrawnPoses* poses) {
   opaque_.clear();
   orderFree_.clear();
   transparent_.clear();
@@ -54,7 +55,7 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
     if (!filter || !filter->SharedMesh()) continue;
     const Mesh& full = *filter->SharedMesh();
     if (full.Indices().empty()) continue;
-    const Mat4& model = r->GetTransform().LocalToWorld();
+    const Mat4& model = poses ? poses->World(r->GetTransform()) : r->GetTransform().LocalToWorld();
 
     const Bounds& b = full.GetBounds();
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});

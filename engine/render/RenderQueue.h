@@ -13,6 +13,7 @@
 
 namespace engine {
 
+class DrawnPoses;
 class MeshRenderer;
 
 // Per-object data the vertex shader reads.
@@ -39,9 +40,10 @@ class RenderQueue {
   // transparent items. `pixelsPerUnit` (pixels of screen height that one unit
   // spans at distance one) picks meshes' lighter versions by their size on
   // screen; 0 draws every mesh in full. With `realShadows` the materials that
-  // stand in for shadows are left out.
+  // stand in for shadows are left out. With `poses` each renderer is drawn
+  // where they say (between the physics steps), else where it is.
   void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection, const Vec3& cameraPosition,
-             float pixelsPerUnit = 0, bool realShadows = false);
+             float pixelsPerUnit = 0, bool realShadows = false, DrawnPoses* poses = nullptr);
 
   const std::vector<DrawBatch>& Batches() const { return batches_; }
   const std::vector<InstanceData>& Instances() const { return instances_; }

@@ -22,13 +22,14 @@ constexpr uint64_t kEvictAfterFrames = 600;
 constexpr float kCasterMargin = 8.0f;
 }  // namespace
 
-Renderer::Renderer() = default;
+Renderer::Renderer(AntiAliasing antiAliasing) : target_(antiAliasing) {}
 Renderer::~Renderer() = default;
 
 void Renderer::Render(const UiDrawList* overlay) {
   ++frame_;
   stats_ = {};
   const int width = Screen::Width(), height = Screen::Height();
+  target_.Begin(width, height);
   glViewport(0, 0, width, height);
   glDisable(GL_SCISSOR_TEST);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -45,6 +46,7 @@ void Renderer::Render(const UiDrawList* overlay) {
   glClearDepth(1.0);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   if (camera) DrawWorld(*camera);
+  target_.End();
   if (overlay) {
     stats_.overlayDrawCalls = overlay_.Draw(*overlay, width, height, textures_, frame_);
     stats_.drawCalls += stats_.overlayDrawCalls;
@@ -62,7 +64,10 @@ void Renderer::Render(const UiDrawList* overlay) {
 }
 
 void Renderer::DrawWorld(const Camera& camera) {
-  SceneManager& scenes = Runtime::Current().Scenes();
+  Runtime& runtime = Runtime::Current();
+  SceneManager& scenes = runtime.Scenes();
+  scenes.Motion().SetRecording(true);
+  poses_.Begin(scenes.Motion(), static_cast<float>(runtime.GetClock().FixedStepFraction()));
   // The list holds every runtime's renderers; draw only this one's.
   visible_.clear();
   for (MeshRenderer* r : MeshRenderer::Active())
@@ -79,12 +84,13 @@ void Renderer::DrawWorld(const Camera& camera) {
 
   const RenderSettings& settings = RenderSettings::Current();
   const Mat4 projection = camera.ProjectionMatrix();
-  const Mat4 view = camera.ViewMatrix();
+  const Mat4& cameraWorld = poses_.World(camera.GetTransform());
+  const Mat4 view = Camera::ViewFrom(cameraWorld);
   const Mat4 viewProjection = projection * view;
-  const Vec3 eye = camera.GetTransform().Position();
+  const Vec3 eye = Vec3(cameraWorld[3]);
   const float pixelsPerUnit = 0.5f * static_cast<float>(Screen::Height()) * projection[1][1];
   const bool shadows = settings.shadows && sun && sun->intensity > 0;
-  queue_.Build(visible_, viewProjection, eye, pixelsPerUnit, shadows);
+  queue_.Build(visible_, viewProjection, eye, pixelsPerUnit, shadows, &poses_);
   stats_.instances = static_cast<int>(queue_.Instances().size());
   stats_.culled = queue_.CulledCount();
   stats_.lighter = queue_.LighterCount();
@@ -113,6 +119,7 @@ void Renderer::DrawWorld(const Camera& camera) {
     lighting.shadowTexel = 2.0f * fit.radius / static_cast<float>(shadows_.MapSize());
     lighting.shadowDistance = std::min(settings.shadowDistance, camera.farClip);
     lighting.shadowStrength = settings.shadowStrength;
+    lighting.shadowMapSize = shadows_.MapSize();
   }
 
   const BatchRange opaque{0, queue_.OpaqueBatchCount()}, rest{queue_.OpaqueBatchCount(), SIZE_MAX};

@@ -1,7 +1,12 @@
 #pragma once
 // Draws the current runtime's world with its main camera, then a 2D overlay,
 // into the bound framebuffer at the screen's size. It reads the scene and
-// never writes it; the simulation runs the same without one.
+// never writes it; the simulation runs the same without one. Things the
+// physics steps move are drawn between the last two steps (see DrawnPoses);
+// from its first frame on it has the runtime note their motion. The world's
+// edges are smoothed on the way to the screen (see WorldTarget); the edge
+// filter is the default, as multisampling costs a software rasteriser more
+// than twice as much.
 //
 // Needs a current OpenGL 3.3 core context for its whole life: create it after
 // the window and destroy it before.
@@ -13,6 +18,8 @@
 #include "engine/render/ScenePass.h"
 #include "engine/render/ShadowPass.h"
 #include "engine/render/SkyPass.h"
+#include "engine/render/WorldTarget.h"
+#include "engine/scene/DrawnPoses.h"
 #include "engine/ui/UiDrawList.h"
 
 #include <cstdint>
@@ -34,7 +41,7 @@ struct RenderStats {
 class Renderer {
  public:
   // Throws std::runtime_error when the shaders do not build.
-  Renderer();
+  explicit Renderer(AntiAliasing antiAliasing = AntiAliasing::EdgeFilter);
   ~Renderer();
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -50,12 +57,14 @@ class Renderer {
  private:
   void DrawWorld(const Camera& camera);
 
+  WorldTarget target_;
   GpuMeshCache meshes_;
   GpuTextureCache textures_;
   ScenePass scene_;
   ShadowPass shadows_;
   SkyPass sky_;
   OverlayPass overlay_;
+  DrawnPoses poses_;
   RenderQueue queue_;
   InstanceBuffer instances_;
   std::vector<MeshRenderer*> visible_;

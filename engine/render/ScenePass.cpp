@@ -66,6 +66,7 @@ void ScenePass::SetFrameUniforms(SceneProgram& p, const FrameUniforms& f) {
     glUniform3f(p.u.shadowParams, 1.5f * l.shadowTexel, l.shadowDistance, 1.0f / fadeLength);
     glUniform1i(p.u.shadowMap, 1);
     glUniform1f(p.u.shadowStrength, l.shadowStrength);
+    glUniform1f(p.u.shadowSpread, l.shadowMapSize > 0 ? 1.0f / static_cast<float>(l.shadowMapSize) : 0.0f);
   }
 }
 
@@ -78,6 +79,11 @@ void ScenePass::SetMaterial(SceneProgram& p, const Material& m, GpuTextureCache&
   glUniform4f(p.u.textureTransform, scale.x, scale.y, offset.x, offset.y);
   glUniform1f(p.u.specular, m.Specular());
   glUniform1f(p.u.shininess, std::max(m.Shininess(), 1.0f));
+  glUniform1f(p.u.hemisphere, m.Hemisphere());
+  if (p.u.rim >= 0) {
+    const Color rim = m.Rim();
+    glUniform3f(p.u.rim, rim.r, rim.g, rim.b);
+  }
   if (const Texture* texture = m.MainTexture().get()) glBindTexture(GL_TEXTURE_2D, textures.Get(texture, frame));
   if (m.DoubleSided())
     glDisable(GL_CULL_FACE);
@@ -120,7 +126,7 @@ PassStats ScenePass::Draw(const RenderQueue& queue, const InstanceBuffer& instan
   const auto drawPart = [&](const DrawBatch& b, const GpuMesh& gpu, const SubMesh& sub, bool shadowed, uint32_t first,
                             uint32_t count) {
     const Material& m = *b.material;
-    ShaderFeatures features = ShaderFeatures::Of(m, m.MainTexture() != nullptr, fogMode, shadowed);
+    ShaderFeatures features = ShaderFeatures::Of(m, m.MainTexture() != nullptr, fogMode, shadowed, settings.softShadows);
     // Meshes without colours of their own skip the colour the shader would interpolate.
     features.vertexColors = !b.mesh->Colors().empty();
     const uint32_t key = features.Key();

@@ -27,6 +27,7 @@ struct SceneLighting {
   float shadowTexel = 0;     // one texel's width in world units
   float shadowDistance = 0;  // from the camera; shadows fade out before it
   float shadowStrength = 0;
+  int shadowMapSize = 0;     // texels along each side
 };
 
 // Which of the queue's batches a call draws: [first, end).

@@ -36,8 +36,12 @@ out float vDistance;  // blended across the triangle: close enough for fog
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uHemisphere;
 uniform float uSpecular;
 uniform float uShininess;
+#if RIM
+uniform vec3 uRim;
+#endif
 #if !SHADOWED
 uniform vec3 uCameraPosition;
 #endif
@@ -86,7 +90,11 @@ void main() {
 #endif
   vec3 l = -uLightDirection;
   float diffuse = max(dot(n, l), 0.0);
-  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+  vec3 ambient = uAmbient * (1.0 - uHemisphere * 0.5 * (1.0 - n.y));
+#if RIM
+  float facing = 1.0 - max(dot(n, normalize(toCamera)), 0.0);
+  ambient += uRim * (facing * facing * facing);
+#endif
   vec3 sun = uLightColor * diffuse;
   vec3 highlight = vec3(0.0);
 #if SPECULAR
@@ -167,6 +175,19 @@ in vec3 vHighlight;
 in vec4 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
+uniform float uShadowSpread;  // a lookup's offset in the map's coordinates
+// Soft: four lookups on a turned square about a texel out, each compared
+// and filtered between four texels, so a shadow's edge fades over about
+// three texels instead of stepping from one to the next. Otherwise one.
+float SunVisible(vec3 p) {
+#if SOFT_SHADOWS
+  vec2 a = vec2(0.4, 1.0) * uShadowSpread, b = vec2(1.0, -0.4) * uShadowSpread;
+  return 0.25 * (texture(uShadowMap, vec3(p.xy + a, p.z)) + texture(uShadowMap, vec3(p.xy - a, p.z)) +
+                 texture(uShadowMap, vec3(p.xy + b, p.z)) + texture(uShadowMap, vec3(p.xy - b, p.z)));
+#else
+  return texture(uShadowMap, p);
+#endif
+}
 #endif
 uniform vec4 uColor;
 uniform vec3 uEmission;
@@ -176,6 +197,10 @@ uniform vec3 uCameraPosition;
 uniform vec3 uLightDirection;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
+uniform float uHemisphere;
+#if RIM && !VERTEX_LIGHT
+uniform vec3 uRim;
+#endif
 uniform vec3 uFogParams;  // start, end, density
 uniform vec3 uFogColor;
 out vec4 fragColor;
@@ -199,7 +224,7 @@ void main() {
 #endif
 #if FOLD_ALBEDO
 #if SHADOWED
-  float visible = texture(uShadowMap, vShadow.xyz);
+  float visible = SunVisible(vShadow.xyz);
   float sunlit = 1.0 - uShadowStrength * vShadow.w * (1.0 - visible);
   rgb = vAmbient.rgb + vSun * sunlit;
 #else
@@ -207,7 +232,7 @@ void main() {
 #endif
 #elif VERTEX_LIGHT
 #if SHADOWED
-  float visible = texture(uShadowMap, vShadow.xyz);
+  float visible = SunVisible(vShadow.xyz);
   float sunlit = 1.0 - uShadowStrength * vShadow.w * (1.0 - visible);
   rgb = albedo.rgb * (vAmbient + vSun * sunlit) + vHighlight * sunlit;
 #else
@@ -221,13 +246,17 @@ void main() {
   vec3 l = -uLightDirection;
   float diffuse = max(dot(n, l), 0.0);
 #if SHADOWED
-  // One lookup, compared and filtered between four texels: a soft edge.
-  float visible = texture(uShadowMap, vShadow.xyz);
+  float visible = SunVisible(vShadow.xyz);
   float sunlit = 1.0 - uShadowStrength * vShadow.w * (1.0 - visible);
   diffuse *= sunlit;
 #endif
-  // Surfaces facing up catch a little more of the sky.
-  vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
+  // Surfaces facing up catch more of the sky than those facing the ground.
+  vec3 ambient = uAmbient * (1.0 - uHemisphere * 0.5 * (1.0 - n.y));
+#if RIM
+  // Light along the outline, where the surface turns away from the camera.
+  float facing = 1.0 - max(dot(n, toCamera / max(distance, 1e-4)), 0.0);
+  ambient += uRim * (facing * facing * facing);
+#endif
   rgb = albedo.rgb * (ambient + uLightColor * diffuse);
 #if SPECULAR
   vec3 h = normalize(l + toCamera / max(distance, 1e-4));
@@ -259,22 +288,25 @@ void main() {
 std::string Defines(const ShaderFeatures& f) {
   auto flag = [](const char* name, bool on) { return std::string("#define ") + name + (on ? " 1\n" : " 0\n"); };
   return "#version 330 core\n" + flag("LIT", f.lit) + flag("TEXTURED", f.textured) +
-         flag("SPECULAR", f.lit && f.specular) + flag("DOUBLE_SIDED", f.doubleSided) + flag("VERTEX_COLORS", f.vertexColors) + flag("SHADOWED", f.lit && f.shadowed) +
+         flag("SPECULAR", f.lit && f.specular) + flag("RIM", f.lit && f.rim) + flag("DOUBLE_SIDED", f.doubleSided) + flag("VERTEX_COLORS", f.vertexColors) + flag("SHADOWED", f.lit && f.shadowed) + flag("SOFT_SHADOWS", f.softShadows) +
          flag("VERTEX_LIGHT", f.lit && f.vertexLight) +
          flag("FOG_FROM_VERTEX", f.lit && f.vertexLight && f.fogMode != 0) +
          flag("FOLD_ALBEDO", f.lit && f.vertexLight && !f.textured) +
-         flag("NEEDS_POSITION", !(f.lit && f.vertexLight) && (f.fogMode != 0 || (f.lit && f.specular))) + "#define FOG_MODE " +
+         flag("NEEDS_POSITION", !(f.lit && f.vertexLight) && (f.fogMode != 0 || (f.lit && (f.specular || f.rim)))) + "#define FOG_MODE " +
          std::to_string(f.fogMode) + "\n";
 }
 
 }  // namespace
 
-ShaderFeatures ShaderFeatures::Of(const Material& m, bool hasTexture, int fogMode, bool shadows) {
+ShaderFeatures ShaderFeatures::Of(const Material& m, bool hasTexture, int fogMode, bool shadows, bool softShadows) {
   ShaderFeatures f;
   f.shadowed = shadows && m.GetShading() == Shading::Lit && m.ReceivesShadows();
+  f.softShadows = f.shadowed && softShadows;
   f.lit = m.GetShading() != Shading::Unlit;
   f.textured = hasTexture;
   f.specular = f.lit && m.Specular() != 0.0f;
+  const Color rim = m.Rim();
+  f.rim = f.lit && (rim.r > 0 || rim.g > 0 || rim.b > 0);
   f.doubleSided = f.lit && m.DoubleSided();
   f.vertexLight = f.lit && m.LightPerVertex();
   f.fogMode = fogMode;
@@ -283,7 +315,7 @@ ShaderFeatures ShaderFeatures::Of(const Material& m, bool hasTexture, int fogMod
 
 uint32_t ShaderFeatures::Key() const {
   return (lit ? 1u : 0u) | (textured ? 2u : 0u) | (specular ? 4u : 0u) | (doubleSided ? 8u : 0u) |
-         (vertexColors ? 64u : 0u) | (shadowed ? 128u : 0u) | (vertexLight ? 256u : 0u) | (static_cast<uint32_t>(fogMode & 3) << 4);
+         (vertexColors ? 64u : 0u) | (shadowed ? 128u : 0u) | (vertexLight ? 256u : 0u) | (rim ? 512u : 0u) | (softShadows ? 1024u : 0u) | (static_cast<uint32_t>(fogMode & 3) << 4);
 }
 
 SceneProgram::SceneProgram(const ShaderFeatures& features)
@@ -294,6 +326,8 @@ SceneProgram::SceneProgram(const ShaderFeatures& features)
   u.lightDirection = glGetUniformLocation(p, "uLightDirection");
   u.lightColor = glGetUniformLocation(p, "uLightColor");
   u.ambient = glGetUniformLocation(p, "uAmbient");
+  u.hemisphere = glGetUniformLocation(p, "uHemisphere");
+  u.rim = glGetUniformLocation(p, "uRim");
   u.fogColor = glGetUniformLocation(p, "uFogColor");
   u.fogParams = glGetUniformLocation(p, "uFogParams");
   u.color = glGetUniformLocation(p, "uColor");
@@ -306,6 +340,7 @@ SceneProgram::SceneProgram(const ShaderFeatures& features)
   u.shadowParams = glGetUniformLocation(p, "uShadowParams");
   u.shadowMap = glGetUniformLocation(p, "uShadowMap");
   u.shadowStrength = glGetUniformLocation(p, "uShadowStrength");
+  u.shadowSpread = glGetUniformLocation(p, "uShadowSpread");
 }
 
 SceneProgram& SceneShaders::For(const ShaderFeatures& features) {

@@ -1,6 +1,6 @@
 #pragma once
 // The world's shader, built per combination of the features a material, a
-// mesh and the frame use (lit or not, textured, a highlight, two-sided,
+// mesh and the frame use (lit or not, textured, a highlight, a rim light, two-sided,
 // vertex colours, shadows received, fog mode).
 // A software rasteriser runs both sides of a branch on a uniform, so one
 // shader that chooses at run time would pay for every feature on every
@@ -20,13 +20,16 @@ struct ShaderFeatures {
   bool lit = true;
   bool textured = false;
   bool specular = false;
+  bool rim = false;
   bool doubleSided = false;
   bool vertexColors = true;
   bool shadowed = false;  // looks up the sun's shadow map (lit surfaces only)
+  bool softShadows = false;  // four lookups rather than one
   bool vertexLight = false;  // lit per vertex; the pixels only blend, look up the shadow and fog
   int fogMode = 0;  // 0 off, 1 linear, 2 exponential, 3 exponential squared
 
-  static ShaderFeatures Of(const Material& material, bool hasTexture, int fogMode, bool shadows = false);
+  static ShaderFeatures Of(const Material& material, bool hasTexture, int fogMode, bool shadows = false,
+                           bool softShadows = false);
   uint32_t Key() const;
 };
 
@@ -36,8 +39,8 @@ struct SceneProgram {
   ShaderProgram program;
   struct {
     GLint viewProjection, cameraPosition, lightDirection, lightColor, ambient, fogColor, fogParams;
-    GLint color, emission, textureTransform, specular, shininess, texture;
-    GLint shadowMatrix, shadowParams, shadowMap, shadowStrength;
+    GLint color, emission, textureTransform, specular, shininess, texture, hemisphere, rim;
+    GLint shadowMatrix, shadowParams, shadowMap, shadowStrength, shadowSpread;
   } u{};
   // The frame whose view, light and fog this program holds.
   uint64_t frame = 0;

@@ -51,6 +51,8 @@ void Runtime::Step(double frameDelta) {
   clock_.BeginFrame(frameDelta);
   const int64_t frame = clock_.FrameCount();
   scheduler_.SetFrame(frame);
+  StepMotion& motion = scenes_.Motion();
+  motion.BeginFrame();
 
   // 1. Scene loads asked for on an earlier frame complete now.
   scenes_.ProcessPending();
@@ -61,10 +63,13 @@ void Runtime::Step(double frameDelta) {
   // 4. Physics steps due this frame (none while the time scale is 0): component
   //    hooks, per-step streams, then subsystems (fixed-step tweens, the physics
   //    world with its trigger and contact notifications).
+  //    What each step moves is noted for drawing between the steps.
   while (clock_.NextFixedStep()) {
+    motion.BeginStep();
     lifecycle_.RunFixedStep();
     frames_.fixedStep.OnNext(frame);
     for (auto& s : subsystems_) s->OnFixedStep();
+    motion.EndStep();
   }
   clock_.EndFixedSteps();
   lifecycle_.RunFirstFrames();

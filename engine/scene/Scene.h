@@ -5,6 +5,7 @@
 #include "engine/core/Weak.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/StepMotion.h"
 
 #include <functional>
 #include <memory>
@@ -89,6 +90,9 @@ class SceneManager {
   SceneManager& operator=(const SceneManager&) = delete;
 
   Lifecycle& GetLifecycle() const { return lifecycle_; }
+  // What the physics steps moved, for drawing between them.
+  StepMotion& Motion() { return motion_; }
+  const StepMotion& Motion() const { return motion_; }
 
   void Register(std::string name, SceneBuilder builder);
   bool IsRegistered(const std::string& name) const { return builders_.count(name) > 0; }
@@ -143,6 +147,7 @@ class SceneManager {
   std::vector<Scene*> SearchOrder() const;
 
   Lifecycle& lifecycle_;
+  StepMotion motion_;  // before the scenes: their objects forget themselves in it as they go
   std::unordered_map<std::string, SceneBuilder> builders_;
   std::vector<std::string> buildList_;
   std::vector<std::unique_ptr<Scene>> loaded_;

@@ -21,6 +21,8 @@ SceneObject* SceneObject::Parent() const { return transform_.Parent() ? &transfo
 void SceneObject::SetActive(bool active) {
   if (activeSelf_ == active) return;
   activeSelf_ = active;
+  // Taken from a pool and placed anew: it appears there, it does not travel.
+  if (active) transform_.MarkTeleported();
   scene_->Manager().GetLifecycle().HierarchyChanged(*this);
 }
 
@@ -80,6 +82,8 @@ void SceneObject::Reparent(Transform* parent, bool worldPositionStays) {
       transform_.localScale_ = worldScale;
     }
   }
+  // The local pose is in another space now: no motion to draw across the change.
+  transform_.MarkTeleported();
   transform_.dirty_ = false;  // force the version bump and the subtree invalidation
   transform_.childrenDirty_ = false;
   transform_.MarkDirty();

@@ -1,10 +1,25 @@
 #include "engine/scene/Transform.h"
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 
 namespace engine {
+
+// Made during a step, an object's first placement is no motion.
+Transform::Transform(SceneObject& owner) : owner_(&owner), motionStep_(Motion().ActiveStep()) {}
+
+Transform::~Transform() { Motion().Destroyed(*this); }
+
+StepMotion& Transform::Motion() const { return owner_->GetScene().Manager().Motion(); }
+
+void Transform::NoteLocalChange() {
+  StepMotion& motion = Motion();
+  if (motion.ActiveStep() != 0 && motionStep_ != motion.ActiveStep()) motion.Capture(*this);
+}
+
+void Transform::MarkTeleported() { Motion().Forget(*this); }
 
 void Transform::MarkDirty() {
   // Every change counts, even one made while the world pose is still stale.
@@ -36,21 +51,25 @@ void Transform::UpdateWorld() const {
 }
 
 void Transform::SetLocalPosition(const Vec3& p) {
+  NoteLocalChange();
   localPosition_ = p;
   MarkDirty();
 }
 
 void Transform::SetLocalRotation(const Quat& q) {
+  NoteLocalChange();
   localRotation_ = glm::normalize(q);
   MarkDirty();
 }
 
 void Transform::SetLocalScale(const Vec3& s) {
+  NoteLocalChange();
   localScale_ = s;
   MarkDirty();
 }
 
 void Transform::SetLocalPositionAndRotation(const Vec3& p, const Quat& q) {
+  NoteLocalChange();
   localPosition_ = p;
   localRotation_ = glm::normalize(q);
   MarkDirty();

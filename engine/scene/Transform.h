@@ -10,6 +10,7 @@
 namespace engine {
 
 class SceneObject;
+class StepMotion;
 class Transform;
 
 enum class Space { Self, World };
@@ -27,7 +28,8 @@ class TransformWatcher {
 
 class Transform {
  public:
-  explicit Transform(SceneObject& owner) : owner_(&owner) {}
+  explicit Transform(SceneObject& owner);
+  ~Transform();
   Transform(const Transform&) = delete;
   Transform& operator=(const Transform&) = delete;
 
@@ -89,9 +91,17 @@ class Transform {
   // One watcher at a time; null for none.
   void SetWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
+  // The last move was a jump, not motion: drawn where it is now rather than
+  // between the physics steps (see StepMotion).
+  void MarkTeleported();
+
  private:
   friend class SceneObject;
   friend class Scene;
+  friend class StepMotion;
+  StepMotion& Motion() const;
+  // Before every change of the local pose.
+  void NoteLocalChange();
   void MarkDirty();
   void TellWatcher() const {
     if (watcher_) watcher_->TransformChanged(*this);
@@ -117,6 +127,11 @@ class Transform {
   bool childrenDirty_ = false;
   uint64_t version_ = 0;
   TransformWatcher* watcher_ = nullptr;
+  // StepMotion's bookkeeping: the step this transform was last noted in, and
+  // where its move and follow link are kept (-1: none).
+  uint32_t motionStep_ = 0;
+  int32_t moveSlot_ = -1;
+  int32_t linkSlot_ = -1;
 };
 
 }  // namespace engine

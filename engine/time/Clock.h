@@ -2,6 +2,7 @@
 // Frame time and the fixed physics step. The frame delta is measured (or, on
 // the simulated clock, fixed) and capped; scaled time drives the fixed steps,
 // timers and tweens, so a time scale of 0 stops them while frames go on.
+#include <algorithm>
 #include <cstdint>
 
 namespace engine {
@@ -24,6 +25,9 @@ class Clock {
   double FixedTime() const { return fixedTime_; }
   int64_t FrameCount() const { return frameCount_; }
   int64_t FixedStepCount() const { return fixedSteps_; }
+  // How far scaled time has gone from the last physics step towards the
+  // next, 0-1: where between the last two steps a frame drawn now stands.
+  double FixedStepFraction() const { return std::clamp(accumulator_ / kFixedDelta, 0.0, 1.0); }
   bool InFixedStep() const { return inFixedStep_; }
 
   float TimeScale() const { return timeScale_; }

@@ -29,6 +29,8 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 // World units per canvas unit of a sign: text sizes read as on a 100-unit-tall panel.
 constexpr float kSignScale = 0.01f;
+constexpr float kPropHemisphere = 0.75f;
+constexpr Color kPropRim{0.35f, 0.35f, 0.38f, 1.0f};
 
 void Put(std::vector<uint8_t>& px, size_t i, Color c) {
   px[i] = static_cast<uint8_t>(engine::Clamp01(c.r) * 255);
@@ -50,6 +52,12 @@ TexturePtr Paint2D(const std::string& name, int w, int h, F colourAt) {
   return t;
 }
 
+// Sharp patterns are filtered so that they do not shimmer as they move away.
+TexturePtr Pattern(TexturePtr t) {
+  t->SetFilter(engine::TextureFilter::Pattern);
+  return t;
+}
+
 }  // namespace
 
 void Facet(engine::Mesh& m, Vec3 a, Vec3 b, Vec3 c) {
@@ -65,6 +73,10 @@ MaterialPtr Paint(const std::string& name, Color color, float specular, float sh
   m->SetSpecular(specular);
   m->SetShininess(shininess);
   m->SetEmission(glow);
+  // Form where the sun does not reach: sides and undersides darker than tops,
+  // and a light outline that lifts a piece off the road behind it.
+  m->SetHemisphere(kPropHemisphere);
+  m->SetRim(kPropRim);
   return m;
 }
 
@@ -76,25 +88,25 @@ MaterialPtr Glass(const std::string& name, Color color, Color glow) {
 }
 
 TexturePtr StripeTexture(const std::string& name, Color a, Color b, int stripes) {
-  return Paint2D(name, 64, 64, [&](float u, float v) {
+  return Pattern(Paint2D(name, 64, 64, [&](float u, float v) {
     return std::fmod((u + v) * static_cast<float>(stripes), 2.0f) < 1.0f ? a : b;
-  });
+  }));
 }
 
 TexturePtr CheckerTexture(const std::string& name, Color a, Color b, int cells) {
-  return Paint2D(name, 64, 64, [&](float u, float v) {
+  return Pattern(Paint2D(name, 64, 64, [&](float u, float v) {
     const int cu = static_cast<int>(u * static_cast<float>(cells)),
               cv = static_cast<int>(v * static_cast<float>(cells));
     return (cu + cv) % 2 == 0 ? a : b;
-  });
+  }));
 }
 
 TexturePtr ChevronTexture(const std::string& name, Color arrow, Color ground) {
-  return Paint2D(name, 64, 64, [&](float u, float v) {
+  return Pattern(Paint2D(name, 64, 64, [&](float u, float v) {
     // A "^" band: v minus the distance from the centre line, repeating.
     const float d = std::fmod(v - std::fabs(u - 0.5f) * 0.9f + 2.0f, 1.0f);
     return d > 0.55f && d < 0.85f ? arrow : ground;
-  });
+  }));
 }
 
 MaterialPtr Textured(const std::string& name, const TexturePtr& texture, Vec2 repeat, Color glow) {

@@ -63,6 +63,7 @@ engine::TexturePtr MakeCheckerTexture(int columns, int rows, int squarePixels) {
       Put(*t, x, y, c, c, c);
     }
   t->SetRepeat(true);
+  t->SetFilter(engine::TextureFilter::Pattern);  // sharp squares: filtered so they do not shimmer
   t->MarkChanged();
   return t;
 }

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include <initializer_list>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -62,6 +64,13 @@ TEST(CommandLineTest, BadOptionsExitWithTwoAndNameTheOptionBeforeAnyRun) {
            {"--autoplay --levels 1 --summary /dev/null/s.json", "--summary"},
            {"--autoplay --levels 1 --record /nonexistent-folder/r.replay", "--record"},
            {"--autoplay --levels 1 --screenshot /tmp", "--screenshot"},
+           {"--frames-every 0.5", "--frames-dir"},
+           {"--frames-dir /tmp/vc-frames-unused", "--frames-every"},
+           {"--frames-every 0.5 --frames-dir /tmp", "--frames-dir"},  // not empty: frames overwrite nothing
+           {"--frames-every 0.5 --frames-dir /tmp/vc-frames-unused --frames-from 2 --frames-until 1", "--frames-until"},
+           {"--frames-every 0.5 --frames-dir /tmp/vc-frames-unused", "--frames-until"},  // would never end
+           {"--size 10x10", "--size"},
+           {"--size 540", "--size"},
            // Headless with nobody to play would never end.
            {"--levels 1", "--autoplay or --replay"},
        }) {
@@ -72,6 +81,35 @@ TEST(CommandLineTest, BadOptionsExitWithTwoAndNameTheOptionBeforeAnyRun) {
     EXPECT_NE(r.output.find(c.named), std::string::npos) << r.output;
   }
   EXPECT_FALSE(fs::exists(folder / "vc-unused"));
+  EXPECT_FALSE(fs::exists("/tmp/vc-frames-unused"));
+}
+
+// Width and height from a PNG file's header.
+std::pair<int, int> PngSize(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  unsigned char header[24] = {};
+  in.read(reinterpret_cast<char*>(header), sizeof header);
+  const auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+  return {word(16), word(20)};
+}
+
+TEST(CommandLineTest, FramesEverySoManySecondsGoIntoTheirFolderAtTheSizeAsked) {
+  const fs::path base = fs::temp_directory_path() / ("vc-frames-" + std::to_string(::getpid()));
+  fs::remove_all(base);
+  const fs::path frames = base / "frames";  // made by the game
+  fs::create_directories(base);
+  const Result r = RunVoltchain("--headless --size 320x180 --frames-every 0.5 --frames-until 1.2 --frames-dir " +
+                                frames.string() + " --data-dir " + (base / "data").string());
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(frames)) {
+    names.push_back(entry.path().filename().string());
+    EXPECT_EQ(PngSize(entry.path()), std::make_pair(320, 180)) << names.back();
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"frame-000001-0.017s.png", "frame-000002-0.500s.png",
+                                             "frame-000003-1.000s.png"}));
+  fs::remove_all(base);
 }
 
 // A scratch folder of the test's own, removed with it.
@@ -159,7 +197,7 @@ TEST(CommandLineTest, HelpListsTheOptions) {
   const Result r = RunVoltchain("--help");
   EXPECT_EQ(r.exitCode, 0);
   for (const char* option : {"--headless", "--autoplay", "--levels", "--seed", "--data-dir", "--content",
-                             "--screenshot", "--screenshot-at", "--summary", "--record", "--replay", "--language",
+                             "--screenshot", "--screenshot-at", "--frames-every", "--frames-dir", "--size", "--summary", "--record", "--replay", "--language",
                              "--check-content"}) {
     EXPECT_NE(r.output.find(option), std::string::npos) << option;
   }

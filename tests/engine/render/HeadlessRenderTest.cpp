@@ -200,6 +200,7 @@ TEST_F(HeadlessRenderTest, ShadingMatchesTheLightingModelForEveryFeatureMix) {
     bool fromBelow;  // a double-sided square seen (and lit) from its back
     std::optional<FogMode> fog;
     bool perVertex = false;  // lit at the vertices; one sits under the camera
+    float hemisphere = 0.4f;  // the share of the ambient light that does not reach faces turned down
   };
   const Case cases[] = {
       {"unlit", Shading::Unlit, 0, false, false, std::nullopt},
@@ -210,6 +211,8 @@ TEST_F(HeadlessRenderTest, ShadingMatchesTheLightingModelForEveryFeatureMix) {
       {"back face in squared fog", Shading::Lit, 0.6f, false, true, FogMode::ExponentialSquared},
       {"glossy per vertex in linear fog", Shading::Lit, 0.8f, false, false, FogMode::Linear, true},
       {"textured back face per vertex", Shading::Lit, 0.5f, true, true, std::nullopt, true},
+      {"back face under a strong hemisphere", Shading::Lit, 0.3f, false, true, std::nullopt, false, 0.9f},
+      {"back face per vertex with no hemisphere", Shading::Lit, 0.3f, false, true, std::nullopt, true, 0.0f},
   };
   const Vec3 albedo{0.8f, 0.5f, 0.3f}, emission{0.05f, 0.1f, 0.0f}, ambient{0.2f, 0.25f, 0.3f};
   const Color fogColor{0.9f, 0.7f, 0.8f};
@@ -241,6 +244,7 @@ TEST_F(HeadlessRenderTest, ShadingMatchesTheLightingModelForEveryFeatureMix) {
     material->SetShininess(shininess);
     material->SetDoubleSided(c.fromBelow);
     material->SetLightPerVertex(c.perVertex);
+    material->SetHemisphere(c.hemisphere);
     material->SetMainTexture(c.textured ? texture : nullptr);
 
     Vec3 base = albedo;
@@ -250,7 +254,7 @@ TEST_F(HeadlessRenderTest, ShadingMatchesTheLightingModelForEveryFeatureMix) {
       const Vec3 n{0, side, 0}, l = -Normalized(sun.Direction());
       const Vec3 light = Vec3(sun.color.r, sun.color.g, sun.color.b) * sun.intensity;
       const float diffuse = std::max(glm::dot(n, l), 0.0f);
-      rgb = base * (ambient * (0.8f + 0.2f * n.y) + light * diffuse);
+      rgb = base * (ambient * (1.0f - c.hemisphere * 0.5f * (1.0f - n.y)) + light * diffuse);
       const Vec3 h = Normalized(l + Vec3{0, side, 0});
       // The highlight falls off as e^(s(x - 1)), near x^s where it shows.
       if (diffuse > 0) rgb += light * c.specular * std::exp(shininess * (std::max(glm::dot(n, h), 0.0f) - 1.0f));
@@ -503,6 +507,85 @@ TEST_F(HeadlessRenderTest, WithoutCameraOnlyTheOverlayIsDrawn) {
 // The game's kinds of things together: water, a road, a chain of batteries in
 // a few skins, a translucent gate, coins and a ramp arrow. Saved for a look;
 // each shape must show at its place.
+// A rim light brightens a sphere's outline, where its surface turns away
+// from the camera, and leaves the middle, which faces the camera, as it was.
+TEST_F(HeadlessRenderTest, RimLightBrightensTheOutlineOnly) {
+  world_.camera->backgroundColor = Color::Black();
+  world_.LookAt({0, 0, -6}, {0, 0, 0});
+  auto material = MakeMaterial("Ball", {0.5f, 0.5f, 0.5f, 1});
+  material->SetSpecular(0);
+  world_.Add("Ball", MakeSphere(1.0f, 48, 32), {material}, {0, 0, 0});
+  RenderSettings::Current().ambientColor = {0.3f, 0.3f, 0.3f, 1};
+  const Vec2 middle = Project({0, 0, -1}), nearEdge = Project({0.97f, 0, -0.2f});
+  const Bitmap plain = Frame();
+  material->SetRim({0.8f, 0.8f, 0.8f, 1});
+  const Bitmap rimmed = Frame();
+  EXPECT_TRUE(Near(AtScreen(rimmed, middle), AtScreen(plain, middle), 2));
+  EXPECT_GT(AtScreen(rimmed, nearEdge).g, AtScreen(plain, nearEdge).g + 40);
+}
+
+// A white square turned 30 degrees on black: drawn directly its edges step
+// from black to white; smoothed, the pixels the edge crosses lie between.
+TEST_F(HeadlessRenderTest, AntiAliasingBlendsEdgesThatDirectDrawingSteps) {
+  struct Case {
+    AntiAliasing mode;
+    bool smooth;
+  };
+  world_.camera->backgroundColor = Color::Black();
+  world_.LookAt({0, 10, 0.001f}, {0, 0, 0});
+  world_.Add("Square", MakePlane(3, 3), {MakeMaterial("White", Color::White(), Shading::Unlit)}, {0, 0, 0},
+             {0, 30, 0});
+  for (const Case c : {Case{AntiAliasing::Direct, false}, Case{AntiAliasing::Multisample, true},
+                       Case{AntiAliasing::EdgeFilter, true}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    Renderer smoothing(c.mode);
+    smoothing.Render();
+    const Bitmap frame = window->Capture();
+    int between = 0;
+    for (size_t i = 1; i < frame.rgba.size(); i += 4) between += frame.rgba[i] > 40 && frame.rgba[i] < 215;
+    if (c.smooth) {
+      EXPECT_GT(between, 300) << "an edge of the square alone crosses over 200 pixels";
+    } else {
+      EXPECT_EQ(between, 0);
+    }
+    // Inside and outside stay as they are.
+    EXPECT_TRUE(Near(AtScreen(frame, Project({0, 0, 0})), {255, 255, 255, 255}, 1));
+    EXPECT_TRUE(Near(AtScreen(frame, Project({3, 0, 3})), {0, 0, 0, 255}, 1));
+  }
+}
+
+// Across a shadow's sides the ground goes from sunlit to shaded within about
+// a texel of the shadow map; soft shadows fade over about three.
+TEST_F(HeadlessRenderTest, SoftShadowEdgesFadeOverSeveralMapTexels) {
+  world_.camera->backgroundColor = Color::Black();
+  world_.camera->GetTransform().SetPositionAndRotation({0, 12, 2}, QuatFromEuler({90, 0, 0}));
+  world_.AddSun({60, 0, 0}, 0.8f);
+  auto ground = MakeMaterial("Ground", {0.7f, 0.7f, 0.7f, 1});
+  ground->SetSpecular(0);
+  ground->SetCastsShadows(false);
+  world_.Add("Ground", MakePlane(30, 30), {ground}, {0, 0, 0});
+  world_.Add("Box", MakeBox({1, 2, 1}), {MakeMaterial("Box", {0.9f, 0.2f, 0.2f})}, {0, 1, 0});
+  auto& settings = RenderSettings::Current();
+  settings.ambientColor = {0.3f, 0.3f, 0.3f, 1};
+  settings.shadows = true;
+  // Along the ground across the shadow's side edge, at x = 0.5.
+  const auto widthOfEdge = [&](bool soft) {
+    settings.softShadows = soft;
+    const Bitmap frame = Frame();
+    const Rgba8 shaded = AtScreen(frame, Project({0, 0, 1.0f})), sunlit = AtScreen(frame, Project({2.5f, 0, 1.0f}));
+    int between = 0;
+    const float left = Project({-0.5f, 0, 1.0f}).x, right = Project({1.5f, 0, 1.0f}).x;
+    for (float x = left; x <= right; x += 1.0f) {
+      const int g = AtScreen(frame, {x, Project({0, 0, 1.0f}).y}).g;
+      between += g > shaded.g + 4 && g < sunlit.g - 4;
+    }
+    return between;
+  };
+  const int hard = widthOfEdge(false), soft = widthOfEdge(true);
+  EXPECT_GT(hard, 0);
+  EXPECT_GE(soft, hard + hard / 2) << "hard " << hard << " soft " << soft;
+}
+
 TEST_F(HeadlessRenderTest, ShowcaseDrawsEveryShapeWhereItStands) {
   const Color sky{0.55f, 0.78f, 0.98f};
   world_.camera->backgroundColor = sky;
