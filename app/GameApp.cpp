@@ -342,6 +342,7 @@ std::optional<int> GameApp::Start() {
   });
   s.session->OnReachedFinish([&s](int batteries) { s.runs.ReachedFinish(batteries); });
   s.session->OnFinishBonus([&s](int coins) { s.runs.FinishBonus(coins); });
+  s.session->OnFinishTally([&s](int coins) { s.runs.FinishTally(coins); });
   s.session->OnRunEnded([&s, now, &rt](bool won) {
     s.limits.RunEnded(now());
     s.runs.Ended(won, now(), rt.GetClock().FrameCount());

@@ -55,8 +55,12 @@ void RunLog::FinishBonus(int coins) {
   if (RunRecord* r = OpenRun()) r->bonus += coins;
 }
 
+void RunLog::FinishTally(int coins) {
+  if (!runs_.empty() && !runs_.back().balanceAfter) runs_.back().tally = coins;
+}
+
 bool RunLog::FinishPaysBonus(const std::string& kind) {
-  return kind == "mob" || kind == "vertical" || kind == "fortune";
+  return kind == "bulb" || kind == "mob" || kind == "vertical" || kind == "fortune";
 }
 
 void RunLog::Ended(bool won, double simTime, int64_t frame) {
@@ -137,7 +141,10 @@ std::string RunLog::SummaryJson(uint64_t seed, double wallSeconds) const {
     j["keys"] = r.keys;
     j["won_outside"] = r.wonOutside;
     j["finish"] = r.finish;
-    if (FinishPaysBonus(r.finish)) j["bonus"] = r.bonus;
+    if (FinishPaysBonus(r.finish)) {
+      j["bonus"] = r.bonus;
+      j["tally"] = r.tally;
+    }
     j["pieces_met"] = r.piecesMet;
     runs.push_back(std::move(j));
   }

@@ -44,6 +44,7 @@ struct RunRecord {
   int wonOutside = 0;
   std::string finish;  // the level's finish kind
   int bonus = 0;       // coins the finish itself paid, part of `coins`
+  int tally = 0;       // the coins the finish's tally showed last
   std::set<std::string> piecesMet;  // the kinds of level piece the chain touched
 };
 
@@ -79,6 +80,8 @@ class RunLog {
   void ReachedFinish(int batteries);
   // Coins of the finish's own prize as they count (until the run's screens are done).
   void FinishBonus(int coins);
+  // The coins the finish's tally shows now.
+  void FinishTally(int coins);
   // The finish kinds that pay a prize of their own, reported as "bonus".
   static bool FinishPaysBonus(const std::string& kind);
   void Ended(bool won, double simTime, int64_t frame);

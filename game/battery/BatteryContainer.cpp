@@ -177,7 +177,12 @@ void BatteryContainer::SubscribeChannels() {
   on(onGameEnded, [this] { SetFollow(false); });
   on(onFinishFulled, [this] { SetFollow(true); });
   on(onFortuneFinishFulled, [this] { isFortuneFinishFulled_ = true; });
-  on(onFinishAllSocketsReserved, [this] { SetFollow(false); });
+  on(onFinishAllSocketsReserved, [this] {
+    SetFollow(false);
+    // The tower is full and the chain has jumped ahead to the bonus pad: the
+    // carrier, left behind at the tower, catches up at the run's speed.
+    if (Configs().FinishForwardSpeed() > 0) SetSpeed(Configs().ForwardSpeed());
+  });
   on(onFortuneFinishFulled, [this] { SetFollow(false); });
   on(onReachedMobFinish, [this] {
     if (engine::SplineFollower* follower = splineFollower.Get()) follower->SetEnabled(false);
@@ -187,7 +192,15 @@ void BatteryContainer::SubscribeChannels() {
     on(finish, [this] { isReachedFinish_ = true; });
   on(onReachedBulbFinish, [this] { isReachedBulbFinish_ = true; });
   for (auto* finish : {onReachedFinish, onReachedBulbFinish, onReachedFortuneFinish})
-    on(finish, [this] { StartWalkOn(); });
+    on(finish, [this] {
+      StartWalkOn();
+      // Past the line the chain slows, so its batteries pay off one by one; a
+      // chain longer than kPacedBatteries slows less, so its payoff lasts no longer.
+      const GameConfigs& configs = Configs();
+      if (configs.FinishForwardSpeed() <= 0) return;
+      const float longer = std::max(1.0f, static_cast<float>(GetBatteryCount()) / kPacedBatteries);
+      SetSpeed(std::min(configs.FinishForwardSpeed() * longer, std::max(speed_, configs.FinishForwardSpeed())));
+    });
 }
 
 void BatteryContainer::SubscribeHub() {
@@ -207,7 +220,8 @@ void BatteryContainer::OnDeactivate() { hubSubscriptions_.Dispose(); }
 // ---- the outcome -------------------------------------------------------------------
 
 void BatteryContainer::OnBatteryCountChanged(int count) {
-  if (count == 1 && isReachedFinish_ && !isReachedBulbFinish_ && !isFinishBatteriesSpawned_) {
+  if (count == 1 && isReachedFinish_ && !isReachedBulbFinish_ && !isFinishBatteriesSpawned_ &&
+      (!extraBatteriesPay || extraBatteriesPay())) {
     isFinishBatteriesSpawned_ = true;
     RaiseIfSet(onShowExtraBattery);
     engine::Time::SetTimeScale(0);  // the offer resumes the run

@@ -4,6 +4,7 @@
 // the road on its spline follower, grows the chain from the pool, changes
 // speed at pads, plays the chain's spiral after a jump, and decides the run's
 // outcome when the chain is empty.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Weak.h"
@@ -30,6 +31,8 @@ class BatteryContainer : public EventArchitecture::Singleton<BatteryContainer> {
   // The slow-down pad's speed, whatever the level's forward speed: the shipped
   // forward speed stays above it, so the pad slows the chain.
   static constexpr float kSlowPadSpeed = game::kSlowPadSpeed;
+  // Past a finish line a chain of up to this many batteries slows to finishForwardSpeed.
+  static constexpr int kPacedBatteries = 60;
 
   // ---- designer-set ----
   GameConfigs* gameConfigs = nullptr;
@@ -47,6 +50,9 @@ class BatteryContainer : public EventArchitecture::Singleton<BatteryContainer> {
   EventArchitecture::GameEventBase* onFinishFulled = nullptr;
   EventArchitecture::GameEventBase* onFortuneFinishFulled = nullptr;
   EventArchitecture::GameEventBase* onShowExtraBattery = nullptr;
+  // Whether batteries added at the finish reached would earn anything there;
+  // the extra-battery offer is made only then. Unset: always.
+  std::function<bool()> extraBatteriesPay;
 
   // ---- the chain ----
   // Takes a battery from the pool and places it behind the last one.

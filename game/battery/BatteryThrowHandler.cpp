@@ -1,5 +1,8 @@
 #include "game/battery/BatteryThrowHandler.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/reactive/FrameStreams.h"
@@ -24,7 +27,9 @@ constexpr float kMaxScreenDelta = 30.0f;
 const GameConfigs& BatteryThrowHandler::Configs() const { return gameConfigs ? *gameConfigs : ActiveConfigs(); }
 
 float BatteryThrowHandler::ThrowInterval() const {
-  return std::min(Configs().BatteryThrowInterval(), kLongestThrowing / static_cast<float>(std::max(1, queued_)));
+  const GameConfigs& configs = Configs();
+  return std::min(configs.BatteryThrowInterval(),
+                  configs.BatteryThrowMaxDuration() / static_cast<float>(std::max(1, queued_)));
 }
 
 void BatteryThrowHandler::OnActivate() {
@@ -56,10 +61,13 @@ void BatteryThrowHandler::FormQueue() {
   queue.SetLocalEulerAngles({0, 0, 0});
   LineUp();
   engine::streams::Timer(kReadyDelay).Subscribe([this] { isReadyToThrow_ = true; }).AddTo(*this);
+  drag_.Clear();
   engine::streams::EveryFixedUpdate()
       .TakeUntil(Raised(onGameEnded))
       .Subscribe([this] { PhysicsStep(); })
       .AddTo(*this);
+  // After the frame's physics steps: a frame that had none keeps its drag for the next.
+  engine::streams::EveryUpdate().TakeUntil(Raised(onGameEnded)).Subscribe([this] { GatherDrag(); }).AddTo(*this);
 }
 
 // Every battery of the chain joins the queue: onto its centre line, facing ahead.
@@ -75,11 +83,21 @@ void BatteryThrowHandler::LineUp() {
   }
 }
 
-void BatteryThrowHandler::PhysicsStep() {
+void BatteryThrowHandler::GatherDrag() {
+  // A paused game (the extra-battery offer) is not aimed, then or later.
+  if (engine::Time::TimeScale() == 0) {
+    drag_.Clear();
+    return;
+  }
   const engine::Input* input = engine::Input::Find();
   // Aimed with the same drag as steering, in the reference screen's pixels: the two share their tuning.
-  const engine::Vec2 delta =
-      ToReferencePixels(input ? input->ScreenDelta(use_) : engine::Vec2{0, 0}, engine::Screen::Width());
+  const engine::Vec2 pixels = input ? input->ScreenDelta(use_) : engine::Vec2{0, 0};
+  drag_.AddFrame(engine::Time::FrameCount(), ToReferencePixels(pixels, engine::Screen::Width()));
+}
+
+void BatteryThrowHandler::PhysicsStep() {
+  GatherDrag();
+  const engine::Vec2 delta = drag_.Take();
   const GameConfigs& configs = Configs();
   if (engine::SqrLength(delta) >= 1e-10f) {
     const float dx = engine::Clamp(delta.x, -kMaxScreenDelta, kMaxScreenDelta);
@@ -96,7 +114,9 @@ void BatteryThrowHandler::ThrowingStep() {
   const GameConfigs& configs = Configs();
   throwTimer_ += engine::Time::DeltaTime();
   if (throwTimer_ >= ThrowInterval()) {
-    throwTimer_ = 0;
+    // A long queue's interval may be shorter than a physics step or not a whole
+    // number of them: its throws keep their pace. The tuned interval starts over from zero.
+    throwTimer_ = ThrowInterval() < configs.BatteryThrowInterval() ? std::fmod(throwTimer_, ThrowInterval()) : 0;
     BatteryContainer& container = BatteryContainer::Instance();
     // An empty chain still names its last battery, thrown already: nothing to throw then.
     Battery* first = container.GetBatteryCount() > 0 ? container.FirstBattery() : nullptr;

@@ -4,13 +4,15 @@
 // is and takes every battery of the chain as its child, lined up on its
 // centre line. While a finger is held, the first battery is thrown straight
 // ahead every batteryThrowInterval seconds and the queue creeps forward;
-// dragging sideways aims the whole queue. Steering is off at this finish.
-// A queue too long to throw within kLongestThrowing at that pace is thrown
-// faster, so that it is: a long finish is a feast, not a wait, and a run that
-// brings a thousand batteries still ends well inside the run's time limit.
+// dragging sideways aims the whole queue, with the same drag steering reads.
+// Steering is off at this finish. A queue too long to throw within
+// batteryThrowMaxDuration at that pace is thrown faster, so that it is: a long
+// finish is a feast, not a wait, and a run that brings a thousand batteries
+// still ends well inside the run's time limit.
 #include "engine/input/FingerFilter.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/scene/Component.h"
+#include "game/battery/SteeringDrag.h"
 
 namespace EventArchitecture {
 class GameEventBase;
@@ -24,7 +26,6 @@ class BatteryThrowHandler : public engine::Component {
  public:
   static constexpr float kLineUpDuration = 0.5f;
   static constexpr double kReadyDelay = 0.6;
-  static constexpr float kLongestThrowing = 60.0f;
 
   // ---- designer-set ----
   EventArchitecture::GameEventBase* onReachedMobFinish = nullptr;
@@ -46,6 +47,7 @@ class BatteryThrowHandler : public engine::Component {
  private:
   void FormQueue();
   void LineUp();
+  void GatherDrag();
   void PhysicsStep();
   void ThrowingStep();
   const GameConfigs& Configs() const;
@@ -53,6 +55,7 @@ class BatteryThrowHandler : public engine::Component {
   engine::FingerFilter use_;
   float throwTimer_ = 1;
   int queued_ = 0;  // batteries lined up, the pace is set for
+  SteeringDrag drag_;
   bool isReadyToThrow_ = false;
   bool isReachedMobFinish_ = false;
   bool isFingerDown_ = false;

@@ -59,6 +59,7 @@ void MovementHandler::OnFirstFrame() {
       .Subscribe([this] {
         clampedX_ = kBulbFinishLane;
         isReachedFinish_ = true;
+        if (BatteryContainer* c = batteryContainer_.Get()) bulbHead_ = c->FirstBattery();
       })
       .AddTo(*this);
 
@@ -89,6 +90,13 @@ void MovementHandler::GatherDrag() {
 }
 
 void MovementHandler::PhysicsStep() {
+  // Once the bulb finish has converted the battery that led the chain in, the
+  // rest ride in with the carrier, as at the plain finish. Pulled onto the
+  // carrier (past the end gate by then) each new first battery left the chain
+  // the step it took the lead: a chain of 64 vanished in under a second.
+  if (bulbHead_.Identity() && enableMovement_)
+    if (BatteryContainer* c = batteryContainer_.Get(); c && c->FirstBattery() != bulbHead_.Identity())
+      enableMovement_ = false;
   GatherDrag();
   // Every pixel of drag steers once: a second step in the same frame finds nothing left.
   const engine::Vec2 delta = drag_.Take();

@@ -16,6 +16,7 @@ class GameEventBase;
 
 namespace game {
 
+class Battery;
 class BatteryContainer;
 class GameConfigs;
 
@@ -56,6 +57,8 @@ class MovementHandler : public engine::Component {
   bool enableMovement_ = true;
   bool isReachedMobFinish_ = false;
   bool isReachedFinish_ = false;
+  // The first battery at the bulb finish: steered through the bulbs until it is converted.
+  engine::Weak<Battery> bulbHead_;
   engine::Weak<BatteryContainer> batteryContainer_;
   engine::CompositeSubscription fingerHandlers_;
 };

@@ -17,7 +17,6 @@ class Mesh;
 class Material;
 class Font;
 class Texture;
-class AnimationCurve;
 }  // namespace engine
 
 namespace game {
@@ -44,6 +43,8 @@ class Currency;
   X(batteryFollowOffset, BatteryFollowOffset, 0.5f)                \
   X(batteryThrowInterval, BatteryThrowInterval, 0.4f)              \
   X(throwQueueSpeed, ThrowQueueSpeed, 1.0f)                        \
+  X(batteryThrowMaxDuration, BatteryThrowMaxDuration, 6.0f)        \
+  X(finishForwardSpeed, FinishForwardSpeed, 0.0f)                  \
   X(overpassJumpPower, OverpassJumpPower, 10.0f)                   \
   X(buttonJumpPower, ButtonJumpPower, 1500.0f)                     \
   X(downForcePower, DownForcePower, 30.0f)                         \
@@ -71,6 +72,7 @@ class Currency;
   X(cameraBatteryYOffset, CameraBatteryYOffset, 10.0f)             \
   X(cameraRisePerBattery, CameraRisePerBattery, 0.0f)              \
   X(cameraPullBackPerBattery, CameraPullBackPerBattery, 0.0f)      \
+  X(cameraMaxFieldOfView, CameraMaxFieldOfView, 85.0f)             \
   X(cameraBatteryXOffset, CameraBatteryXOffset, 1.0f)              \
   X(cameraXMovementSpeed, CameraXMovementSpeed, 0.1f)              \
   X(pitchDefaultDuration, PitchDefaultDuration, 0.3f)              \
@@ -90,6 +92,7 @@ class Currency;
   X(offlineEarningFirstValue, OfflineEarningFirstValue, 100)                 \
   X(offlineEarningMaxHours, OfflineEarningMaxHours, 24)                      \
   X(socketCountToShowSaveBatteriesButton, SocketCountToShowSaveBatteriesButton, 8) \
+  X(cameraFramedBatteries, CameraFramedBatteries, 60)                        \
   X(bonusWheelNumberRotateRound, BonusWheelNumberRotateRound, 3)             \
   X(rankUpPointUntil1000, RankUpPointUntil1000, 0)                           \
   X(rankUpPointUntil750, RankUpPointUntil750, 0)                             \
@@ -108,7 +111,8 @@ class Currency;
   X(toyUpAnimationEase, ToyUpAnimationEase)                  \
   X(toyForwardAnimationEase, ToyForwardAnimationEase)        \
   X(batteryFillEase, BatteryFillEase)                        \
-  X(batteryFillRotateEase, BatteryFillRotateEase)
+  X(batteryFillRotateEase, BatteryFillRotateEase)            \
+  X(bonusWheelRotateEase, BonusWheelRotateEase)
 
 class GameConfigs : public engine::DataAsset {
  public:
@@ -143,7 +147,6 @@ class GameConfigs : public engine::DataAsset {
   std::shared_ptr<engine::Font> notoFont;
   std::string names;
   std::vector<std::shared_ptr<engine::Texture>> flags;
-  std::shared_ptr<engine::AnimationCurve> bonusWheelRotateEase;
 
   Currency* GetCurrency() const { return currency; }
   const std::vector<std::shared_ptr<engine::Mesh>>& Batteries() const { return batteries; }
@@ -154,7 +157,6 @@ class GameConfigs : public engine::DataAsset {
   const std::shared_ptr<engine::Font>& NotoFont() const { return notoFont; }
   const std::string& Names() const { return names; }
   const std::vector<std::shared_ptr<engine::Texture>>& Flags() const { return flags; }
-  const std::shared_ptr<engine::AnimationCurve>& BonusWheelRotateEase() const { return bonusWheelRotateEase; }
 
   // Reads the tuning values of `reader`; unknown keys and bad values are reported.
   void Load(JsonReader& reader);

@@ -16,7 +16,7 @@ constexpr TuningRange kForce{0, 10000};
 constexpr TuningRange kCount{0, 10000};
 constexpr TuningRange kPrice{0, 10000000};
 
-constexpr std::array<std::pair<std::string_view, TuningRange>, 74> kRanges{{
+constexpr std::array<std::pair<std::string_view, TuningRange>, 78> kRanges{{
     {"forwardSpeed", kChainSpeed},
     {"FastForwardSpeed", kChainSpeed},
     {"minSpeed", kChainSpeed},
@@ -36,6 +36,10 @@ constexpr std::array<std::pair<std::string_view, TuningRange>, 74> kRanges{{
     {"batteryFollowOffset", {0, 10}},
     {"batteryThrowInterval", {0.01, 60}},
     {"throwQueueSpeed", {0.01, 1000}},
+    {"batteryThrowMaxDuration", {0.5, 600}},
+    {"cameraMaxFieldOfView", {10, 120}},
+    {"finishForwardSpeed", {0, 200}},
+    {"cameraFramedBatteries", {1, 1000}},
     {"overpassJumpPower", kForce},
     {"buttonJumpPower", kForce},
     {"downForcePower", kForce},

@@ -53,9 +53,12 @@ class CoinReward : public EventArchitecture::Singleton<CoinReward> {
 
   // ---- the run's coin counter ----
   int CurrentLevelReward() const { return currentLevelReward_; }
-  // Ignored once the counter is closed.
-  void IncreaseCurrentLevelReward(int amount) {
-    if (!closed_) currentLevelReward_ = engine::SaturatingAdd(currentLevelReward_, amount);
+  // Ignored once the counter is closed; returns what the counter took.
+  int IncreaseCurrentLevelReward(int amount) {
+    if (closed_) return 0;
+    const int before = currentLevelReward_;
+    currentLevelReward_ = engine::SaturatingAdd(currentLevelReward_, amount);
+    return currentLevelReward_ - before;
   }
   // A new run: an open counter at 0.
   void ResetCurrentLevelReward() {

@@ -147,4 +147,25 @@ engine::Prefab UpgradeBurst() {
           }};
 }
 
+engine::Prefab Celebration() {
+  return {kCelebration, [](SceneObject& root) {
+            auto& burst = root.AddComponent<BurstEffect>();
+            burst.lifetime = 1.8f;
+            burst.gravity = 6;
+            burst.minSpeed = 6;
+            burst.maxSpeed = 11;
+            burst.upward = 1.6f;
+            burst.maxSpin = 720;
+            AddPieces(root, burst, Cube(),
+                      {Glowing("Confetti", {1.0f, 0.3f, 0.45f}, 0.45f), Glowing("Confetti", {1.0f, 0.85f, 0.2f}, 0.5f),
+                       Glowing("Confetti", {0.3f, 0.85f, 1.0f}, 0.45f), Glowing("Confetti", {0.5f, 1.0f, 0.35f}, 0.45f),
+                       Glowing("Confetti", {0.75f, 0.45f, 1.0f}, 0.45f)},
+                      40, 0.18f, 0.34f);
+            AddFlash(root, burst, Hoop(), {1.0f, 0.85f, 0.3f, 0.9f});
+            burst.flashFrom = 1.0f;
+            burst.flashTo = 7.0f;
+            burst.flashShare = 0.45f;
+          }};
+}
+
 }  // namespace game::effects

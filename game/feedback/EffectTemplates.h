@@ -9,6 +9,7 @@ inline constexpr const char* kExplode = "ExplodeFX";
 inline constexpr const char* kSocket = "SocketFX";
 inline constexpr const char* kGemCannon = "GemCannonFX";
 inline constexpr const char* kUpgrade = "UpgradeFX";
+inline constexpr const char* kCelebration = "CelebrationFX";
 
 // A battery destroyed: orange and yellow shards and a hot flash.
 engine::Prefab Explosion();
@@ -18,5 +19,7 @@ engine::Prefab SocketSpark();
 engine::Prefab GemCannon();
 // An upgrade bought: a ring rising and widening with sparks going up.
 engine::Prefab UpgradeBurst();
+// A finish paid off: confetti in the game's colours thrown high over the finish, and a golden ring.
+engine::Prefab Celebration();
 
 }  // namespace game::effects

@@ -38,10 +38,13 @@ Effects BuildEffects(int amount) {
   spawner.socketFXTemplate = effects::SocketSpark();
   spawner.gemCannon = effects::GemCannon();
   spawner.upgradeFXTemplate = effects::UpgradeBurst();
+  spawner.celebrationFXTemplate = effects::Celebration();
   out.spawner = &spawner;
   for (const engine::Prefab* p : {&spawner.explodeFXTemplate, &spawner.socketFXTemplate, &spawner.gemCannon,
                                   &spawner.upgradeFXTemplate})
     out.poolItems.push_back({*p, amount});
+  // One finish a level: two copies are plenty.
+  out.poolItems.push_back({spawner.celebrationFXTemplate, 2});
   return out;
 }
 

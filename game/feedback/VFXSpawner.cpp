@@ -32,4 +32,12 @@ void VFXSpawner::PlayUpgradeFX(const engine::Vec3& position) {
   if (auto* pool = PoolingSystem::Instance()) pool->InstantiateItem(upgradeFXTemplate.name, position);
 }
 
+void VFXSpawner::SpawnSparkFX(const engine::Vec3& position) {
+  if (auto* pool = PoolingSystem::Instance()) pool->InstantiateItem(socketFXTemplate.name, position);
+}
+
+void VFXSpawner::SpawnCelebrationFX(const engine::Vec3& position) {
+  if (auto* pool = PoolingSystem::Instance()) pool->InstantiateItem(celebrationFXTemplate.name, position);
+}
+
 }  // namespace game

@@ -27,6 +27,7 @@ class VFXSpawner : public engine::Component {
   engine::Prefab upgradeFXTemplate;
   engine::Prefab explodeFXTemplate;
   engine::Prefab gemCannon;
+  engine::Prefab celebrationFXTemplate;
 
   // `rotation` and `parent` are accepted for the callers' sake and not used.
   void SpawnCollectFX(const engine::Vec3& origin, const engine::Quat& rotation, engine::SceneObject& parent);
@@ -37,6 +38,10 @@ class VFXSpawner : public engine::Component {
   void SpawnGemCannonFX(const engine::Vec3& position);
   // The upgrade burst at `position` (the shop shows it at the chain's first battery).
   void PlayUpgradeFX(const engine::Vec3& position);
+  // The spark of a socket at a world point, with no socket (a battery spent at a finish).
+  void SpawnSparkFX(const engine::Vec3& position);
+  // A finish's celebration at `position`, as its payoff ends.
+  void SpawnCelebrationFX(const engine::Vec3& position);
 
   void OnCreate() override;
   std::string TypeName() const override { return "VFXSpawner"; }

@@ -1,7 +1,9 @@
 #include "game/finish/BonusWheel.h"
 
 #include "engine/core/Random.h"
-#include "engine/curve/AnimationCurve.h"
+#include "engine/graphics/MeshRenderer.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Label.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/reactive/FrameStreams.h"
@@ -43,10 +45,11 @@ void BonusWheel::SpinStep() {
   currentTime_ += engine::Time::DeltaTime();
   const GameConfigs& configs = gameConfigs ? *gameConfigs : ActiveConfigs();
   const float fraction = duration_ > 0 ? std::min(currentTime_ / duration_, 1.0f) : 1.0f;
-  const auto& curve = configs.BonusWheelRotateEase();
-  const float v = curve && !curve->Empty() ? curve->Evaluate(fraction)
-                                           : engine::ApplyEase(engine::Ease::OutCubic, fraction);
-  w->GetTransform().SetLocalEulerAngles({-(angleWant_ * v + startAngle_), 180, 180});
+  // Unset, the spin slows to a stop: 1 - (1 - t)^3.
+  const engine::Ease ease = configs.BonusWheelRotateEase();
+  const float v = engine::ApplyEase(ease == engine::Ease::Unset ? engine::Ease::OutCubic : ease, fraction);
+  spinAngle_ = angleWant_ * v + startAngle_;
+  w->GetTransform().SetLocalEulerAngles({-spinAngle_, 180, 180});
   if (currentTime_ < duration_) return;
   spinning_ = false;  // the frame stream stays until the next spin replaces it: not disposed from inside itself
   engine::streams::Timer(kResultDelay).Subscribe([this] { PayOut(); }).AddTo(*this);
@@ -65,8 +68,21 @@ void BonusWheel::PayOut() {
   auto* piece = collider ? collider->Owner().GetComponent<BonusWheelPiece>() : nullptr;
   if (!piece) return;
   result_ = piece;
+  HighlightPrize(*piece);
   if (payCoins) payCoins(from, piece->DiamondValue() * kCoinsPerValue);
   if (gameManager) gameManager->WinGame();
+}
+
+void BonusWheel::HighlightPrize(BonusWheelPiece& piece) {
+  if (prizeMaterial)
+    for (engine::MeshRenderer* r : piece.Owner().GetComponentsInChildren<engine::MeshRenderer>())
+      r->SetSharedMaterials({prizeMaterial});
+  // Pulses outward from the wheel until the level is left.
+  engine::tweens::Scale(piece.GetTransform(), {1.12f, 1.12f, 1.12f}, 0.3f)
+      .WithEase(engine::Ease::InOutSine)
+      .WithLoops(-1, engine::LoopType::Yoyo);
+  if (engine::Label* label = piece.valueText.Get())
+    engine::tweens::PunchScale(label->GetTransform(), {0.5f, 0.5f, 0.5f}, 0.5f, 4, 1);
 }
 
 }  // namespace game

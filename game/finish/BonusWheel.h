@@ -3,11 +3,12 @@
 // number of full turns plus a random whole number of pieces (never zero) on
 // the tuned progress curve; a second after it stops, a ray from the pointer
 // picks the piece under it, whose value times 10 coins fly to the counter,
-// and the run is won.
+// the piece lights up and pulses, and the run is won.
 #include <functional>
 
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
+#include "engine/graphics/Material.h"
 #include "engine/physics/RaycastHit.h"
 #include "engine/reactive/Subscription.h"
 #include "engine/scene/Component.h"
@@ -55,6 +56,10 @@ class BonusWheel : public engine::Component {
   float AngleOnePiece() const { return angleOnePiece_; }
   // The piece the last result ray hit, if any.
   const BonusWheelPiece* Result() const { return result_.Get(); }
+  // Degrees the wheel has turned about its axis, unwrapped (the needle feels the pieces pass).
+  float SpinAngle() const { return spinAngle_; }
+  // Shown on the prize piece once it is picked; none leaves the piece as it is.
+  engine::MaterialPtr prizeMaterial;
 
   // The spin with k pieces past the full turns (1..numberOfPiece-1); the
   // spin channel draws k from the game's random source.
@@ -66,6 +71,7 @@ class BonusWheel : public engine::Component {
 
  private:
   void SpinStep();
+  void HighlightPrize(BonusWheelPiece& piece);
 
   float angleOnePiece_ = 36.0f;
   float currentTime_ = 0;
@@ -73,6 +79,7 @@ class BonusWheel : public engine::Component {
   int round_ = 0;
   float startAngle_ = 0;
   float angleWant_ = 0;
+  float spinAngle_ = 0;
   bool spinning_ = false;
   engine::RaycastHit hit_;
   engine::Weak<BonusWheelPiece> result_;

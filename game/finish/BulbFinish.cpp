@@ -3,7 +3,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
-#include "game/battery/ChainFeedback.h"
 #include "game/finish/TriggerEntries.h"
 
 namespace game {
@@ -20,7 +19,7 @@ void BulbFinish::OnActivate() {
         engine::Collider* c = weak.Get();
         if (!c || !c->Owner().CompareTag("Battery")) return;
         const engine::Vec3 at = c->GetTransform().Position();
-        ChainFeedback::AddCoins(at, kCoinsPerConvertedBattery);
+        if (payCoins) payCoins(at, kCoinsPerConvertedBattery);
         converted_.OnNext(at);
       })
       .AddTo(*this);

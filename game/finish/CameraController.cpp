@@ -38,6 +38,7 @@ void CameraController::OnCreate() {
 
   Listen(onFinishFulled, &CameraController::FinishFulled);
   Listen(onReachedFinish, &CameraController::ReachedFinish);
+  Listen(onReachedFortuneFinish, &CameraController::ReachedFinish);
   Listen(onGameEnded, &CameraController::GameEnded);
   Listen(onGameLost, &CameraController::SwitchOffConstraint);
   Listen(onGameWon, &CameraController::GameWon);
@@ -67,6 +68,8 @@ float CameraController::FieldOfView() const {
   return v ? v->fieldOfView : defaultFOV_;
 }
 
+float CameraController::WidestCountFieldOfView() const { return gameConfigs->CameraMaxFieldOfView(); }
+
 void CameraController::SetFieldOfView(float degrees) {
   if (engine::VirtualCamera* v = virtualCamera.Get()) v->fieldOfView = degrees;
 }
@@ -76,14 +79,14 @@ void CameraController::CountZoom(int count) {
   zoomTween_.Kill();
   const float target = defaultFOV_ + static_cast<float>(count) / gameConfigs->CameraZoomOutDivider();
   zoomTween_ = tweens::Float(FieldOfView(), target, gameConfigs->CameraZoomOutDuration(), [this](float v) {
-                 SetFieldOfView(std::min(v, kMaxCollectFieldOfView));
+                 SetFieldOfView(std::min(v, WidestCountFieldOfView()));
                }).BoundTo(*this);
 }
 
 void CameraController::Frame(int count) {
   engine::SceneObject* holder = framing.Get();
   if (!holder) return;
-  const float behind = static_cast<float>(std::clamp(count, 1, kFramedBatteries) - 1);
+  const float behind = static_cast<float>(std::clamp(count, 1, std::max(gameConfigs->CameraFramedBatteries(), 1)) - 1);
   const engine::Vec3 to{0, behind * gameConfigs->CameraRisePerBattery(), -behind * gameConfigs->CameraPullBackPerBattery()};
   framingTween_.Kill();
   if (!framed_ || engine::Time::FrameCount() == snapFramingFrame_) {
@@ -97,14 +100,14 @@ void CameraController::Frame(int count) {
 void CameraController::SpeedUpView() {
   collectZoomEnable_ = false;
   zoomTween_.Kill();
-  zoomTween_ = tweens::Float(kMaxCollectFieldOfView, kSpeedUpFieldOfView, 1.0f, [this](float v) {
+  zoomTween_ = tweens::Float(WidestCountFieldOfView(), kSpeedUpFieldOfView, 1.0f, [this](float v) {
                  SetFieldOfView(v);
                }).BoundTo(*this);
 }
 
 void CameraController::SpeedDownView() {
   zoomTween_.Kill();
-  zoomTween_ = tweens::Float(kSpeedUpFieldOfView, kMaxCollectFieldOfView, 1.0f, [this](float v) {
+  zoomTween_ = tweens::Float(kSpeedUpFieldOfView, WidestCountFieldOfView(), 1.0f, [this](float v) {
                  SetFieldOfView(v);
                })
                    .BoundTo(*this)
@@ -124,6 +127,7 @@ void CameraController::SwitchOffConstraint() {
 }
 
 void CameraController::ReachedFinish() {
+  if (isReachedFinish_) return;
   isReachedFinish_ = true;
   if (!readout.FinishIsVertical()) return;
   SwitchOffConstraint();

@@ -27,12 +27,9 @@ class GameConfigs;
 
 class CameraController : public EventArchitecture::Singleton<CameraController> {
  public:
-  // The count zoom never widens the lens past this.
-  static constexpr float kMaxCollectFieldOfView = 85.0f;
+  // The speed-up view widens the lens from the count zoom's widest to this.
   static constexpr float kSpeedUpFieldOfView = 100.0f;
   static constexpr float kFinishRiseHeight = 50.0f;
-  // The framing follows the chain up to this many batteries; past that the lens only widens.
-  static constexpr int kFramedBatteries = 60;
   static constexpr float kFramingDuration = 0.6f;
 
   // ---- designer-set ----
@@ -45,10 +42,14 @@ class CameraController : public EventArchitecture::Singleton<CameraController> {
   EventArchitecture::GameEventBase* onFinishFulled = nullptr;
   EventArchitecture::GameEventBase* onReachedMobFinish = nullptr;
   EventArchitecture::GameEventBase* onFortuneFinishFulled = nullptr;
+  // The fortune finish announces itself on a channel of its own: the rig rises there too.
+  EventArchitecture::GameEventBase* onReachedFortuneFinish = nullptr;
   engine::Weak<engine::VirtualCamera> virtualCamera;
   // Between the rig and the virtual camera: pulled back and up as the chain
-  // grows (cameraPullBackPerBattery, cameraRisePerBattery), so its tail stays
-  // on screen. None leaves the framing fixed.
+  // grows (cameraPullBackPerBattery, cameraRisePerBattery, up to
+  // cameraFramedBatteries), so more of its tail stays on screen while the
+  // next gate's numbers can still be read two seconds ahead. None leaves the
+  // framing fixed. The count zoom widens the lens up to cameraMaxFieldOfView.
   engine::Weak<engine::SceneObject> framing;
   // The chain and the finish, as the wiring lets the camera see them.
   RunCameraReadout readout;
@@ -72,6 +73,7 @@ class CameraController : public EventArchitecture::Singleton<CameraController> {
   void SpeedDownView();
   void SetFieldOfView(float degrees);
   float FieldOfView() const;
+  float WidestCountFieldOfView() const;
   void SwitchOffConstraint();
 
   void ReachedFinish();

@@ -128,12 +128,13 @@ void BuildCrowdFinish(SceneObject& piece, const PieceData& data, const PieceCont
                     (row % 2 ? kCrowdSpacing * 0.5f : 0.0f);
     Member(people, {x, 0, static_cast<float>(row) * kCrowdSpacing}, i, w);
   }
+  FinishCelebrationAt(piece, {0, 2.5f, kCrowdZ + crowdDepth * 0.5f}, w);
   SceneObject& catcher = Child(piece, "catcher", {0, 0, kCrowdZ + crowdDepth + 3});
   Trigger(catcher, {kPlazaWidth + 20, 8, 2}, {0, 2, 0});
   catcher.AddComponent<ThrowCatcher>();
 
-  // The finish's own camera: behind the queue and up, looking down the plaza.
-  finish.virtualCam = &FinishCamera(piece, "crowdCamera", {0, 6.5f, -7.5f}, 24, 62);
+  // The finish's own camera: high behind the queue, looking over the gates onto the crowd.
+  finish.virtualCam = &FinishCamera(piece, "crowdCamera", {0, 11, -5}, 36, 62);
 }
 
 }  // namespace

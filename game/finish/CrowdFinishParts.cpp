@@ -37,8 +37,8 @@ void CrowdGate::OnTriggerEnter(engine::Collider& other) {
   if (!m) return;
   if (engine::SceneObject* point = gemCannonSpawnPoint.Get())
     ChainFeedback::SpawnGemCannonFX(point->GetTransform().Position());
-  CoinReward::Instance().IncreaseCurrentLevelReward(m->MultiplierValue());
-  if (addBonus) addBonus(m->MultiplierValue());
+  const int counted = CoinReward::Instance().IncreaseCurrentLevelReward(m->MultiplierValue());
+  if (addBonus && counted > 0) addBonus(counted);
   if (engine::Label* label = m->multiplierText.Get()) {
     engine::Transform& t = label->GetTransform();
     t.SetLocalScale(defaultScale_);

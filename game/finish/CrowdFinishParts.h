@@ -25,7 +25,7 @@ class CrowdGate : public engine::Component {
  public:
   engine::Weak<Multiplier> multiplier;                 // the value and its "X{0}" label
   engine::Weak<engine::SceneObject> gemCannonSpawnPoint;
-  std::function<void(int amount)> addBonus;            // tells the run what the gate paid
+  std::function<void(int amount)> addBonus;            // tells the run what the counter took
 
   void OnActivate() override;
   void OnTriggerEnter(engine::Collider& other) override;

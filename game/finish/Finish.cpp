@@ -13,6 +13,7 @@ void Finish::OnTriggerEnter(engine::Collider& other) {
 void Finish::OnReachedFinish(engine::Collider& /*other*/) {
   if (isTrigger_) return;
   isTrigger_ = true;
+  if (engine::SceneObject* camera = finishCamera.Get()) camera->SetActive(true);
   if (onReachedFinish) onReachedFinish->Raise();
 }
 

@@ -15,6 +15,7 @@
 #include "game/battery/PieceBuilders.h"
 #include "game/finish/BulbFinish.h"
 #include "game/finish/Finish.h"
+#include "game/finish/FinishMoments.h"
 #include "game/finish/TriggerEntries.h"
 #include "game/flow/PieceBehaviours.h"
 #include "game/flow/ProjectLayers.h"
@@ -55,13 +56,17 @@ const FinishLook& Look() {
 // The chequered arch over the line, and the trigger that notices the first battery.
 void Line(SceneObject& piece, float width) { FinishLine(piece, width, Look().checker); }
 
-void EndGate(SceneObject& piece, float z, float width, float roadEnd) { FinishEndGate(piece, z, width, roadEnd); }
 
 void BuildPlainFinish(SceneObject& piece, const PieceData&, const PieceContext& ctx, const ChainPieceWiring& w) {
   auto& finish = piece.AddComponent<Finish>();
   finish.onReachedFinish = w.onReachedFinish;
   Line(piece, kLineWidth);
-  EndGate(piece, EndColliderDistance(ctx.roadLength), 8, ctx.roadLength);
+  const float endZ = EndColliderDistance(ctx.roadLength);
+  FinishEndGate(piece, endZ, 8, ctx.roadLength, w);
+  FinishCelebrationAt(piece, {0, 2.5f, endZ}, w);
+  // Behind and above the end gate: the chain runs in from the bottom and vanishes into the curtain.
+  // High enough that the line's banner stays below the view of the gate.
+  finish.finishCamera = &FinishCamera(piece, "plainCamera", {0, 9, endZ - 12}, 31, 62);
 }
 
 void BulbPair(SceneObject& parent, float x, float z) {
@@ -93,6 +98,7 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
 
   auto& finish = piece.AddComponent<BulbFinish>();
   finish.onReachedFinish = w.onReachedBulbFinish;
+  finish.payCoins = w.payBonus;
   Line(piece, kLineWidth);
 
   SceneObject& stage = Child(piece, "stage", {0, 0, stageLength * 0.5f - 1});
@@ -123,7 +129,10 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
         art::Shape(converter, "coil", engine::MakeTorus(0.8f, 0.09f, 28, 8), look.coil, {x, 1.1f, -0.3f});
     coil.GetTransform().SetLocalEulerAngles({90, 0, 0});
   }
-  EndGate(piece, endZ, 2 * kBulbLane, left);
+  FinishEndGate(piece, endZ, 2 * kBulbLane, left, w);
+  FinishCelebrationAt(piece, {0, 2.0f, converterZ}, w);
+  // Over the line, looking down the stage: the bulbs below, the converter in the middle of the screen.
+  finish.finishCamera = &FinishCamera(piece, "bulbCamera", {0, 10, -2}, 30, 58);
 }
 
 }  // namespace
@@ -141,17 +150,26 @@ void FinishLine(SceneObject& piece, float width, const engine::MaterialPtr& bann
 // The trigger reaches past the road's end, where the chain comes to rest: a
 // battery that becomes first is pulled onto the container's spot in one step
 // at the bulb finish, and must land inside it rather than jump across.
-SceneObject& FinishEndGate(SceneObject& piece, float z, float width, float roadEnd) {
+SceneObject& FinishEndGate(SceneObject& piece, float z, float width, float roadEnd, const ChainPieceWiring& w) {
   SceneObject& end = Child(piece, "EndCollider", {0, 0, z});
   end.SetTag("EndCollider");
   const float depth = std::max(1.0f, roadEnd - z + 2.0f);
   Trigger(end, {width, 3, depth}, {0, 1.5f, depth * 0.5f});
   const FinishLook& look = Look();
-  art::Block(end, "curtain", {width, 2.6f, 0.05f}, look.energy, {0, 1.3f, 0.2f});
+  SceneObject& curtain = art::Block(end, "curtain", {width, 2.6f, 0.05f}, look.energy, {0, 1.3f, 0.2f});
+  auto& pop = end.AddComponent<EndGatePop>();
+  pop.spark = w.spark;
+  pop.curtain = &curtain;
   for (float side : {-1.0f, 1.0f})
     art::Block(end, "post", {0.3f, 2.9f, 0.4f}, look.housing, {side * (width * 0.5f + 0.15f), 1.45f, 0.2f});
   art::Block(end, "lintel", {width + 0.6f, 0.35f, 0.5f}, look.housing, {0, 2.9f, 0.2f});
   return end;
+}
+
+void FinishCelebrationAt(SceneObject& parent, const Vec3& at, const ChainPieceWiring& w) {
+  auto& party = Child(parent, "celebration", at).AddComponent<FinishCelebration>();
+  party.onGameWon = w.onGameWon;
+  party.celebrate = w.celebrate;
 }
 
 SceneObject& FinishCamera(SceneObject& piece, const char* name, const Vec3& at, float pitch, float fieldOfView) {

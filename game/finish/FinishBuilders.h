@@ -36,9 +36,12 @@ std::string FinishString(const PieceData& data, const std::string& name);
 // The arch over the line in the banner's material (none: two posts only), and the trigger that notices
 // the first battery.
 void FinishLine(engine::SceneObject& piece, float width, const engine::MaterialPtr& banner);
-// The energy curtain at `z` that takes the batteries out of the chain; its
-// trigger reaches past the road's end, where the chain comes to rest.
-engine::SceneObject& FinishEndGate(engine::SceneObject& piece, float z, float width, float roadEnd);
+// The energy curtain at `z` that takes the batteries out of the chain, each
+// with a spark; its trigger reaches past the road's end, where the chain comes to rest.
+engine::SceneObject& FinishEndGate(engine::SceneObject& piece, float z, float width, float roadEnd,
+                                   const ChainPieceWiring& w);
+// Confetti at `at` under `parent` (the finish piece or its paying element) when the run is won there.
+void FinishCelebrationAt(engine::SceneObject& parent, const engine::Vec3& at, const ChainPieceWiring& w);
 // A finish's own camera at `at` in the piece, pitched down by `pitch` degrees;
 // off until the finish hands the view to it.
 engine::SceneObject& FinishCamera(engine::SceneObject& piece, const char* name, const engine::Vec3& at,

@@ -1,12 +1,12 @@
 #include "game/finish/FinishPayoff.h"
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "framework/events/GameEventBase.h"
+#include "framework/events/TypedGameEvents.h"
 #include "game/battery/BulbGroup.h"
 #include "game/finish/BulbFinish.h"
 
@@ -15,27 +15,21 @@
 
 namespace game {
 
-namespace {
-// The camera's move at the finish, relative to its run pose.
-// Up and a little back, looking further down: the end gate and the chain
-// running into it come into the middle of the screen.
-constexpr engine::Vec3 kLensRise{0, 3.5f, -2.0f};
-constexpr float kLensTilt = 16;  // degrees further down
-constexpr float kLensSeconds = 1.4f;
-}  // namespace
-
 void FinishPayoff::OnCreate() {
   auto on = [this](EventArchitecture::GameEventBase* channel, std::function<void()> f) {
     if (channel) channel->Subscribe(std::move(f)).AddTo(*this);
   };
   on(onReachedFinish, [this] { Reached(false); });
   on(onReachedBulbFinish, [this] { Reached(true); });
+  on(onReachedMobFinish, [this] { Reached(false); });
+  on(onReachedFortuneFinish, [this] { Reached(false); });
   on(onSpawnedExtraBatteries, [this] { ExtraBatteries(); });
   on(onGameWon, [this] { Won(); });
   on(onGameLost, [this] {
     showing_ = false;
     if (auto* t = tally.Get()) t->SetActive(false);
   });
+  if (onFinishBonus) onFinishBonus->Subscribe([this](const int& coins) { Paid(coins); }).AddTo(*this);
   engine::streams::EveryValueChanged<int>([this] { return batteryCount ? batteryCount() : 0; })
       .Subscribe([this](const int& n) { CountChain(n); })
       .AddTo(*this);
@@ -46,18 +40,13 @@ void FinishPayoff::OnCreate() {
 void FinishPayoff::Reached(bool bulbs) {
   if (showing_) return;
   showing_ = true;
-  bulbs_ = bulbs;
+  if (auto* row = coinRow.Get()) row->SetActive(bulbs || coins_ > 0);
   Show();
-  if (auto* row = coinRow.Get()) row->SetActive(bulbs);
+  if (bulbs) LightBulbs();
+}
 
-  if (engine::VirtualCamera* v = lens.Get()) {
-    engine::Transform& t = v->GetTransform();
-    engine::tweens::LocalMove(t, t.LocalPosition() + kLensRise, kLensSeconds).WithEase(engine::Ease::InOutCubic);
-    engine::tweens::LocalRotateBy(t, {kLensTilt, 0, 0}, kLensSeconds).WithEase(engine::Ease::InOutCubic);
-  }
-
-  if (!bulbs || !findBulbFinish) return;
-  BulbFinish* finish = findBulbFinish();
+void FinishPayoff::LightBulbs() {
+  BulbFinish* finish = findBulbFinish ? findBulbFinish() : nullptr;
   if (!finish) return;
   // The bulbs light from the line towards the converter, one pair per battery converted.
   std::vector<BulbGroup*> groups = finish->Owner().GetComponentsInChildren<BulbGroup>(true);
@@ -71,13 +60,21 @@ void FinishPayoff::Reached(bool bulbs) {
 }
 
 void FinishPayoff::CountChain(int count) {
-  // Batteries leave the chain at the end gate once the finish is reached.
+  // Batteries leave the chain at the finish once it is reached.
   if (showing_ && lastCount_ > count) banked_ += lastCount_ - count;
   lastCount_ = count;
 }
 
+void FinishPayoff::Paid(int coins) {
+  if (coins <= 0) return;
+  coins_ += coins;
+  if (auto* row = coinRow.Get(); row && !row->ActiveSelf()) row->SetActive(true);
+  Show();
+  Pop(coinText.Get(), coinPop_);
+  if (onFinishTally) onFinishTally->Raise(coins_);
+}
+
 void FinishPayoff::ConvertedAt() {
-  converted_ += kCoinsPerConvertedBattery;
   while (!unlit_.empty()) {
     BulbGroup* next = unlit_.front().Get();
     unlit_.erase(unlit_.begin());
@@ -106,14 +103,14 @@ void FinishPayoff::Won() {
   // The win screen comes up now: the tally shows its final numbers under it.
   if (batteryCount) CountChain(batteryCount());
   shownBanked_ = banked_;
-  shownConverted_ = converted_;
   Show();
 }
 
 void FinishPayoff::OnUpdate() {
-  if (!showing_ || (shownBanked_ >= banked_ && shownConverted_ >= converted_)) return;
+  if (!showing_ || shownBanked_ >= banked_) return;
   const int queued = banked_ - shownBanked_;
-  owed_ += engine::Time::DeltaTime() * std::max(kCountPerSecond, static_cast<float>(queued) / kCatchUpSeconds);
+  // Real time: the count goes on while the run stands still for the extra-battery offer.
+  owed_ += engine::Time::UnscaledDeltaTime() * std::max(kCountPerSecond, static_cast<float>(queued) / kCatchUpSeconds);
   bool changed = false;
   while (owed_ >= 1 && shownBanked_ < banked_) {
     owed_ -= 1;
@@ -121,32 +118,22 @@ void FinishPayoff::OnUpdate() {
     changed = true;
   }
   if (shownBanked_ >= banked_) owed_ = 0;
-  // The coins follow the batteries the tally has counted.
-  const int coinsDue = std::min(converted_, shownBanked_ * kCoinsPerConvertedBattery);
-  if (shownConverted_ < coinsDue) {
-    shownConverted_ = coinsDue;
-    changed = true;
-  } else if (shownBanked_ >= banked_ && shownConverted_ < converted_) {
-    shownConverted_ = converted_;  // converted but not yet through the end gate
-    changed = true;
-  }
-  if (changed) {
-    Show();
-    Pop(batteryText.Get());
-  }
+  if (!changed) return;
+  Show();
+  Pop(batteryText.Get(), batteryPop_);
 }
 
 void FinishPayoff::Show() {
   if (auto* t = tally.Get(); t && showing_ && !t->ActiveSelf()) t->SetActive(true);
   if (auto* l = batteryText.Get()) l->SetText("x" + std::to_string(shownBanked_));
-  if (auto* l = coinText.Get()) l->SetText("+" + std::to_string(shownConverted_));
+  if (auto* l = coinText.Get()) l->SetText("+" + std::to_string(coins_));
 }
 
-void FinishPayoff::Pop(engine::Label* label) {
-  if (!label || pop_.IsActive()) return;
+void FinishPayoff::Pop(engine::Label* label, engine::Tween& pop) {
+  if (!label || pop.IsActive()) return;
   engine::Transform& t = label->GetTransform();
   t.SetLocalScale({1, 1, 1});
-  pop_ = engine::tweens::PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.18f, 3, 1);
+  pop = engine::tweens::PunchScale(t, {0.3f, 0.3f, 0.3f}, 0.18f, 3, 1);
 }
 
 }  // namespace game

@@ -51,7 +51,20 @@ void FortuneFinish::OnReachedFinish(engine::Collider& other) {
 void FortuneFinish::Complete() {
   if (isComplete_) return;
   isComplete_ = true;
-  for (Battery* battery : BatteryContainer::Instance().Batteries()) battery->Owner().SetActive(false);
+  // The rest of the chain goes, front first, each with a spark: not all in one frame.
+  const auto& left = BatteryContainer::Instance().Batteries();
+  const double step = left.empty() ? 0 : kVanishSeconds / static_cast<double>(left.size());
+  for (size_t i = 0; i < left.size(); ++i) {
+    engine::Weak<Battery> weak(left[i]);
+    engine::streams::Timer(step * static_cast<double>(i))
+        .Subscribe([this, weak] {
+          Battery* b = weak.Get();
+          if (!b || !b->Owner().ActiveSelf()) return;
+          if (spark) spark(b->GetTransform().Position());
+          b->Owner().SetActive(false);
+        })
+        .AddTo(*this);
+  }
   if (engine::SceneObject* cam = virtualCam.Get()) cam->SetActive(true);
   RaiseIfSet(onFortuneFulled);
   engine::streams::Timer(kSpinDelay).Subscribe([this] { RaiseIfSet(onStartSpin); }).AddTo(*this);

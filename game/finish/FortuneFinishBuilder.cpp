@@ -18,6 +18,7 @@
 #include "game/finish/BonusWheel.h"
 #include "game/finish/FinishBuilders.h"
 #include "game/finish/FortuneFinish.h"
+#include "game/finish/NeedleSwing.h"
 #include "game/flow/ProjectLayers.h"
 
 namespace game {
@@ -46,6 +47,7 @@ struct WheelLook {
   engine::MaterialPtr hub = art::Paint("Wheel Hub", {0.95f, 0.95f, 1.0f, 1}, 1.0f, 90);
   engine::MaterialPtr stand = art::Paint("Wheel Stand", {0.25f, 0.22f, 0.32f, 1}, 0.7f, 50);
   engine::MaterialPtr pointer = art::Paint("Wheel Pointer", {0.95f, 0.2f, 0.3f, 1}, 0.9f, 70, {0.3f, 0.0f, 0.05f, 1});
+  engine::MaterialPtr prize = art::Paint("Wheel Prize", {1.0f, 0.95f, 0.55f, 1}, 1.0f, 90, {0.9f, 0.7f, 0.15f, 1});
   engine::MaterialPtr pieces[4] = {art::Paint("Piece Coral", {1.0f, 0.42f, 0.38f, 1}, 0.6f, 40),
                                    art::Paint("Piece Teal", {0.2f, 0.75f, 0.78f, 1}, 0.6f, 40),
                                    art::Paint("Piece Gold", {1.0f, 0.78f, 0.22f, 1}, 0.6f, 40),
@@ -145,6 +147,7 @@ void BuildFortuneFinish(SceneObject& piece, const PieceData& data, const PieceCo
   finish.onReachedFinish = w.onReachedFortuneFinish;
   finish.onFortuneFulled = w.onFortuneFinishFulled;
   finish.onStartSpin = w.onStartSpin;
+  finish.spark = w.spark;
   FinishLine(piece, 9, look.banner);
   FinishStage(piece, 12, length + 2, look.stage);
 
@@ -168,7 +171,9 @@ void BuildFortuneFinish(SceneObject& piece, const PieceData& data, const PieceCo
   wheel.gameManager = w.gameManager;
   wheel.onStartSpin = w.onStartSpin;
   wheel.payCoins = w.payBonus;
+  wheel.prizeMaterial = look.prize;
   BuildWheel(container, piece, prizes, wheel);
+  FinishCelebrationAt(container, {0, 0, 0}, w);
   // The pointer stands over the top of the wheel; its ray runs down into the top piece.
   SceneObject& pointer = Child(container, "pointer", {0, kWheelRadius + 0.9f, 0});
   art::Shape(pointer, "tip", engine::MakeCylinder(0.12f, 0.9f, 10, true), look.pointer, {0, -0.2f, 0});
@@ -177,14 +182,19 @@ void BuildFortuneFinish(SceneObject& piece, const PieceData& data, const PieceCo
   needle.SetKinematic(true);
   needle.SetUseGravity(false);
   finish.needle = &needle;
+  auto& swing = pointer.AddComponent<NeedleSwing>();
+  swing.body = &needle;
+  swing.wheel = &wheel;
   wheel.rayOrigin = &Child(pointer, "rayOrigin", {0, 0.4f, 0});
   wheel.directionPoint = &Child(container, "directionPoint", {0, 0, 0});
+  // The stands hold the wheel from behind (the container's +x runs away down the road).
   for (float side : {-1.0f, 1.0f})
     art::Block(container, "stand", {0.4f, kWheelRadius + 1.2f, 0.4f}, look.stand,
-               {0, -(kWheelRadius + 1.2f) * 0.5f, side * (kWheelRadius * 0.6f)});
+               {0.5f, -(kWheelRadius + 1.2f) * 0.5f, side * (kWheelRadius * 0.6f)});
 
-  // The finish's camera looks at the wheel where it stops rising.
-  finish.virtualCam = &FinishCamera(piece, "fortuneCamera", {0, finalY + 1.5f, wheelZ - 13}, 8, 55);
+  // The finish's camera looks at the wheel where it stops rising, far enough
+  // back for the whole rim and the pointer, the pointer clear of the top bar.
+  finish.virtualCam = &FinishCamera(piece, "fortuneCamera", {0, finalY + 1.0f, wheelZ - 18}, 2, 55);
 }
 
 }  // namespace

@@ -12,6 +12,8 @@ class MobFinish : public Finish {
   EventArchitecture::GameEventBase* onReachedMobFinish = nullptr;
 
   void OnActivate() override;
+  // Every battery more is one more throw at the gates and the crowd.
+  bool ExtraBatteriesPay() const override { return true; }
 
  private:
   bool watching_ = false;

@@ -20,6 +20,8 @@ class VerticalFinish : public Finish {
   EventArchitecture::GameEventBase* onFinishAllSockectReserved = nullptr;
   engine::Weak<engine::SceneObject> bonusPoint;
   GameConfigs* gameConfigs = nullptr;
+  // What each battery crossing the bonus pad pays (the pad's own converter pays it).
+  int bonusCoins = 0;
 
   // ---- state, for the camera and tests ----
   int EmptySocketIndex() const { return emptySocketIndex_; }
@@ -28,6 +30,7 @@ class VerticalFinish : public Finish {
 
   void OnActivate() override;
   void OnReachedFinish(engine::Collider& other) override;
+  bool ExtraBatteriesPay() const override { return bonusCoins > 0; }
 
  private:
   void JumpToBonusArea();

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/camera/FollowConstraint.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/graphics/MeshShapes.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -12,7 +14,9 @@
 #include "game/art/PieceArt.h"
 #include "game/battery/PieceBuilders.h"
 #include "game/finish/FinishBuilders.h"
+#include "game/battery/BatteryContainer.h"
 #include "game/finish/TriggerEntries.h"
+#include "game/finish/VerticalFinisCameraController.h"
 #include "game/finish/VerticalFinish.h"
 
 namespace game {
@@ -45,6 +49,42 @@ const TowerLook& Look() {
   return look;
 }
 
+// The lens in the tower camera's rig: to the right of the chain and a little
+// behind the line, low, turned toward the tower, so the tower is seen from
+// the front and side as it fills.
+constexpr engine::Vec3 kTowerLens{10.0f, -8.0f, -9.0f};
+constexpr engine::Vec3 kTowerLensAngles{2, -37, 0};
+constexpr float kTowerLensFieldOfView = 55;
+
+// The tower's own camera, following the chain like the run camera until the
+// line and then rising with the climb.
+void TowerCamera(SceneObject& piece, float towerTop, SceneObject& pad, const ChainPieceWiring& w) {
+  SceneObject& rig = Child(piece, "towerCameraRig");
+  auto& constraint = rig.AddComponent<engine::FollowConstraint>();
+  constraint.constrainY = false;  // the controller owns the height
+  if (!BatteryContainer::IsInstanceNull()) constraint.SetSource(&BatteryContainer::Instance().Owner());
+  constraint.SwitchOnWithOffset({0, 0, 0}, engine::kIdentity);
+  SceneObject& lens = Child(rig, "towerCamera", kTowerLens);
+  lens.GetTransform().SetLocalEulerAngles(kTowerLensAngles);
+  auto& virtualCamera = lens.AddComponent<engine::VirtualCamera>();
+  virtualCamera.fieldOfView = kTowerLensFieldOfView;
+  lens.SetActive(false);
+
+  auto& controller = rig.AddComponent<VerticalFinisCameraController>();
+  controller.onReachedFinish = w.onReachedFinish;
+  controller.onGameEnded = w.onGameEnded;
+  controller.onGameWon = w.onGameWon;
+  controller.onGameLost = w.onGameLost;
+  controller.onFinishFulled = w.onFinishFulled;
+  controller.parentConstraint = &constraint;
+  controller.camera = &virtualCamera;
+  controller.readout = BatteryContainerReadout();
+  controller.fullSource = &pad;
+  // The lens ends the rise level with the tower's middle, far enough back to
+  // keep its lowest and its highest sockets in view.
+  controller.riseHeight = piece.GetTransform().Position().y + towerTop * 0.5f - kTowerLens.y;
+}
+
 void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceContext& ctx,
                          const ChainPieceWiring& w) {
   const TowerLook& look = Look();
@@ -59,6 +99,7 @@ void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceC
   finish.onReachedFinish = w.onReachedFinish;
   finish.onFinishFulled = w.onFinishFulled;
   finish.onFinishAllSockectReserved = w.onFinishAllSocketsReserved;
+  finish.bonusCoins = bonusCoins;
   FinishLine(piece, 9, look.banner);
 
   SceneObject& tower = Child(piece, "tower", {0, 0, kTowerZ});
@@ -105,7 +146,9 @@ void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceC
         })
         .AddTo(converter);
   }
-  FinishEndGate(piece, endZ, 6.4f, roadEnd);
+  FinishEndGate(piece, endZ, 6.4f, roadEnd, w);
+  FinishCelebrationAt(piece, {0, 2.0f, endZ - 1.2f}, w);
+  TowerCamera(piece, towerHeight, *finish.bonusPoint, w);
 }
 
 }  // namespace

@@ -11,8 +11,14 @@
 #include "game/economy/CoinReward.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
+
+namespace {
+// A coin carrying more grows, up to this scale (at about 100 coins).
+constexpr float kLargestLoad = 1.8f;
+}  // namespace
 
 void CurrencyMovementHandler::OnCreate() {
   instance_ = this;
@@ -43,40 +49,94 @@ engine::Tween CurrencyMovementHandler::Fly(Queue& queue, const engine::Vec3& fro
   const float duration = random.Range(minAnimDuration, maxAnimDuration);
   const engine::Vec3 to = target ? target->GetTransform().Position() : copy->GetTransform().Position();
   engine::Weak<engine::SceneObject> weak(copy);
+  // On the frame's real time: coins land while the run stands still (the extra-battery offer waits for them).
   return engine::tweens::Move(copy->GetTransform(), to, duration)
       .WithEase(easeType)
+      .WithUpdate(engine::TweenUpdate::Unscaled)
       .OnComplete([weak, &queue, onLanded = std::move(onLanded)] {
         engine::SceneObject* landed = weak.Get();
-        if (!landed) return;
+        if (!landed) return;  // gone with its scene
         landed->SetActive(false);
         queue.push_back(weak);
         onLanded();
       });
 }
 
-void CurrencyMovementHandler::AddCoins(const engine::Vec3& collectedCoinPosition, int amount,
-                                       std::function<void()> onLanded) {
-  for (int i = 0; i < amount; ++i) {
-    if (coinsQueue_.empty()) continue;
-    if (auto* audio = AudioManager::Instance()) audio->PlayCoinClip();
-    std::erase_if(coinFlights_, [](const engine::Tween& t) { return !t.IsActive(); });
-    engine::Tween flight = Fly(coinsQueue_, collectedCoinPosition, currencyText.Get(), [onLanded] {
-      CoinReward::Instance().IncreaseCurrentLevelReward(1);
-      if (onLanded) onLanded();
-    });
-    if (flight.IsActive()) coinFlights_.push_back(flight);
+void CurrencyMovementHandler::AddCoins(const engine::Vec3& collectedCoinPosition, int amount, Landed onLanded) {
+  if (amount <= 0) return;
+  std::erase_if(coinFlights_, [](const std::shared_ptr<CoinFlight>& f) { return !f->tween.IsActive(); });
+  const int wanted = std::clamp((amount + kCoinsPerFlight - 1) / kCoinsPerFlight, 1, kMaxFlightsPerPayment);
+  const int flights = std::min(wanted, static_cast<int>(coinsQueue_.size()));
+  int left = amount;
+  for (int i = 0; i < flights; ++i) {
+    const int share = left / (flights - i);  // the later coins carry the remainder
+    if (!FlyCoin(collectedCoinPosition, share, onLanded)) break;
+    left -= share;
+  }
+  if (left <= 0 || RideOnLastFlight(left, onLanded)) return;
+  // Nothing in the air to carry them (no copies at all): they count at once.
+  Count({Parcel{left, std::move(onLanded)}});
+}
+
+bool CurrencyMovementHandler::FlyCoin(const engine::Vec3& from, int coins, const Landed& onLanded) {
+  auto flight = std::make_shared<CoinFlight>();
+  flight->parcels.push_back({coins, onLanded});
+  flight->coins = coins;
+  flight->copy = coinsQueue_.empty() ? engine::Weak<engine::SceneObject>{} : coinsQueue_.front();
+  // The flight is kept alive by its own completion until it lands.
+  flight->tween = Fly(coinsQueue_, from, currencyText.Get(), [held = flight] {
+    std::vector<Parcel> parcels = std::move(held->parcels);
+    held->parcels.clear();
+    held->coins = 0;
+    Count(parcels);
+  });
+  if (!flight->tween.IsActive()) return false;
+  if (auto* audio = AudioManager::Instance()) audio->PlayCoinClip();
+  ShowLoad(*flight);
+  coinFlights_.push_back(std::move(flight));
+  return true;
+}
+
+bool CurrencyMovementHandler::RideOnLastFlight(int coins, const Landed& onLanded) {
+  // The newest flight lands last of those in the air (all flights last alike or
+  // nearly), so the coins it takes on are not counted early.
+  for (auto it = coinFlights_.rbegin(); it != coinFlights_.rend(); ++it) {
+    CoinFlight& flight = **it;
+    if (!flight.tween.IsActive()) continue;
+    flight.parcels.push_back({coins, onLanded});
+    flight.coins += coins;
+    ShowLoad(flight);
+    return true;
+  }
+  return false;
+}
+
+void CurrencyMovementHandler::Count(const std::vector<Parcel>& parcels) {
+  for (const Parcel& p : parcels) {
+    const int taken = CoinReward::Instance().IncreaseCurrentLevelReward(p.coins);
+    if (p.onLanded) p.onLanded(taken);
   }
 }
 
-void CurrencyMovementHandler::LandCoinsInFlight() {
-  const std::vector<engine::Tween> flights = std::move(coinFlights_);
-  coinFlights_.clear();
-  for (engine::Tween flight : flights) flight.Kill(true);
+void CurrencyMovementHandler::ShowLoad(CoinFlight& flight) {
+  engine::SceneObject* copy = flight.copy.Get();
+  if (!copy) return;
+  const float scale =
+      std::min(kLargestLoad, 1.0f + 0.12f * std::log2(static_cast<float>(std::max(flight.coins, 1))));
+  copy->GetTransform().SetLocalScale({scale, scale, 1});
 }
 
-size_t CurrencyMovementHandler::CoinsInFlight() const {
-  return static_cast<size_t>(std::count_if(coinFlights_.begin(), coinFlights_.end(),
-                                           [](const engine::Tween& t) { return t.IsActive(); }));
+void CurrencyMovementHandler::LandCoinsInFlight() {
+  const auto flights = std::move(coinFlights_);
+  coinFlights_.clear();
+  for (const auto& flight : flights) flight->tween.Kill(true);
+}
+
+int CurrencyMovementHandler::CoinsInFlight() const {
+  int coins = 0;
+  for (const auto& f : coinFlights_)
+    if (f->tween.IsActive()) coins += f->coins;
+  return coins;
 }
 
 void CurrencyMovementHandler::AddKey(const engine::Vec3& collectedCoinPosition) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -122,6 +123,7 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   out.coinCounter = bar.coinTarget;
   out.keyArea = bar.keyTarget;
   out.currencyMovement = &screens::BuildFlyingCurrency(root, *bar.coinTarget, *bar.keyTarget);
+  out.inGamePanel->coinFlights = out.currencyMovement;
 
   out.overlay = &engine::CreateCanvas("Overlay");
   out.overlay->SetSortOrder(100);
@@ -139,22 +141,21 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
       if (auto* o = start.Get()) o->SetActive(false);
     }).AddTo(holder);
   }
-  auto showOn = [&holder](EventArchitecture::GameEventBase* channel, engine::SceneObject* screen) {
-    if (!channel) return;
-    engine::Weak<engine::SceneObject> weak = screen;
-    channel->Subscribe([weak] {
-      if (auto* o = weak.Get()) o->SetActive(true);
-    }).AddTo(holder);
-  };
   if (refs.onGameWon) {
-    // Coins still flying when the level is won are the level's: they land
+    // The finish celebrates and its last coins stream in before the win
+    // screen covers it. Coins still flying then are the level's: they land
     // before the win screen closes the reward.
     engine::Weak<CurrencyMovementHandler> flights = out.currencyMovement;
-    refs.onGameWon->Subscribe([flights] {
-      if (auto* f = flights.Get()) f->LandCoinsInFlight();
+    engine::Weak<engine::SceneObject> success = out.successScreen;
+    refs.onGameWon->Subscribe([flights, success, &holder] {
+      engine::streams::TimerUnscaled(kWinCelebrationSeconds)
+          .Subscribe([flights, success] {
+            if (auto* f = flights.Get()) f->LandCoinsInFlight();
+            if (auto* o = success.Get()) o->SetActive(true);
+          })
+          .AddTo(holder);
     }).AddTo(holder);
   }
-  showOn(refs.onGameWon, out.successScreen);
   auto& beat = holder.AddComponent<LossBeat>();
   beat.onGameLost = refs.onGameLost;
   beat.failScreen = out.failScreen;

@@ -75,6 +75,9 @@ struct ScreenRefs {
   OfflineEarnings* offlineEarnings = nullptr;
 };
 
+// Seconds between a win and its screen: the finish's celebration.
+inline constexpr double kWinCelebrationSeconds = 1.2;
+
 struct GameScreens {
   engine::Canvas* canvas = nullptr;   // the game's screens
   engine::Canvas* overlay = nullptr;  // SDK visuals and loading, above `canvas`

@@ -1,6 +1,8 @@
 #include "game/ui/InGamePanel.h"
 
 #include "engine/core/Saturating.h"
+#include "engine/reactive/FrameStreams.h"
+#include "engine/time/Clock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/tween/Tweens.h"
@@ -16,6 +18,7 @@
 #include "game/services/AdsHandler.h"
 #include "game/text/LocalizationManager.h"
 #include "game/text/LocalizedText.h"
+#include "game/ui/CurrencyMovementHandler.h"
 
 #include <fmt/format.h>
 
@@ -50,12 +53,23 @@ void InGamePanel::OnActivate() {
   if (subscribed_) return;  // the offers are heard for the panel's life
   subscribed_ = true;
   if (auto* b = saveTheBattery.Get()) b->OnClick().Subscribe([this] { SaveTheBatteries(); }).AddTo(*this);
-  if (onShowExtraBattery)
-    onShowExtraBattery
-        ->Subscribe([this] {
-          if (auto* panel = extraBatteryPanel.Get()) panel->SetActive(true);
-        })
-        .AddTo(*this);
+  if (onShowExtraBattery) onShowExtraBattery->Subscribe([this] { OpenExtraBatteryOffer(); }).AddTo(*this);
+}
+
+void InGamePanel::OpenExtraBatteryOffer() {
+  const double asked = engine::Time::UnscaledTime();
+  auto settled = [this, asked] {
+    const CurrencyMovementHandler* flights = coinFlights.Get();
+    return !flights || flights->CoinsInFlight() == 0 || engine::Time::UnscaledTime() - asked >= kLongestOfferWait;
+  };
+  auto open = [this] {
+    if (auto* panel = extraBatteryPanel.Get()) panel->SetActive(true);
+  };
+  if (settled()) {
+    open();
+    return;
+  }
+  engine::streams::EveryUpdate().Where([settled](const int64_t&) { return settled(); }).First().Subscribe(open).AddTo(*this);
 }
 
 void InGamePanel::ShowLevelTitle(LocalizationManager& l10n) {

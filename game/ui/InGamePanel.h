@@ -1,7 +1,8 @@
 #pragma once
 // The HUD of a run: the level caption, the road progress bar, the brief
 // save-the-batteries offer after a big toy swallowed many batteries, and the
-// opening of the extra-battery offer when the chain asks for it.
+// opening of the extra-battery offer when the chain asks for it, once the
+// finish's coins in the air have landed.
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -20,6 +21,7 @@ class GameEventBase;
 
 namespace game {
 
+class CurrencyMovementHandler;
 class GameConfigs;
 class LocalizationManager;
 class LevelSystem;
@@ -43,6 +45,10 @@ class InGamePanel : public engine::Component {
   GameConfigs* gameConfigs = nullptr;
   EventArchitecture::GameEventBase* onShowExtraBattery = nullptr;
   engine::Weak<engine::SceneObject> extraBatteryPanel;
+  // The coin flights the offer waits for (they fly on while the run stands still).
+  engine::Weak<CurrencyMovementHandler> coinFlights;
+  // The offer opens at the latest this many seconds after the chain asked.
+  static constexpr float kLongestOfferWait = 1.5f;
 
   // ---- state ----
   int batteryCountToReward = 0;
@@ -58,6 +64,7 @@ class InGamePanel : public engine::Component {
 
  private:
   void SaveTheBatteries();
+  void OpenExtraBatteryOffer();
   void ShowLevelTitle(LocalizationManager& l10n);
 
   static inline engine::Weak<InGamePanel> instance_;

@@ -1,6 +1,7 @@
-// The finish's tally: a card under the progress bar that counts the
-// batteries reaching the end gate and, at a bulb finish, the coins they turn
-// into; a "+15" beside it when the extra-battery offer pays.
+// The finish's tally: a card on the left under the key badge that counts the
+// batteries the finish takes and the coins it pays, out of the way of the
+// coins streaming up to the counter on the right; a "+15" beside it when the
+// extra-battery offer pays.
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -32,25 +33,25 @@ TextStyle Number(float size, engine::Color color) {
 }  // namespace
 
 void BuildFinishTally(RectTransform& parent, const ScreenRefs& /*refs*/, GameScreens& out) {
-  RectTransform& tally = Element(parent, "FinishTally", at::kTop, {360, 170}, {0, -196});
+  RectTransform& tally = Element(parent, "FinishTally", at::kTopLeft, {210, 146}, {120, -172});
   PopIn(tally, 0, 0.4f).fromScale = 0.3f;
 
-  engine::Image& batteries = Card(tally, "Batteries", kPill, at::kTop, {220, 84}, {0, -42}, 42);
+  engine::Image& batteries = Card(tally, "Batteries", kPill, at::kTop, {200, 72}, {0, -36}, 36);
   batteries.SetRaycastTarget(false);
   RectTransform& row = *batteries.GetRectTransform();
-  Picture(row, "Glow", sprites::Glow(), {0.5f, 1.0f, 0.45f, 0.45f}, at::kLeft, {110, 110}, {48, 0});
-  Picture(row, "Battery", sprites::Battery(), palette::kText, at::kLeft, {64, 64}, {48, 0});
-  out.tallyBatteries = &Text(row, "Count", "x0", Number(44, palette::kText), at::kLeft, {124, 64}, {146, 2});
+  Picture(row, "Glow", sprites::Glow(), {0.5f, 1.0f, 0.45f, 0.45f}, at::kLeft, {96, 96}, {42, 0});
+  Picture(row, "Battery", sprites::Battery(), palette::kText, at::kLeft, {56, 56}, {42, 0});
+  out.tallyBatteries = &Text(row, "Count", "x0", Number(40, palette::kText), at::kLeft, {118, 60}, {136, 2});
 
-  engine::Image& coins = Card(tally, "Coins", kPill, at::kTop, {200, 66}, {0, -130}, 33);
+  engine::Image& coins = Card(tally, "Coins", kPill, at::kTop, {200, 60}, {0, -114}, 30);
   coins.SetRaycastTarget(false);
   RectTransform& coinRow = *coins.GetRectTransform();
-  Picture(coinRow, "Coin", sprites::Coin(), palette::kText, at::kLeft, {48, 48}, {38, 0});
-  out.tallyCoins = &Text(coinRow, "Amount", "+0", Number(36, palette::kVolt), at::kLeft, {120, 52}, {128, 2});
+  Picture(coinRow, "Coin", sprites::Coin(), palette::kText, at::kLeft, {44, 44}, {34, 0});
+  out.tallyCoins = &Text(coinRow, "Amount", "+0", Number(34, palette::kVolt), at::kLeft, {130, 50}, {128, 2});
   PopIn(coinRow, 0.15f, 0.3f).fromScale = 0;
   out.tallyCoinRow = &coinRow.Owner();
 
-  engine::Label& callout = Text(tally, "Extra", "+" + std::to_string(ExtraBatteryPanel::kBatteries), Number(58, palette::kGreen), at::kTop, {140, 80}, {170, -42});
+  engine::Label& callout = Text(tally, "Extra", "+" + std::to_string(ExtraBatteryPanel::kBatteries), Number(54, palette::kGreen), at::kTop, {130, 76}, {170, -36});
   PopIn(*callout.GetRectTransform(), 0, 0.35f).fromScale = 0;
   out.tallyCallout = &callout.Owner();
 

@@ -56,6 +56,7 @@ CameraRigObjects BuildCameraRig(engine::Scene& scene, const GameAssets& assets, 
   controller.onFinishFulled = c.onFinishFulled;
   controller.onReachedMobFinish = c.onReachedMobFinish;
   controller.onFortuneFinishFulled = c.onFortuneFinishFulled;
+  controller.onReachedFortuneFinish = c.onReachedFortuneFinish;
   controller.virtualCamera = &virtualCamera;
   controller.framing = &framing;
   controller.readout = settings.readout;

@@ -30,7 +30,7 @@ struct CameraRigSettings {
   // The virtual camera in the rig's space; the rig itself sits
   // cameraBatteryYOffset above the leading battery.
   engine::Vec3 offset{0, 0, -9.5f};
-  float pitch = 34.0f;  // degrees down
+  float pitch = 30.0f;  // degrees down
 };
 
 struct CameraRigObjects {

@@ -1,7 +1,6 @@
 #include "game/wiring/GameAssets.h"
 
 #include "engine/audio/ClipSynth.h"
-#include "engine/curve/AnimationCurve.h"
 #include "framework/events/Variables.h"
 
 #include "engine/runtime/Runtime.h"
@@ -50,6 +49,7 @@ GameChannels CreateChannels(engine::AssetRegistry& a) {
   c.onFortuneFinishFulled = e("onFortuneFinishFulled");
   c.onStartSpin = e("onStartSpin");
   c.onFinishBonus = i("onFinishBonus");
+  c.onFinishTally = i("onFinishTally");
   c.onShowExtraBattery = e("onShowExtraBattery");
   c.onSpawnedExtraBatteries = e("onSpawnedExtraBatteries");
   c.onFirstTutorialShowed = e("onFirstTutorialShowed");
@@ -92,10 +92,6 @@ GameAssets CreateGameAssets(engine::Runtime& runtime, const ContentSet& content,
   g.configs = &a.Create<GameConfigs>();
   content.ApplyConfigs(*g.configs);
   g.configs->currency = g.currency;
-  // The bonus wheel's spin slows to a stop: 1 - (1 - t)^3.
-  if (!g.configs->bonusWheelRotateEase)
-    g.configs->bonusWheelRotateEase =
-        std::make_shared<engine::AnimationCurve>(std::vector<engine::Keyframe>{{0, 0, 3, 3}, {1, 1, 0, 0}});
 
   g.gameManager = &a.Create<GameManager>();
   g.gameManager->onGameStarted = c.onGameStart;

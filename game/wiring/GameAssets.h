@@ -63,6 +63,7 @@ struct GameChannels {
   Event* onFortuneFinishFulled;
   Event* onStartSpin;        // the fortune finish hands over to its bonus wheel
   IntEvent* onFinishBonus;   // coins a finish paid, as they count for the run
+  IntEvent* onFinishTally;   // the coins the finish's tally shows, as they change
   Event* onShowExtraBattery;
   Event* onSpawnedExtraBatteries;
   Event* onFirstTutorialShowed;

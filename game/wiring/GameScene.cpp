@@ -179,12 +179,16 @@ BatteryThrowHandler& AddThrowHandler(Scene& scene, const GameAssets& a) {
   return thrower;
 }
 
-// The plain and bulb finishes' show: the tally card, the bulbs, the camera's move.
-void AddFinishPayoff(Scene& scene, const GameAssets& a, const GameScreens& screens, engine::VirtualCamera& lens) {
+// The finishes' tally card and the bulb finish's bulbs.
+void AddFinishPayoff(Scene& scene, const GameAssets& a, const GameScreens& screens) {
   auto& payoff = scene.CreateObject("FinishPayoff").AddComponent<FinishPayoff>();
   const GameChannels& c = a.channels;
   payoff.onReachedFinish = c.onReachedFinish;
   payoff.onReachedBulbFinish = c.onReachedBulbFinish;
+  payoff.onReachedMobFinish = c.onReachedMobFinish;
+  payoff.onReachedFortuneFinish = c.onReachedFortuneFinish;
+  payoff.onFinishBonus = c.onFinishBonus;
+  payoff.onFinishTally = c.onFinishTally;
   payoff.onSpawnedExtraBatteries = c.onSpawnedExtraBatteries;
   payoff.onGameWon = c.onGameWon;
   payoff.onGameLost = c.onGameFail;
@@ -195,7 +199,6 @@ void AddFinishPayoff(Scene& scene, const GameAssets& a, const GameScreens& scree
   payoff.coinRow = screens.tallyCoinRow;
   payoff.coinText = screens.tallyCoins;
   payoff.callout = screens.tallyCallout;
-  payoff.lens = &lens;
 }
 
 // What the built-in player may do on the menu before a run.
@@ -270,6 +273,10 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   chain.path = &path;
   chain.pool = &pool;
   ChainObjects chainObjects = BuildChain(scene, chain);
+  chainObjects.container->extraBatteriesPay = [] {
+    const auto* finish = engine::FindFirstObjectOfType<Finish>();
+    return finish && finish->ExtraBatteriesPay();
+  };
   AddUpgradeBatteries(scene, assets, *chainObjects.container);
   AddPieceMeetings(scene, assets);
   AddFallWatch(scene, assets, *chainObjects.container);
@@ -308,7 +315,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.upgradeOfflineEarning = assets.upgradeOfflineEarning;
   refs.offlineEarnings = assets.offlineEarnings;
   GameScreens screens = BuildGameScreens(refs);
-  AddFinishPayoff(scene, assets, screens, *rig.virtualCamera);
+  AddFinishPayoff(scene, assets, screens);
   LevelLoader* loader = assets.levelLoader;
   CollectionsParts collections = StartCollections(assets, screens);
   AddSkinShop(scene, screens, collections);

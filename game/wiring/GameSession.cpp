@@ -25,6 +25,7 @@
 #include "game/services/Cohort.h"
 #include "game/services/LocalPublisherSdk.h"
 #include "game/wiring/GameScene.h"
+#include "game/feedback/VFXSpawner.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/InGamePanel.h"
 
@@ -35,6 +36,9 @@ ChainPieceWiring FinishWiring(const GameAssets& a) {
   ChainPieceWiring w;
   w.gameManager = a.gameManager;
   w.onGameStart = c.onGameStart;
+  w.onGameWon = c.onGameWon;
+  w.onGameLost = c.onGameFail;
+  w.onGameEnded = c.onGameEnded;
   w.onReachedFinish = c.onReachedFinish;
   w.onReachedBulbFinish = c.onReachedBulbFinish;
   w.onReachedMobFinish = c.onReachedMobFinish;
@@ -45,9 +49,18 @@ ChainPieceWiring FinishWiring(const GameAssets& a) {
   w.onStartSpin = c.onStartSpin;
   EventArchitecture::IntGameEvent* bonus = c.onFinishBonus;
   w.payBonus = [bonus](const engine::Vec3& from, int amount) {
-    if (auto* flights = CurrencyMovementHandler::Instance()) flights->AddCoins(from, amount, [bonus] { bonus->Raise(1); });
+    if (auto* flights = CurrencyMovementHandler::Instance())
+      flights->AddCoins(from, amount, [bonus](int counted) {
+        if (counted > 0) bonus->Raise(counted);
+      });
   };
-  w.addBonus = [bonus](int amount) { bonus->Raise(amount); };
+  w.addBonus = [bonus](int counted) { bonus->Raise(counted); };
+  w.spark = [](const engine::Vec3& at) {
+    if (auto* fx = VFXSpawner::Instance()) fx->SpawnSparkFX(at);
+  };
+  w.celebrate = [](const engine::Vec3& at) {
+    if (auto* fx = VFXSpawner::Instance()) fx->SpawnCelebrationFX(at);
+  };
   w.flyKey = [](const engine::Vec3& from) {
     if (auto* flights = CurrencyMovementHandler::Instance()) flights->AddKey(from);
   };
@@ -126,6 +139,9 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   };
   subs.Add(c.onFinishBonus->Subscribe([this](const int& coins) {
     if (finishBonus_) finishBonus_(coins);
+  }));
+  subs.Add(c.onFinishTally->Subscribe([this](const int& coins) {
+    if (finishTally_) finishTally_(coins);
   }));
   subs.Add(c.onGameWon->Subscribe([ended] { ended(true); }));
   subs.Add(c.onGameFail->Subscribe([ended] { ended(false); }));

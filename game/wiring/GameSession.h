@@ -73,6 +73,8 @@ class GameSession {
   void OnRunEnded(std::function<void(bool won)> f) { runEnded_ = std::move(f); }
   // Coins of a finish's own prize as they count for the run (they are part of its counter).
   void OnFinishBonus(std::function<void(int coins)> f) { finishBonus_ = std::move(f); }
+  // The coins the finish's tally shows, each time they change.
+  void OnFinishTally(std::function<void(int coins)> f) { finishTally_ = std::move(f); }
   // The run's screens are done and the next "Game" has loaded: the run's coin
   // counter as it stood when the reload was asked for (coins still flying at
   // the end land on the result screen), what was paid for it (a video's reward
@@ -90,6 +92,7 @@ class GameSession {
   std::function<void(int)> reachedFinish_;
   std::function<void(bool)> runEnded_;
   std::function<void(int)> finishBonus_;
+  std::function<void(int)> finishTally_;
   std::function<void(const RunPayout&)> screensDone_;
 };
 

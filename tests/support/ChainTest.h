@@ -45,6 +45,9 @@ class PieceTest : public ChainTest {
     game::ChainPieceWiring w;
     w.gameManager = &chain.gameManager;
     w.onGameStart = &chain.onGameStart;
+    w.onGameWon = &chain.onGameWon;
+    w.onGameLost = &chain.onGameLost;
+    w.onGameEnded = &chain.onGameEnded;
     w.onReachedFinish = &chain.onReachedFinish;
     w.onReachedBulbFinish = &chain.onReachedBulbFinish;
     w.onReachedMobFinish = &chain.onReachedMobFinish;

@@ -19,6 +19,7 @@
 
 #include "support/GameTestSupport.h"
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -32,6 +33,8 @@ class WiredSession {
     bool autoplay = true;
     uint64_t seed = 3;
     std::optional<std::string> cohort;
+    // Another content folder than the shipped one.
+    std::optional<std::filesystem::path> contentDir;
     // The save data's folder (a fresh one when none) and where its store fails or dies.
     std::optional<std::filesystem::path> saveData;
     engine::PreferenceStoreFaults faults;
@@ -44,7 +47,7 @@ class WiredSession {
       : prefs(options.saveData ? StoreFixture(*options.saveData, options.faults) : StoreFixture()) {
     if (options.storeOpened) options.storeOpened(prefs.Store());
     game::ContentErrors errors;
-    content = game::LoadContent(game::DefaultContentDir(), errors);
+    content = game::LoadContent(options.contentDir.value_or(game::DefaultContentDir()), errors);
     if (!content) throw std::runtime_error(errors.Format());
     table = content->localization;
     engine::LocalizationTable::Install(&table);

@@ -7,11 +7,8 @@ prints the same figures as a table. scripts/balance-report builds the game and
 runs this with the same arguments.
 """
 import argparse
-import json
 import pathlib
 import statistics
-import subprocess
-import sys
 import tempfile
 
 import matplotlib
@@ -19,21 +16,10 @@ import matplotlib
 matplotlib.use("Agg")
 import matplotlib.pyplot as plt  # noqa: E402
 
-from campaign import Campaign, positive  # noqa: E402
+from campaign import Campaign, autoplay, positive  # noqa: E402
 
 REPO = pathlib.Path(__file__).resolve().parents[2]
 UPGRADES = ("battery-count", "battery-power", "offline-earning")
-
-
-def play(exe, content, levels, seed, folder):
-    summary = folder / f"seed-{seed}.json"
-    data = folder / f"data-{seed}"
-    cmd = [str(exe), "--headless", "--autoplay", "--levels", str(levels), "--seed", str(seed),
-           "--data-dir", str(data), "--content", str(content), "--summary", str(summary)]
-    done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
-    if done.returncode != 0:
-        sys.exit(f"balance report: seed {seed} failed ({done.returncode}): {done.stderr.strip()}")
-    return json.loads(summary.read_text())
 
 
 def upgrade_price(base, level):
@@ -79,7 +65,8 @@ def main():
     rare = int(campaign.configs.get("rareSkinPrice", 1500))
 
     with tempfile.TemporaryDirectory(prefix="voltchain-balance-") as tmp:
-        summaries = [play(args.exe, args.content, count, seed, pathlib.Path(tmp)) for seed in range(1, args.seeds + 1)]
+        summaries = [autoplay(args.exe, args.content, count, seed, pathlib.Path(tmp), "balance report")
+                     for seed in range(1, args.seeds + 1)]
     tables = [per_level(s, base) for s in summaries]
     numbers = sorted(set().union(*tables))
 

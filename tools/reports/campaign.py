@@ -1,8 +1,10 @@
-"""What the report scripts share: the content folder's files as the game reads them."""
+"""What the report scripts share: the content folder's files as the game reads them, and autoplayed campaigns."""
 import argparse
 import json
 import pathlib
 import re
+import subprocess
+import sys
 
 
 def load_json(path):
@@ -60,3 +62,14 @@ class Campaign:
             if name in chapter:
                 return i
         return -1
+
+
+def autoplay(exe, content, levels, seed, folder, who):
+    """The summary of `levels` runs of the built-in player on `seed`, on fresh save data in `folder`."""
+    summary = folder / f"seed-{seed}.json"
+    cmd = [str(exe), "--headless", "--autoplay", "--levels", str(levels), "--seed", str(seed),
+           "--data-dir", str(folder / f"data-{seed}"), "--content", str(content), "--summary", str(summary)]
+    done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+    if done.returncode != 0:
+        sys.exit(f"{who}: seed {seed} failed ({done.returncode}): {done.stderr.strip()}")
+    return json.loads(summary.read_text())

@@ -268,4 +268,36 @@ TEST_F(CameraRigBuilderTest, TheMainCameraLooksDownTheRoadAheadOfTheChain) {
   EXPECT_NEAR(rig.rig->GetTransform().Position().y, 0.4f + assets.configs->CameraBatteryYOffset(), 1e-3f);
 }
 
+// From about 30 batteries the camera was so far back that the next gate's
+// numbers could not be read. At every chain length a gate two seconds ahead
+// of the leading battery shows its numbers at a readable size, on screen and
+// below the HUD's top bar.
+TEST_F(CameraRigBuilderTest, TheNextGatesNumbersAreReadableTwoSecondsAheadAtEveryChainLength) {
+  constexpr float kLabelHeight = 1.18f;  // a gate's number, world units
+  constexpr float kLabelY = 1.25f;
+  constexpr float kReadablePixels = 12;  // at 540 x 960
+  constexpr float kTopBar = 110;         // pixels the HUD's top bar takes
+  engine::SceneObject& chain = scene.CreateObject("chain");
+  int count = 1;
+  CameraRigSettings settings;
+  settings.followSource = &chain;
+  settings.readout.batteryCount = [&count] { return count; };
+  settings.readout.leadingBatteryPosition = [&chain]() -> std::optional<Vec3> {
+    return chain.GetTransform().Position() + Vec3{0, 0.25f, 0};
+  };
+  const CameraRigObjects rig = BuildCameraRig(scene, assets, settings);
+  const float ahead = 2 * assets.configs->ForwardSpeed();
+  for (int n : {1, 10, 40, 70, 150, 400}) {
+    SCOPED_TRACE(std::to_string(n) + " batteries");
+    count = n;
+    rt.RunFor(1.0);
+    const engine::Camera& camera = *rig.mainCamera;
+    const Vec3 low = camera.WorldToScreenPoint({0, kLabelY - kLabelHeight * 0.5f, ahead});
+    const Vec3 high = camera.WorldToScreenPoint({0, kLabelY + kLabelHeight * 0.5f, ahead});
+    EXPECT_GE(high.y - low.y, kReadablePixels);
+    EXPECT_GT(low.y, 0);
+    EXPECT_LT(high.y, 960 - kTopBar);
+  }
+}
+
 }  // namespace

@@ -3,13 +3,20 @@
 #include <algorithm>
 #include <map>
 
+#include "engine/camera/VirtualCamera.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/Lifecycle.h"
 #include "game/battery/BatteryThrowHandler.h"
+#include "game/battery/ChainFeedback.h"
+#include "game/battery/SteeringDrag.h"
 #include "game/finish/BonusWheel.h"
+#include "game/economy/CoinReward.h"
 #include "game/finish/CrowdFinishParts.h"
 #include "game/finish/FortuneFinish.h"
+#include "game/finish/NeedleSwing.h"
+#include "engine/physics/Rigidbody.h"
+#include "game/finish/VerticalFinisCameraController.h"
 #include "game/finish/VerticalFinish.h"
 #include "support/ChainTest.h"
 
@@ -112,6 +119,45 @@ TEST_F(FinishKindTest, VerticalTowerSeatsItsSocketsThenTheRestJumpsToTheBonusPad
   EXPECT_EQ(bonusFlights, (std::vector<int>{10, 10, 10}));
 }
 
+// The tower was seen mostly from above by the run camera: the tower's own
+// camera follows the chain, goes live and rises with the climb, comes back
+// over the leading battery once the finish is full and then watches the bonus
+// pad, and turns after the win.
+TEST_F(FinishKindTest, TheTowerCameraRisesWithTheClimbThenWatchesThePadAndTurnsAfterTheWin) {
+  RaiseCounter fulled(chain.onFinishFulled);
+  engine::SceneObject& piece = Finish("vertical", {{"sockets", 3}, {"bonusCoins", 10}});
+  auto* controller = piece.GetComponentInChildren<game::VerticalFinisCameraController>();
+  ASSERT_NE(controller, nullptr);
+  engine::Transform& rig = controller->GetTransform();
+  engine::VirtualCamera* lens = controller->camera.Get();
+  ASSERT_NE(lens, nullptr);
+  Steps(1);
+  Grow(5);
+  chain.StartRun();
+  rt.RunFor(0.2);
+  EXPECT_FALSE(lens->Owner().ActiveSelf());
+  EXPECT_NEAR(rig.Position().y, chain.container->FirstBattery()->GetTransform().Position().y +
+                                    chain.configs.CameraBatteryYOffset(), 1e-3f);
+  for (int i = 0; i < 600 && !controller->IsReachedFinish(); ++i) Steps(1);
+  ASSERT_TRUE(controller->IsReachedFinish());
+  EXPECT_TRUE(lens->Owner().ActiveSelf());
+  const float before = rig.Position().y;
+  for (int i = 0; i < 600 && fulled.count == 0; ++i) Steps(1);
+  ASSERT_EQ(fulled.count, 1);
+  EXPECT_GT(rig.Position().y, before + 1);  // it climbed while the tower filled
+  rt.RunFor(game::VerticalFinisCameraController::kReturnSeconds + 0.05);
+  EXPECT_FALSE(controller->IsReachedFinish());  // following again
+  const engine::Vec3 overPad = rig.Position();
+  const engine::Vec3 pad = piece.GetComponent<game::VerticalFinish>()->bonusPoint->GetTransform().Position();
+  EXPECT_NEAR(overPad.z, pad.z, 1.0f);
+  rt.RunFor(0.5);
+  EXPECT_NEAR(rig.Position().z, overPad.z, 1e-3f);  // stays with the pad, not the carrier riding on
+  chain.gameManager.WinGame();
+  const engine::Quat turnedFrom = rig.Rotation();
+  rt.RunFor(1.0);
+  EXPECT_LT(std::abs(glm::dot(turnedFrom, rig.Rotation())), 0.99f);
+}
+
 TEST_F(FinishKindTest, VerticalTowerWithAsManyBatteriesAsSocketsNeverJumps) {
   RaiseCounter reserved(chain.onFinishAllSocketsReserved), fulled(chain.onFinishFulled), won(chain.onGameWon);
   Finish("vertical", {{"sockets", 3}});
@@ -135,13 +181,56 @@ TEST_F(FinishKindTest, FortuneSocketsLiftTheWheelAndTheSpinStartsASecondAfterThe
   for (int i = 0; i < 600 && fulled.count == 0; ++i) Steps(1);
   ASSERT_EQ(fulled.count, 1);
   EXPECT_TRUE(finish.virtualCam->ActiveSelf());
-  for (game::Battery* b : chain.container->Batteries()) EXPECT_FALSE(b->Owner().ActiveSelf());  // the rest vanish
-  rt.RunFor(0.9);
+  // The rest vanish one after another, not in one frame.
+  auto active = [this] {
+    int n = 0;
+    for (game::Battery* b : chain.container->Batteries()) n += b->Owner().ActiveSelf() ? 1 : 0;
+    return n;
+  };
+  ASSERT_GE(chain.container->GetBatteryCount(), 2);
+  EXPECT_GE(active(), 1);
+  rt.RunFor(game::FortuneFinish::kVanishSeconds + 0.05);
+  EXPECT_EQ(active(), 0);
+  rt.RunFor(0.9 - game::FortuneFinish::kVanishSeconds - 0.05);
   EXPECT_EQ(spin.count, 0);
   rt.RunFor(0.2);
   EXPECT_EQ(spin.count, 1);
   // Five seated batteries lift the wheel by 2 each.
   EXPECT_NEAR(finish.bonusWheelContainer->GetTransform().LocalPosition().y - startY, 10.0f, 1e-3f);
+}
+
+// The needle's release changed nothing on screen. Frozen, it stands still
+// while the wheel turns; released (from the 16th socket), pieces flick it as
+// they pass and it springs back once the wheel has stopped.
+TEST_F(FinishKindTest, TheReleasedNeedleSwingsAsThePiecesPass) {
+  RaiseCounter fulled(chain.onFortuneFinishFulled);
+  engine::SceneObject& piece = Finish("fortune", {{"sockets", 18}});
+  auto& wheel = *piece.GetComponentInChildren<game::BonusWheel>();
+  auto& needle = *piece.GetComponentInChildren<game::NeedleSwing>();
+  Steps(1);
+  wheel.Spin(3);
+  float most = 0;
+  for (int i = 0; i < 60; ++i) {
+    rt.Step();
+    most = std::max(most, std::abs(needle.Angle()));
+  }
+  EXPECT_EQ(most, 0.0f);  // frozen
+  rt.RunFor(chain.configs.bonusWheelRotateDuration + 1.2);
+
+  Grow(21);
+  chain.StartRun();
+  for (int i = 0; i < 600 && fulled.count == 0; ++i) Steps(1);
+  ASSERT_EQ(fulled.count, 1);
+  rt.RunFor(0.5);  // the last batteries seat, releasing it
+  ASSERT_FALSE(piece.GetComponent<game::FortuneFinish>()->needle->IsRotationFrozen(engine::Axis::X));
+  most = 0;
+  for (int i = 0; i < 120; ++i) {  // the spin starts a second after full
+    rt.Step();
+    most = std::max(most, std::abs(needle.Angle()));
+  }
+  EXPECT_GT(most, 10.0f);
+  rt.RunFor(chain.configs.bonusWheelRotateDuration + 0.5);
+  EXPECT_LT(std::abs(needle.Angle()), 2.0f);
 }
 
 // Where the wheel stops decides the prize: the piece under the pointer pays
@@ -195,8 +284,46 @@ TEST_F(FinishKindTest, QueueThrowsEveryIntervalWhileTheFingerIsHeld) {
     EXPECT_EQ(b->GetTransform().Parent(), &thrower->GetTransform());  // still in the queue, aimed with it
 }
 
+// A steady drag reached 83 % of its aim: frames without a physics step of
+// their own (one in six) lost theirs. The aim reads the drag as steering does.
+TEST_F(FinishKindTest, TheAimFollowsTheWholeDragAsSteeringDoes) {
+  chain.configs.horizontalMovementSpeed = 1;
+  Finish("mob");
+  Steps(1);
+  Grow(5);
+  chain.StartRun();
+  chain.onReachedMobFinish.Raise();
+  const float before = thrower->GetTransform().LocalPosition().x;
+  const int64_t from = rt.GetClock().FrameCount() + 1;
+  const engine::Vec2 start{270, 600};
+  // A tenth of the width over 12 frames of 1/60 s: 9 reference pixels a frame.
+  chain.script.Press(from, start).Drag(from + 1, from + 12, start + engine::Vec2{54, 0});
+  for (int i = 0; i < 16; ++i) rt.Step();
+  EXPECT_NEAR(thrower->GetTransform().LocalPosition().x - before, 0.1f * game::kReferenceScreenWidth * 0.02f, 1e-3f);
+}
+
+// A crowd finish with 300 batteries threw for 90 s: a long queue is thrown
+// faster, within batteryThrowMaxDuration.
+TEST_F(FinishKindTest, ALongQueueIsThrownWithinTheLongestThrowingTime) {
+  chain.configs.batteryThrowMaxDuration = 3;
+  RaiseCounter won(chain.onGameWon);
+  Finish("mob");
+  Steps(1);
+  Grow(99);
+  chain.StartRun();
+  FingerDown();
+  for (int i = 0; i < 1200 && !thrower->IsReachedMobFinish(); ++i) Steps(1);
+  ASSERT_TRUE(thrower->IsReachedMobFinish());
+  EXPECT_NEAR(thrower->ThrowInterval(), 0.03f, 1e-4f);
+  rt.RunFor(game::BatteryThrowHandler::kReadyDelay + 3.1);
+  EXPECT_EQ(Count(), 0);
+  rt.RunFor(1.3);
+  EXPECT_EQ(won.count, 1);
+}
+
 // A thousand batteries at the tuned pace would take five minutes of throwing,
-// past the run's limit; the queue keeps pace and is thrown within a minute.
+// past the run's limit; the queue keeps pace: thrown within
+// batteryThrowMaxDuration, or one a physics step where that is faster still.
 TEST_F(FinishKindTest, AThousandBatteryQueueIsThrownWithinTheLongestThrowing) {
   chain.configs.batteryThrowInterval = 0.3f;
   Steps(1);
@@ -205,7 +332,7 @@ TEST_F(FinishKindTest, AThousandBatteryQueueIsThrownWithinTheLongestThrowing) {
   FingerDown();
   rt.RunFor(game::BatteryThrowHandler::kReadyDelay);
   ASSERT_EQ(Count(), 1000);
-  rt.RunFor(game::BatteryThrowHandler::kLongestThrowing + 1);
+  rt.RunFor(std::max(static_cast<double>(chain.configs.batteryThrowMaxDuration), 1000 * engine::Clock::kFixedDelta) + 1);
   EXPECT_EQ(Count(), 0);
 }
 
@@ -226,6 +353,8 @@ TEST_F(FinishKindTest, ThrowingOnWithAnEmptyQueueThrowsNothingAndTheRunIsWonOnce
 }
 
 TEST_F(FinishKindTest, CrowdGatesPayTheirHoldersValueAndTheCrowdFalls) {
+  int passes = 0;  // each battery through the gate fires its coin cannon
+  game::ChainFeedback::Hooks().spawnGemCannonFX = [&passes](const Vec3&) { ++passes; };
   engine::SceneObject& finish = Finish("mob", {{"crowd", 9}, {"gates", 1}, {"gateStep", 7}});
   Steps(1);
   Grow(11);
@@ -236,7 +365,9 @@ TEST_F(FinishKindTest, CrowdGatesPayTheirHoldersValueAndTheCrowdFalls) {
   for (auto* m : finish.GetComponentsInChildren<game::CrowdMember>()) knocked += m->IsKnocked() ? 1 : 0;
   EXPECT_GT(knocked, 0);
   EXPECT_EQ(static_cast<int>(bonusFlights.size()), knocked);  // a coin for each one knocked over
-  EXPECT_EQ(bonusAdded % 7, 0);                                // each pass of the gate adds its 7
+  EXPECT_GT(passes, 0);
+  EXPECT_EQ(bonusAdded, 7 * passes);  // each pass of the gate adds its 7, on the counter at once
+  EXPECT_EQ(game::CoinReward::Instance().CurrentLevelReward(), bonusAdded);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/ui/Label.h"
+#include "framework/events/TypedGameEvents.h"
 #include "game/battery/BulbGroup.h"
 #include "game/finish/BulbFinish.h"
 #include "support/ChainTest.h"
@@ -22,17 +23,19 @@ class FinishPayoffTest : public PieceTest {
     p.onReachedBulbFinish = &chain.onReachedBulbFinish;
     p.onGameWon = &chain.onGameWon;
     p.onGameLost = &chain.onGameLost;
+    p.onFinishBonus = &paid;
+    p.onFinishTally = &shown;
     p.batteryCount = count ? std::move(count) : std::function<int()>([this] { return Count(); });
     p.findBulbFinish = [] { return engine::FindFirstObjectOfType<game::BulbFinish>(); };
     p.tally = &tally;
     p.batteryText = &batteries;
-    p.lens = &lens;
     return p;
   }
 
+  EventArchitecture::IntGameEvent& paid = rt.Assets().Create<EventArchitecture::IntGameEvent>("onFinishBonus");
+  EventArchitecture::IntGameEvent& shown = rt.Assets().Create<EventArchitecture::IntGameEvent>("onFinishTally");
   engine::SceneObject& tally = scene.CreateObject("tally");
   engine::Label& batteries = scene.CreateObject("count").AddComponent<engine::Label>();
-  engine::VirtualCamera& lens = scene.CreateObject("lens").AddComponent<engine::VirtualCamera>();
 };
 
 TEST_F(FinishPayoffTest, TheTallyCountsBatteriesOneByOneEvenWhenManyLeaveAtOnce) {
@@ -44,7 +47,6 @@ TEST_F(FinishPayoffTest, TheTallyCountsBatteriesOneByOneEvenWhenManyLeaveAtOnce)
   rt.Step();
   chain.onReachedFinish.Raise();
   EXPECT_TRUE(tally.ActiveSelf());
-  const engine::Vec3 before = lens.GetTransform().LocalPosition();
 
   count = 3;  // fifteen through the gate in one frame
   rt.Step();
@@ -59,9 +61,6 @@ TEST_F(FinishPayoffTest, TheTallyCountsBatteriesOneByOneEvenWhenManyLeaveAtOnce)
   EXPECT_EQ(batteries.Text(), "x15");
   EXPECT_GT(steps, 10);  // counted over a good part of a second, not in a jump
   EXPECT_LT(steps, 100);
-  // The camera has risen and pulled back to watch the chain run in.
-  EXPECT_GT(lens.GetTransform().LocalPosition().y, before.y + 1);
-  EXPECT_LT(lens.GetTransform().LocalPosition().z, before.z - 1);
 
   // The win shows the final number at once, the last batteries included.
   count = 0;
@@ -71,9 +70,12 @@ TEST_F(FinishPayoffTest, TheTallyCountsBatteriesOneByOneEvenWhenManyLeaveAtOnce)
 }
 
 TEST_F(FinishPayoffTest, EachBatteryConvertedLightsTheNextBulbsFromTheLineAndPaysOnTheTally) {
-  game::ChainFeedback::Hooks().addCoins = [](const engine::Vec3&, int) {};
+  std::vector<int> tallies;
+  engine::ScopedSubscription heard = shown.Subscribe([&tallies](const int& coins) { tallies.push_back(coins); });
   game::FinishPayoff& payoff = Payoff();
   engine::SceneObject& finish = Piece("finish:bulb", 10, nlohmann::json::object(), 0, 40);
+  // The converter's coins count as they are asked for here: the flights are another test's.
+  finish.GetComponent<game::BulbFinish>()->payCoins = [this](const engine::Vec3&, int coins) { paid.Raise(coins); };
   std::vector<game::BulbGroup*> groups = finish.GetComponentsInChildren<game::BulbGroup>();
   ASSERT_GE(groups.size(), 3u);
   std::sort(groups.begin(), groups.end(), [](auto* a, auto* b) {
@@ -85,8 +87,8 @@ TEST_F(FinishPayoffTest, EachBatteryConvertedLightsTheNextBulbsFromTheLineAndPay
   rt.RunFor(10);
   ASSERT_EQ(Count(), 0);
   EXPECT_EQ(payoff.Banked(), 2);
-  EXPECT_EQ(payoff.Converted(), 20);
-  EXPECT_EQ(payoff.ShownConverted(), 20);
+  EXPECT_EQ(payoff.Coins(), 20);
+  EXPECT_EQ(tallies, (std::vector<int>{10, 20}));
   for (size_t i = 0; i < groups.size(); ++i) EXPECT_EQ(groups[i]->IsTurnedOn(), i < 2) << "bulbs " << i;
 }
 

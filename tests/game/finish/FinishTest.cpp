@@ -34,6 +34,42 @@ TEST_F(PieceTest, TenBatteriesRaiseThePlainFinishOnce) {
   EXPECT_GE(won.count, 1);
 }
 
+// At a plain finish the offer's fifteen batteries went through the end gate
+// for nothing (x23 became x40, the reward stayed 36): it is made only where
+// batteries pay.
+struct OfferCase {
+  const char* name;
+  const char* kind;
+  const char* settings;
+  bool pays;
+};
+
+class ExtraBatteryOffer : public PieceTest, public ::testing::WithParamInterface<OfferCase> {};
+
+TEST_P(ExtraBatteryOffer, IsMadeOnlyWhereMoreBatteriesPay) {
+  const OfferCase& c = GetParam();
+  engine::SceneObject& piece = Piece(std::string("finish:") + c.kind, 10, nlohmann::json::parse(c.settings), 0, 40);
+  const game::Finish* finish = piece.GetComponent<game::Finish>();
+  EXPECT_EQ(finish->ExtraBatteriesPay(), c.pays);
+  RaiseCounter offers(chain.onShowExtraBattery);
+  chain.container->extraBatteriesPay = [finish] { return finish->ExtraBatteriesPay(); };
+  rt.Step();
+  Grow(1);
+  rt.Step();
+  chain.onReachedFinish.Raise();
+  chain.container->Remove(At(1));
+  rt.Step();
+  EXPECT_EQ(offers.count, c.pays ? 1 : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Finishes, ExtraBatteryOffer,
+                         ::testing::Values(OfferCase{"Plain", "plain", "{}", false},
+                                           OfferCase{"Crowd", "mob", "{}", true},
+                                           OfferCase{"TowerWithABonusPad", "vertical", R"({"bonusCoins": 10})", true},
+                                           OfferCase{"TowerWithoutOne", "vertical", R"({"bonusCoins": 0})", false},
+                                           OfferCase{"WheelNotYetFull", "fortune", "{}", true}),
+                         [](const auto& p) { return std::string(p.param.name); });
+
 // The carrier stops at the road's end long before a chain of hundreds has gone
 // through the end gate; every battery must still get there, and the run end.
 class LongChainFinish : public PieceTest, public ::testing::WithParamInterface<int> {};
@@ -56,8 +92,6 @@ TEST_P(LongChainFinish, EveryBatteryReachesTheEndGateAndTheRunIsWon) {
 INSTANTIATE_TEST_SUITE_P(ChainSizes, LongChainFinish, ::testing::Values(80, 300));
 
 TEST_F(PieceTest, EachBatteryIntoTheConverterFliesTenCoins) {
-  std::vector<int> flights;
-  game::ChainFeedback::Hooks().addCoins = [&](const Vec3&, int amount) { flights.push_back(amount); };
   RaiseCounter bulbFinish(chain.onReachedBulbFinish), won(chain.onGameWon);
   Piece("finish:bulb", 10, nlohmann::json::object(), 0, 30);
   Steps(1);
@@ -65,7 +99,7 @@ TEST_F(PieceTest, EachBatteryIntoTheConverterFliesTenCoins) {
   chain.StartRun();
   rt.RunFor(6);
   EXPECT_EQ(bulbFinish.count, 1);
-  EXPECT_EQ(flights, (std::vector<int>{10, 10}));
+  EXPECT_EQ(bonusFlights, (std::vector<int>{10, 10}));
   EXPECT_EQ(Count(), 0);
   EXPECT_EQ(won.count, 1);
 }

@@ -57,19 +57,38 @@ class CurrencyFlightTest : public game_test::ScreenFixture {
   KeyDataHandler* keys = nullptr;
 };
 
-TEST_F(CurrencyFlightTest, CoinsWithoutAnIdleCopyAreSkippedAndTheOthersCountOnLanding) {
+// A converter asked for 640 coins and the counter gained 200: coins asked for
+// while every copy was in the air were dropped. Every coin counts, on landing.
+TEST_F(CurrencyFlightTest, CoinsBeyondTheIdleCopiesRideOnTheFlightsInTheAirAndAllCountOnLanding) {
   auto& handler = Handler(2);
-  handler.AddCoins({0, 0, 20}, 3);
+  std::vector<int> landed;
+  handler.AddCoins({0, 0, 20}, 30, [&landed](int coins) { landed.push_back(coins); });
   EXPECT_EQ(handler.IdleCoins(), 0u);
-  rt.RunFor(0.6);
+  EXPECT_EQ(handler.CoinsInFlight(), 30);
+  rt.RunFor(0.3);
+  handler.AddCoins({0, 0, 20}, 13);  // no idle copy: onto the flight that lands last
+  EXPECT_EQ(handler.CoinsInFlight(), 43);
+  rt.RunFor(0.3);
   EXPECT_EQ(RunCoins(), 0);  // still in the air
   rt.RunFor(0.1);
-  EXPECT_EQ(RunCoins(), 2);
+  EXPECT_EQ(RunCoins(), 43);
+  EXPECT_EQ(landed, (std::vector<int>{15, 15}));  // the payment flew as two coins
   EXPECT_EQ(handler.IdleCoins(), 2u);
 
-  handler.AddCoins({0, 0, 20}, 1);  // the copies are free again
+  // A big payment flies as a few big coins, not as one copy a coin.
+  handler.AddCoins({0, 0, 20}, 1000);
+  EXPECT_EQ(handler.IdleCoins(), 0u);
   rt.RunFor(0.7);
-  EXPECT_EQ(RunCoins(), 3);
+  EXPECT_EQ(RunCoins(), 1043);
+
+  // Without any copy the coins count at once; once the counter has closed they count no more.
+  auto& bare = Handler(0);
+  bare.AddCoins({0, 0, 20}, 5, [&landed](int coins) { landed.push_back(coins); });
+  EXPECT_EQ(RunCoins(), 1048);
+  CoinReward::Instance().CloseCurrentLevelReward();
+  bare.AddCoins({0, 0, 20}, 5, [&landed](int coins) { landed.push_back(coins); });
+  EXPECT_EQ(RunCoins(), 1048);
+  EXPECT_EQ(landed, (std::vector<int>{15, 15, 5, 0}));
 }
 
 TEST_F(CurrencyFlightTest, AFlightStartsNearThePickupAndLandsOnTheCounterAfterPoint65Seconds) {

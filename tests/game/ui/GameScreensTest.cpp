@@ -98,7 +98,7 @@ TEST_F(GameScreensTest, AWonRunPaysItsCoinsIntoTheBalanceShown) {
   EXPECT_EQ(counter->Text(), "262");  // the balance and the run's coins
 
   chain.gameManager.WinGame();
-  rt.RunFor(2.1);
+  rt.RunFor(kWinCelebrationSeconds + 2.1);
   auto* next = screens.successPanel->continueButton.Get();
   ASSERT_TRUE(next->CanBePressed());
   next->Click();
@@ -108,15 +108,19 @@ TEST_F(GameScreensTest, AWonRunPaysItsCoinsIntoTheBalanceShown) {
 
 // The panel said 382, "Get" offered 1446 and Continue paid 482: coins still
 // flying at the win went on counting after the panel had read the reward.
+// The finish celebrates first; the screen comes after, with every coin.
 TEST_F(GameScreensTest, CoinsInFlightAtTheWinAreInTheAmountShownOfferedAndPaid) {
   rt.RunFor(2.1);
   chain.StartRun();
   screens.coinReward->IncreaseCurrentLevelReward(30);
-  screens.currencyMovement->AddCoins({0, 1, 5}, 12);
-  rt.RunFor(0.2);
-  ASSERT_EQ(screens.currencyMovement->CoinsInFlight(), 12u);
   chain.gameManager.WinGame();
-  EXPECT_EQ(screens.currencyMovement->CoinsInFlight(), 0u);
+  rt.RunFor(kWinCelebrationSeconds - 0.25);
+  EXPECT_FALSE(screens.successScreen->ActiveInHierarchy());  // the finish's moment, uncovered
+  screens.currencyMovement->AddCoins({0, 1, 5}, 12);
+  ASSERT_EQ(screens.currencyMovement->CoinsInFlight(), 12);
+  rt.RunFor(0.3);
+  ASSERT_TRUE(screens.successScreen->ActiveInHierarchy());
+  EXPECT_EQ(screens.currencyMovement->CoinsInFlight(), 0);
   EXPECT_EQ(screens.coinReward->CurrentLevelReward(), 42);
 
   const auto* shown = screens.successPanel->collectedCoinText.Get();
@@ -153,6 +157,7 @@ TEST_F(GameScreensTest, PressingTheRewardMidCountPaysTheWholeShownAmount) {
   chain.StartRun();
   screens.coinReward->IncreaseCurrentLevelReward(40);
   chain.gameManager.WinGame();
+  rt.RunFor(kWinCelebrationSeconds);
   rt.StepFrames(6);  // still counting
   ASSERT_NE(screens.successPanel->collectedCoinText->Text(), "40");
   screens.coinReward->rewardButton->Click();
