@@ -10,7 +10,9 @@
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/CurrencyPopup.h"
 #include "game/ui/GameScreens.h"
+#include "game/ui/WinCardTiming.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/ui/PayoutFlights.h"
 #include "game/ui/SdkOverlay.h"
 #include "game/ui/SuccessPanel.h"
 
@@ -106,10 +108,19 @@ TEST_F(GameScreensTest, AWonRunPaysItsCoinsIntoTheBalanceShown) {
   EXPECT_EQ(movedOn, 1);
 }
 
+// Runs frames until the win screen is up; the seconds that took.
+template <class Runtime>
+double UntilTheWinScreen(Runtime& rt, const GameScreens& screens) {
+  const double from = rt.GetClock().Time();
+  for (int frame = 0; frame < 60 * 20 && !screens.successScreen->ActiveInHierarchy(); ++frame) rt.Step();
+  return rt.GetClock().Time() - from;
+}
+
 // The panel said 382, "Get" offered 1446 and Continue paid 482: coins still
 // flying at the win went on counting after the panel had read the reward.
-// The finish celebrates first; the screen comes after, with every coin.
-TEST_F(GameScreensTest, CoinsInFlightAtTheWinAreInTheAmountShownOfferedAndPaid) {
+// The win screen covered the wheel's coins as they streamed in: it waits for
+// the last coin to land and the counter to stop, then a beat, with every coin.
+TEST_F(GameScreensTest, TheWinScreenWaitsForTheCoinsInFlightAndHoldsThemAll) {
   rt.RunFor(2.1);
   chain.StartRun();
   screens.coinReward->IncreaseCurrentLevelReward(30);
@@ -119,7 +130,11 @@ TEST_F(GameScreensTest, CoinsInFlightAtTheWinAreInTheAmountShownOfferedAndPaid) 
   screens.currencyMovement->AddCoins({0, 1, 5}, 12);
   ASSERT_EQ(screens.currencyMovement->CoinsInFlight(), 12);
   rt.RunFor(0.3);
+  EXPECT_FALSE(screens.successScreen->ActiveInHierarchy());  // past the celebration, but coins still fly
+  const double waited = UntilTheWinScreen(rt, screens);
   ASSERT_TRUE(screens.successScreen->ActiveInHierarchy());
+  EXPECT_GE(waited, WinCardTiming::kBeatSeconds);  // the landing and the count, then the beat
+  EXPECT_LT(waited, WinCardTiming::kLongestSeconds);
   EXPECT_EQ(screens.currencyMovement->CoinsInFlight(), 0);
   EXPECT_EQ(screens.coinReward->CurrentLevelReward(), 42);
 
@@ -157,7 +172,7 @@ TEST_F(GameScreensTest, PressingTheRewardMidCountPaysTheWholeShownAmount) {
   chain.StartRun();
   screens.coinReward->IncreaseCurrentLevelReward(40);
   chain.gameManager.WinGame();
-  rt.RunFor(kWinCelebrationSeconds);
+  UntilTheWinScreen(rt, screens);
   rt.StepFrames(6);  // still counting
   ASSERT_NE(screens.successPanel->collectedCoinText->Text(), "40");
   screens.coinReward->rewardButton->Click();
@@ -187,6 +202,38 @@ TEST_F(GameScreensTest, AfterALossTheCounterDropsTheRunsCoins) {
   screens.coinReward->IncreaseCurrentLevelReward(3);  // a coin still landing
   rt.Step();
   EXPECT_EQ(counter->Text(), "250");
+}
+
+// A payout between runs (a video, a chest, the hours away) is in the balance
+// at once; the counter shows it arriving with coins that fly in, counting in
+// share by share, and ends on the balance. The run's own coins, and the
+// level paying them, count in place.
+TEST_F(GameScreensTest, APayoutBetweenRunsFliesInAndCountsInAsItLands) {
+  rt.RunFor(2.1);
+  const auto* counter = screens.currencyPopup->currencyText.Get();
+  const PayoutFlights* flights = screens.currencyPopup->payouts.Get();
+  ASSERT_NE(flights, nullptr);
+  ASSERT_EQ(counter->Text(), "250");
+  currency.AddCurrency(300);
+  rt.RunFor(0.1);
+  EXPECT_GT(flights->FlightsInAir(), 0u);
+  EXPECT_EQ(counter->Text(), "250") << "nothing has landed yet";
+  rt.RunFor(0.8);
+  const int landing = std::stoi(counter->Text());
+  EXPECT_GT(landing, 250);
+  EXPECT_LT(landing, 550);
+  rt.RunFor(1.5);
+  EXPECT_EQ(counter->Text(), "550");
+  EXPECT_EQ(flights->FlightsInAir(), 0u);
+
+  chain.StartRun();
+  screens.coinReward->IncreaseCurrentLevelReward(40);
+  chain.gameManager.WinGame();
+  rt.RunFor(2.1);
+  screens.successPanel->continueButton->Click();
+  rt.Step();
+  EXPECT_EQ(flights->FlightsInAir(), 0u);
+  EXPECT_EQ(counter->Text(), "590");
 }
 
 }  // namespace
