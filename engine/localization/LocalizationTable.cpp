@@ -94,4 +94,34 @@ LocalizationTable& LocalizationTable::Current() {
   return empty;
 }
 
+std::string FormatTranslation(const std::string& term, std::string_view fallback,
+                              std::initializer_list<std::string_view> values) {
+  const LocalizationTable& table = LocalizationTable::Current();
+  const std::string text = table.HasTerm(term) ? table.GetTranslation(term) : std::string(fallback);
+  // One pass over the text, so a value is never read again for marks of its own.
+  std::string out;
+  out.reserve(text.size());
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t open = text.find('{', at);
+    const size_t close = open == std::string::npos ? open : text.find('}', open);
+    if (close == std::string::npos) break;
+    out.append(text, at, open - at);
+    const std::string_view digits(text.data() + open + 1, close - open - 1);
+    size_t index = 0;
+    const bool number = !digits.empty() && digits.size() < 4 &&
+                        std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; });
+    if (number) index = std::stoul(std::string(digits));
+    if (number && index < values.size()) {
+      out.append(values.begin()[index]);
+      at = close + 1;
+    } else {
+      out += '{';
+      at = open + 1;
+    }
+  }
+  out.append(text, at, std::string::npos);
+  return out;
+}
+
 }  // namespace engine

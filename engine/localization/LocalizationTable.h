@@ -7,9 +7,11 @@
 //
 // One table is installed for the whole process (the app installs the one read
 // from the content folder); game code reaches it through Current().
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -69,5 +71,11 @@ class LocalizationTable {
   // Per term, one slot per language (in the order of languages_).
   std::map<std::string, std::vector<std::optional<std::string>>, std::less<>> terms_;
 };
+
+// The current table's text for `term` with "{0}", "{1}", ... replaced by
+// `values` in order; `fallback` (same placeholders) when the table has no
+// such term. A placeholder without a value stays as it is.
+std::string FormatTranslation(const std::string& term, std::string_view fallback,
+                              std::initializer_list<std::string_view> values);
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/tween/Tweens.h"
 
+#include "engine/core/Weak.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/JumpTween.h"
 #include "engine/tween/PropertyTween.h"
@@ -85,6 +86,18 @@ Tween Float(float from, float to, float d, std::function<void(float)> onValue) {
   using Access = tween_access::FromValue<float>;
   return TweenSystem::Current().Add(
       std::make_shared<PropertyTween<float, Access>>(Access{from, std::move(onValue)}, to, d));
+}
+Tween ShowFor(SceneObject& o, float seconds) {
+  o.SetActive(false);
+  o.SetActive(true);
+  Weak<SceneObject> shown = &o;
+  return Start(std::make_shared<PropertyTween<float, tween_access::FromValue<float>>>(
+                   tween_access::FromValue<float>{0, [](float) {}}, 1.0f, seconds),
+               o.AliveToken())
+      .WithUpdate(TweenUpdate::Unscaled)
+      .OnComplete([shown] {
+        if (SceneObject* s = shown.Get()) s->SetActive(false);
+      });
 }
 Tween FloatTo(std::function<float()> get, std::function<void(float)> set, float to, float d) {
   return Value<float>(std::move(get), std::move(set), to, d);

@@ -19,6 +19,7 @@
 
 namespace engine {
 
+class SceneObject;
 class Transform;
 
 namespace tweens {
@@ -57,6 +58,10 @@ Tween FloatTo(std::function<float()> get, std::function<void(float)> set, float 
 Tween Vec2To(std::function<Vec2()> get, std::function<void(Vec2)> set, const Vec2& to, float duration);
 Tween Vec3To(std::function<Vec3()> get, std::function<void(Vec3)> set, const Vec3& to, float duration);
 Tween ColorTo(std::function<Color()> get, std::function<void(Color)> set, const Color& to, float duration);
+
+// Shows `o` afresh (so its entrance plays again) and hides it after `seconds`
+// of unscaled time: a note that answers a tap for a while.
+Tween ShowFor(SceneObject& o, float seconds);
 
 // Materials (shared: every renderer holding the material changes with it).
 // A null material gives an empty handle.

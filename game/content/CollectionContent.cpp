@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include <map>
 #include <set>
 
 namespace game {
@@ -93,6 +94,14 @@ std::vector<StationData> ReadStations(const fs::path& path, const std::string& s
     s.at = e.Vector2("at", {0, 0});
     if (std::abs(s.at.x) > 40 || std::abs(s.at.y) > 40) e.Error("at", "must lie within 40 units of the map's centre");
     s.color = e.ColorValue("color", {0.95f, 0.55f, 0.2f, 1});
+    static const std::map<std::string, StationLook> kLooks{{"depot", StationLook::Depot}, {"works", StationLook::Works},
+                                                           {"yard", StationLook::Yard},   {"tower", StationLook::Tower},
+                                                           {"peak", StationLook::Peak}};
+    const std::string look = e.String("look", "depot");
+    if (auto it = kLooks.find(look); it != kLooks.end())
+      s.look = it->second;
+    else
+      e.Error("look", fmt::format("'{}' is not a station look: depot, works, yard, tower or peak", look));
     e.Finish();
     stations.push_back(std::move(s));
   }

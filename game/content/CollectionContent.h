@@ -20,12 +20,16 @@ struct FlagData {
   bool horizontal = true;  // stripes across; false: stripes down
 };
 
+// The building a station raises on the map once unlocked.
+enum class StationLook { Depot, Works, Yard, Tower, Peak };
+
 struct StationData {
   std::string name;
   std::string prefKey;
   int price = 0;
   engine::Vec2 at{0, 0};  // on the map's ground (x, z)
   engine::Color color{1, 1, 1, 1};
+  StationLook look = StationLook::Depot;
 };
 
 struct CollectionContent {

@@ -33,9 +33,7 @@ const std::set<std::string>& GameConfigs::UnreadKeys() {
       // Kept with the asset's stored data; nothing ever reads them.
       "droneForwardSpeed", "droneMaxVelocity", "droneFirstRiseDuration", "droneBatteryFillMultiplier",
       "batteryFollowOffset", "downForcePower", "cameraBatteryXOffset", "cameraXMovementSpeed", "cameraWidePos",
-      "keyCount",
-      // The skin shop's advertisement button shows and pays skinPriceAD alone.
-      "rareSkinPriceAD"};
+      "keyCount"};
   return keys;
 }
 

@@ -128,7 +128,7 @@ void CoinReward::OnClickRewardButton() {
   engine::Weak<CoinReward> self(this);
   if (auto* ads = AdsHandler::Instance()) ads->ShowRewardedVideo([self] {
       if (CoinReward* reward = self.Get()) reward->RewardSuccess();
-    });
+    }, RewardOffer{RewardOffer::Kind::Coins, adReward_});
 }
 
 void CoinReward::OnClickContinueButton() {

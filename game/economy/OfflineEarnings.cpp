@@ -2,10 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Saturating.h"
+#include "engine/localization/LocalizationTable.h"
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/WallClock.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
@@ -13,7 +15,6 @@
 #include <algorithm>
 #include <chrono>
 
-#include <fmt/format.h>
 
 namespace game {
 
@@ -40,15 +41,20 @@ void OfflineEarnings::OnActivate() {
   pendingHours_ = static_cast<int>(std::min(hours, static_cast<double>(std::max(1, maxHours))));
 }
 
-std::optional<OfflinePayment> OfflineEarnings::Pay() {
+std::optional<OfflinePayment> OfflineEarnings::Due() const {
   if (!pendingHours_) return std::nullopt;
-  const int hours = *pendingHours_;
+  const int rate = upgradeOfflineEarning ? static_cast<int>(upgradeOfflineEarning->CurrentValue()) : 0;
+  return OfflinePayment{*pendingHours_, engine::SaturatingMul(rate, *pendingHours_), 0};
+}
+
+std::optional<OfflinePayment> OfflineEarnings::Pay() {
+  const std::optional<OfflinePayment> due = Due();
+  if (!due) return std::nullopt;
   pendingHours_.reset();
   // The coins and the end of the time away are saved as one: paid twice
   // otherwise, after a kill between them.
   Preferences::Transaction save;
-  const int rate = upgradeOfflineEarning ? static_cast<int>(upgradeOfflineEarning->CurrentValue()) : 0;
-  const int earned = engine::SaturatingMul(rate, hours);
+  const int hours = due->hours, earned = due->earned;
   const int before = currency ? currency->CurrentCurrency() : 0;
   if (currency) currency->AddCurrency(earned);
   Preferences::DeleteKey(pref);
@@ -59,25 +65,41 @@ std::optional<OfflinePayment> OfflineEarnings::Pay() {
 
 void OfflineEarnings::StoreQuitTime() {
   if (!clock || !Preferences::Installed()) return;
+  Pay();  // hours shown but not collected are the player's all the same
   const auto now = clock->Now();
   Preferences::SetString(pref, engine::FormatLocalTime(now, clock->UtcOffsetSeconds(now)));
 }
 
 void OfflineEarningHandler::OnFirstFrame() {
-  if (!offlineEarnings) return;
-  const auto payment = offlineEarnings->Pay();
-  if (!payment) return;
+  if (auto* b = collectButton.Get()) b->OnClick().Subscribe([this] { Collect(); }).AddTo(*this);
+  if (offlineEarnings) waiting_ = offlineEarnings->Due();
+  OnUpdate();
+}
+
+void OfflineEarningHandler::OnUpdate() {
+  if (!waiting_) return;
+  if (const engine::SceneObject* first = showAfter.Get(); first && first->ActiveInHierarchy()) return;
+  const OfflinePayment due = *waiting_;
+  waiting_.reset();
+  Show(due);
+}
+
+void OfflineEarningHandler::Show(const OfflinePayment& due) {
   if (auto* panel = root.Get()) panel->SetActive(true);
-  if (auto* label = description.Get()) label->SetText(fmt::format("You're offline for {} hours.", payment->hours));
+  if (auto* label = description.Get())
+    label->SetText(engine::FormatTranslation("Offline.Away", "You're offline for {0} hours.", {std::to_string(due.hours)}));
   if (auto* label = earnedCoinText.Get()) {
-    label->SetText(std::to_string(payment->earned));
-    // The coins count up to what was paid.
+    label->SetText("0");
+    // The coins count up to what is due.
     engine::Weak<engine::Label> weak = label;
-    engine::tweens::Float(0, static_cast<float>(payment->earned), 0.9f, [weak](float v) {
+    engine::tweens::Float(0, static_cast<float>(due.earned), 0.9f, [weak](float v) {
       if (auto* l = weak.Get()) l->SetText(std::to_string(static_cast<int>(v)));
     })
         .WithDelay(0.25f)
         .WithEase(engine::Ease::OutCubic)
+        .OnComplete([weak, due] {
+          if (auto* l = weak.Get()) l->SetText(std::to_string(due.earned));
+        })
         .BoundTo(*label);
   }
   if (auto* panel = card.Get()) {
@@ -85,6 +107,11 @@ void OfflineEarningHandler::OnFirstFrame() {
     t.SetLocalScale({0.6f, 0.6f, 1});
     engine::tweens::Scale(t, {1, 1, 1}, 0.4f).WithEase(engine::Ease::OutBack);
   }
+}
+
+void OfflineEarningHandler::Collect() {
+  if (offlineEarnings) offlineEarnings->Pay();
+  if (auto* panel = root.Get()) panel->SetActive(false);
 }
 
 }  // namespace game

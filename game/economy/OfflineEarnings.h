@@ -2,8 +2,10 @@
 // Coins for the time the game was closed. When the application quits the
 // time of day is stored under "LastLogin"; at the next start every whole
 // hour since then (when more than one has passed, up to `maxHours`) pays the
-// offline-earning upgrade's rate, once, before the first run, and the key is
-// deleted in the same save.
+// offline-earning upgrade's rate, once, and the key is deleted in the same
+// save. The welcome-back panel shows what is due and pays it when the player
+// collects it; a game that quits before that pays it at the quit, so the
+// hours are never lost.
 //
 // OfflineEarnings is the application-long part (it reads the clock at start,
 // so the figure cannot move while "Game" reloads, and writes it at quit);
@@ -18,6 +20,7 @@
 #include <string>
 
 namespace engine {
+class Button;
 class Label;
 class SceneObject;
 class WallClock;
@@ -49,12 +52,14 @@ class OfflineEarnings : public engine::DataAsset {
 
   // Whole hours away found at start, when they are to be paid.
   std::optional<int> PendingHours() const { return pendingHours_; }
+  // What Pay would pay now, before the currency multiplier (coins stays 0).
+  std::optional<OfflinePayment> Due() const;
   // Pays what is pending, once per launch; nothing when nothing is.
   std::optional<OfflinePayment> Pay();
   // Emits the payment when it is made.
   engine::Observable<OfflinePayment> Paid() const { return paid_.AsObservable(); }
 
-  // Stores the time of day under `pref`; the app's quit does it.
+  // Pays what is still due, then stores the time of day under `pref`; the app's quit does it.
   void StoreQuitTime();
 
   void OnActivate() override;
@@ -65,8 +70,9 @@ class OfflineEarnings : public engine::DataAsset {
   engine::Subject<OfflinePayment> paid_;
 };
 
-// The welcome-back panel: shown with the hours and the coins when a payment
-// is made on the scene's first frame.
+// The welcome-back panel: shown with the hours and the coins when hours are
+// due at the scene's first frame (once `showAfter`, the loading screen, has
+// gone), and paying them when its collect button is pressed.
 class OfflineEarningHandler : public engine::Component {
  public:
   OfflineEarnings* offlineEarnings = nullptr;
@@ -75,9 +81,19 @@ class OfflineEarningHandler : public engine::Component {
   engine::Weak<engine::Label> earnedCoinText;
   // Pops in when shown; none shows the panel as it is.
   engine::Weak<engine::SceneObject> card;
+  engine::Weak<engine::Button> collectButton;
+  // The panel waits while this shows.
+  engine::Weak<engine::SceneObject> showAfter;
 
   void OnFirstFrame() override;
+  void OnUpdate() override;
   std::string TypeName() const override { return "OfflineEarningHandler"; }
+
+ private:
+  void Show(const OfflinePayment& due);
+  void Collect();
+
+  std::optional<OfflinePayment> waiting_;
 };
 
 }  // namespace game

@@ -4,6 +4,9 @@
 #include "game/content/GameConfigs.h"
 #include "game/content/GameConfigsHandler.h"
 
+#include <algorithm>
+#include <string>
+
 namespace game {
 
 using engine::Preferences;
@@ -15,11 +18,19 @@ void SkinData::SaveSkin(int index) {
 
 void SkinData::LoadSkin() { currentSkinIndex_ = Preferences::GetInt(skinKey, 0); }
 
+bool IsSkinOwned(int index) { return index == 0 || Preferences::GetInt(std::to_string(index), 0) == 1; }
+
 void SkinData::IncreaseSkinIndex() {
-  ++currentSkinIndex_;
   const auto* handler = GameConfigsHandler::Instance();
-  const size_t models = handler && handler->gameConfigs ? handler->gameConfigs->Batteries().size() : 0;
-  if (currentSkinIndex_ >= static_cast<int>(models)) currentSkinIndex_ = 0;
+  const int models = handler && handler->gameConfigs ? static_cast<int>(handler->gameConfigs->Batteries().size()) : 0;
+  const int from = std::clamp(currentSkinIndex_, 0, std::max(models - 1, 0));
+  int next = 0;
+  for (int step = 1; step <= models; ++step)
+    if (const int i = (from + step) % models; IsSkinOwned(i)) {
+      next = i;
+      break;
+    }
+  currentSkinIndex_ = next;
   Preferences::SetInt(skinKey, currentSkinIndex_);
 }
 

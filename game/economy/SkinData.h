@@ -8,6 +8,10 @@
 
 namespace game {
 
+// Skin i is owned when the save data holds 1 under the key "i" ("0".."11");
+// the first common skin always is.
+bool IsSkinOwned(int index);
+
 class SkinData : public engine::DataAsset {
  public:
   SkinData() : DataAsset("SkinData") {}
@@ -18,7 +22,9 @@ class SkinData : public engine::DataAsset {
   void SaveSkin(int index);
   void SetSkinIndex(int index) { currentSkinIndex_ = index; }
   void LoadSkin();
-  // Advances with wrap-around at the number of battery models, and stores.
+  // Advances to the next skin the player owns, with wrap-around at the number
+  // of battery models, and stores it. (The chain never wears a look the
+  // shop would show as not owned; with one skin owned it stays.)
   void IncreaseSkinIndex();
 
   void OnActivate() override { LoadSkin(); }

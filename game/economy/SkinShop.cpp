@@ -67,15 +67,24 @@ void SkinContent::PlayStarParticle() {
   }
 }
 
+void SkinContent::StopStarParticle() {
+  if (auto* stars = starParticle.Get()) stars->SetActive(false);
+}
+
 void SkinContent::SetOpacity(bool active) {
   if (auto* glow = glowImage.Get()) glow->SetActive(active);
 }
 
-bool IsSkinOwned(int index) { return Preferences::GetInt(std::to_string(index), 0) == 1; }
-
 // ---- the shop ------------------------------------------------------------------------
 
-int SkinManager::RewardAmount() const { return gameConfigs ? gameConfigs->SkinPriceAD() : 0; }
+int SkinManager::RewardAmount() const {
+  if (!gameConfigs) return 0;
+  return rare_ ? gameConfigs->RareSkinPriceAD() : gameConfigs->SkinPriceAD();
+}
+
+void SkinManager::ShowRewardAmount() {
+  if (auto* label = rewardText.Get()) label->SetText("+" + std::to_string(RewardAmount()));
+}
 
 void SkinManager::OnFirstFrame() {
   skinPrice_ = gameConfigs ? gameConfigs->SkinPrice() : 0;
@@ -105,7 +114,7 @@ void SkinManager::OnFirstFrame() {
       if (auto* ads = AdsHandler::Instance()) ads->ShowRewardedVideo([self] {
           SkinManager* shop = self.Get();
           if (shop && shop->currency) shop->currency->AddCurrency(shop->RewardAmount());
-        });
+        }, RewardOffer{RewardOffer::Kind::Coins, RewardAmount()});
     }).AddTo(*this);
   for (auto& weak : slots) {
     SkinContent* slot = weak.Get();
@@ -115,7 +124,7 @@ void SkinManager::OnFirstFrame() {
       if (SkinContent* s = target.Get()) SkinSelect(*s);
     }).AddTo(*this);
   }
-  if (auto* label = rewardText.Get()) label->SetText("+" + std::to_string(RewardAmount()));
+  ShowRewardAmount();
   setPrice(skinPrice_);
 }
 
@@ -124,9 +133,11 @@ void SkinManager::ShowCommonSet() {
   rarity_ = 0;
   skinPrice_ = gameConfigs ? gameConfigs->SkinPrice() : 0;
   CheckOwnedSkins();
+  ShowRewardAmount();
   Select(nullptr);
   const int equipped = skinData ? skinData->CurrentSkinIndex() : 0;
-  if (equipped >= 0 && equipped < kSetSize && equipped < static_cast<int>(slots.size()))
+  // A skin not owned is never ticked, whatever the record says.
+  if (equipped >= 0 && equipped < kSetSize && equipped < static_cast<int>(slots.size()) && IsSkinOwned(equipped))
     Select(slots[static_cast<size_t>(equipped)].Get());
 }
 
@@ -135,10 +146,12 @@ void SkinManager::ShowRareSet() {
   rarity_ = kSetSize;
   skinPrice_ = gameConfigs ? gameConfigs->RareSkinPrice() : 0;
   CheckOwnedSkins();
+  ShowRewardAmount();
   Select(nullptr);
   const int equipped = skinData ? skinData->CurrentSkinIndex() : 0;
   const int slot = equipped - kSetSize;
-  if (slot >= 0 && slot < static_cast<int>(slots.size())) Select(slots[static_cast<size_t>(slot)].Get());
+  if (slot >= 0 && slot < static_cast<int>(slots.size()) && IsSkinOwned(equipped))
+    Select(slots[static_cast<size_t>(slot)].Get());
 }
 
 bool SkinManager::HasSkinsLeft(bool rareSet) const {
@@ -158,6 +171,7 @@ void SkinManager::CheckOwnedSkins() {
   std::vector<int>& list = ShownList();
   for (int s = 0; s < kSetSize && s < static_cast<int>(slots.size()); ++s) {
     SkinContent* slot = slots[static_cast<size_t>(s)].Get();
+    if (slot) slot->StopStarParticle();  // a win's celebration belongs to the set it was won in
     if (IsSkinOwned(s + rarity_)) {
       list.erase(std::remove(list.begin(), list.end(), s), list.end());
       if (slot) slot->SetWinSprite(rare_);
@@ -198,6 +212,10 @@ void SkinManager::SkinBuy() {
 }
 
 void SkinManager::PopPrice() {
+  if (engine::SceneObject* note = notEnoughMoney.Get()) {
+    notEnoughTween_.Kill();
+    notEnoughTween_ = engine::tweens::ShowFor(*note, kNotEnoughSeconds).BoundTo(*this);
+  }
   engine::Label* label = priceText.Get();
   if (!label) return;
   label->SetColor({1, 0, 0, 1});

@@ -9,6 +9,7 @@
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Sprite.h"
+#include "game/economy/SkinData.h"  // IsSkinOwned
 
 #include <vector>
 
@@ -26,12 +27,8 @@ namespace game {
 
 class Currency;
 class GameConfigs;
-class SkinData;
 
 // One slot of the grid.
-// Skin i is owned when the save data holds 1 under the key "i" ("0".."11").
-bool IsSkinOwned(int index);
-
 class SkinContent : public engine::Component {
  public:
   engine::Sprite commonSkinSprite;
@@ -49,6 +46,8 @@ class SkinContent : public engine::Component {
   void OnSelect();
   void OnDeselect();
   void PlayStarParticle();
+  // Ends the celebration at once (the set shown changes).
+  void StopStarParticle();
   void SetOpacity(bool active);
 
   void OnFirstFrame() override;
@@ -59,6 +58,7 @@ class SkinManager : public engine::Component {
   static constexpr int kSetSize = 6;
   static constexpr int kRouletteFlashes = 10;
   static constexpr double kFlashStep = 0.1;  // glow on after one step, off after the next
+  static constexpr float kNotEnoughSeconds = 1.4f;
 
   GameConfigs* gameConfigs = nullptr;
   Currency* currency = nullptr;
@@ -70,6 +70,8 @@ class SkinManager : public engine::Component {
   engine::Weak<engine::Button> rewardButton;
   engine::Weak<engine::Label> priceText;
   engine::Weak<engine::Label> rewardText;
+  // Says "not enough coins" for a while after a purchase the balance cannot pay.
+  engine::Weak<engine::SceneObject> notEnoughMoney;
   // The grid's six slots, in slot order.
   std::vector<engine::Weak<SkinContent>> slots;
   // Slots of each set on offer and not owned yet; owned ones leave at run time.
@@ -81,7 +83,7 @@ class SkinManager : public engine::Component {
   int SkinPrice() const { return skinPrice_; }
   bool IsRare() const { return rare_; }
   bool CanBuy() const { return canBuy_; }
-  // What the reward button shows and pays.
+  // What the reward button shows and pays: the shown set's advertisement amount.
   int RewardAmount() const;
   SkinContent* SelectedSkin() const { return selectedSkin_.Get(); }
   const std::vector<int>& OnOffer() const { return rare_ ? rareSkinNumbers : skinNumbers; }
@@ -101,6 +103,7 @@ class SkinManager : public engine::Component {
   void CheckOwnedSkins();
   void Select(SkinContent* content);
   void PopPrice();
+  void ShowRewardAmount();
   void SetSetButtonsInteractable(bool interactable);
   // Flashes the slots of `shown` (the set as it was on offer) at `flashes`; the last is the skin bought.
   engine::Routine Roulette(std::vector<int> shown, std::vector<int> flashes);
@@ -112,6 +115,7 @@ class SkinManager : public engine::Component {
   engine::Weak<SkinContent> skinContent_;
   engine::Weak<SkinContent> selectedSkin_;
   engine::Tween pricePopTween_;
+  engine::Tween notEnoughTween_;
 };
 
 // The shop's view of the chain: live from the shop's opening to its closing.

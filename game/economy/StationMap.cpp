@@ -104,7 +104,7 @@ void Station::OnSelected() {
         if (station->onRewarded) station->onRewarded->Raise(station->prefKey);
         station->UpdateLooks(station->currency ? station->currency->CurrentCurrency() : 0);
       }
-    });
+    }, RewardOffer{RewardOffer::Kind::Station});
 }
 
 void Station::Unlock() {

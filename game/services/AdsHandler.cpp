@@ -25,9 +25,10 @@ void AdsHandler::ShowInterstitial() {
   sdk->ShowInterstitial([] { engine::Time::SetTimeScale(1); }, false, std::nullopt);
 }
 
-void AdsHandler::ShowRewardedVideo(std::function<void()> onComplete) {
+void AdsHandler::ShowRewardedVideo(std::function<void()> onComplete, RewardOffer offer) {
   auto* sdk = PublisherSdk::Current();
   if (!sdk || !sdk->IsRewardedVideoAvailable()) return;
+  offered_ = offer;
   engine::Time::SetTimeScale(0);
   // The SDK's "watched to the end" flag is not looked at: the reward follows the end of the video.
   sdk->ShowRewardedVideo(

@@ -13,6 +13,14 @@ class GameEventBase;
 
 namespace game {
 
+// What a rewarded video pays, for whatever shows the video to say so.
+struct RewardOffer {
+  enum class Kind { None, Coins, Batteries, Keys, UpgradeLevel, Station, SkipLevel };
+  Kind kind = Kind::None;
+  int amount = 0;  // coins, batteries or keys
+  bool operator==(const RewardOffer&) const = default;
+};
+
 class AdsHandler : public engine::Component {
  public:
   static AdsHandler* Instance() { return instance_.Get(); }
@@ -21,7 +29,11 @@ class AdsHandler : public engine::Component {
   EventArchitecture::GameEventBase* onGameEnded = nullptr;
 
   void ShowInterstitial();
-  void ShowRewardedVideo(std::function<void()> onComplete);
+  // `offer` says what the video pays; the SDK is not told (it shows a video,
+  // not the reward), but the game's own picture of the video shows it.
+  void ShowRewardedVideo(std::function<void()> onComplete, RewardOffer offer = {});
+  // The offer of the rewarded video asked for last.
+  const RewardOffer& Offered() const { return offered_; }
   void ShowBanner();
   void HideBanner();
 
@@ -31,6 +43,7 @@ class AdsHandler : public engine::Component {
  private:
   static inline engine::Weak<AdsHandler> instance_;
   bool subscribed_ = false;
+  RewardOffer offered_;
 };
 
 }  // namespace game

@@ -146,6 +146,12 @@ void LocalPublisherSdk::HideCrossPromotion() {
   if (presenter_) presenter_->CrossPromotionVisible(false);
 }
 
+void LocalPublisherSdk::OpenCrossPromotion() {
+  if (!crossPromo_) return;
+  ++promotionsOpened_;
+  AppendReport(nlohmann::json{{"event", "cross_promotion_opened"}, {"time", Now()}}.dump());
+}
+
 void LocalPublisherSdk::ShowPrivacySettings(std::function<void()> onClosed) {
   if (presenter_) {
     presenter_->PrivacySettingsVisible(true, std::move(onClosed));

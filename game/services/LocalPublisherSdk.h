@@ -70,6 +70,10 @@ class LocalPublisherSdk : public PublisherSdk {
   bool IsShowingAd() const { return showing_; }
   bool IsBannerVisible() const { return banner_; }
   bool IsCrossPromotionVisible() const { return crossPromo_; }
+  // The widget was tapped: a real SDK opens the promoted game's page; the
+  // stand-in counts it and reports it.
+  void OpenCrossPromotion();
+  int CrossPromotionsOpened() const { return promotionsOpened_; }
   int AdsShown() const { return adsShown_; }
 
  private:
@@ -91,6 +95,7 @@ class LocalPublisherSdk : public PublisherSdk {
   bool crossPromo_ = false;
   bool initialized_ = false;
   int adsShown_ = 0;
+  int promotionsOpened_ = 0;
   float delayBeforeFirst_ = 0, delayBetween_ = 0, delayAfterRewarded_ = -1;
   int runsBetween_ = 0;
   double startTime_ = 0;

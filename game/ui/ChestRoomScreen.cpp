@@ -50,6 +50,15 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
     Picture(keys, "Key" + std::to_string(i), room.defaultKeySprite, palette::kText, at::kCentre, {78, 78},
             {(static_cast<float>(i) - 1.0f) * 96.0f, 0});
   room.keyPanel = &keys;
+  // Over the key slots, for a while, after a tap without a key.
+  engine::Image& note = Card(body, "NoKey", palette::kRed, at::kTop, {300, 56}, {0, -178}, 28);
+  note.SetRaycastTarget(false);
+  Translated(*note.GetRectTransform(), "Text", "Chest.NoKey", Style(28), at::kCentre, {280, 44}, {0, 2},
+             refs.gameConfigs)
+      .SetShrinkToFit(true, 16);
+  PopIn(*note.GetRectTransform(), 0, 0.25f).fromScale = 0.6f;
+  note.Owner().SetActive(false);
+  room.noKeyNote = &note.Owner();
 
   // Nine chests, three by three, clear of the buttons below them.
   RectTransform& grid = Element(body, "Chests", at::kTop, {480, 430}, {0, -430});
@@ -65,10 +74,17 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
     Picture(prize, "Open", sprites::OpenChest(), palette::kText, at::kCentre, {104, 104}, {0, 14});
     Picture(prize, "Coin", sprites::Coin(), palette::kText, at::kCentre, {34, 34}, {-34, -38});
     c.prizeText = &Text(prize, "Amount", "0", Style(32, palette::kVolt), at::kCentre, {80, 40}, {18, -38});
+    // A prize revealed at the end, not won: dimmed under a dark veil.
+    engine::Image& missed = Card(prize, "Missed", {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.55f},
+                                 at::kCentre, {140, 128}, {0, 0}, 24);
+    missed.SetRaycastTarget(false);
+    missed.Owner().SetActive(false);
+    c.missedShade = &missed.Owner();
     PopIn(prize).fromScale = 0.3f;
     prize.Owner().SetActive(false);
     c.prizeContainer = &prize.Owner();
-    engine::Image& star = Picture(*chest.rect, "Stars", sprites::Star(), {1, 1, 1, 0.9f}, at::kCentre, {60, 60}, {48, 44});
+    // Inside the chest's own corner, clear of its neighbours.
+    engine::Image& star = Picture(*chest.rect, "Stars", sprites::Star(), {1, 1, 1, 0.9f}, at::kCentre, {36, 36}, {42, 36});
     star.SetRaycastTarget(false);
     star.Owner().AddComponent<parts::Twinkle>();
     star.Owner().SetActive(false);
@@ -79,6 +95,7 @@ ChestRoomParts BuildChestRoom(RectTransform& parent, const CollectionRefs& refs)
       if (ChestManager* r = weakRoom.Get(); r && weakChest) r->OpenChest(*weakChest.Get());
     }).AddTo(c);
     out.chests.push_back(chest.button);
+    room.chests.push_back(&c);
   }
 
   ButtonParts extra = MakeButton(body, "ExtraKeys", palette::kGreen, at::kBottom, {360, 96}, {0, 156});

@@ -6,12 +6,15 @@
 // built-in player need.
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
+#include "engine/scene/Component.h"
 #include "framework/events/TypedGameEvents.h"
 
 #include <vector>
 
 namespace engine {
 class Button;
+class Image;
+class Label;
 class RectTransform;
 class SceneObject;
 }  // namespace engine
@@ -57,6 +60,7 @@ ChestRoomParts BuildChestRoom(engine::RectTransform& parent, const CollectionRef
 struct SkinShopParts {
   engine::SceneObject* screen = nullptr;
   SkinManager* manager = nullptr;
+  engine::RectTransform* preview = nullptr;  // where the selected skin shows, between the title and the panel
 };
 SkinShopParts BuildSkinShop(engine::RectTransform& parent, const CollectionRefs& refs);
 
@@ -67,11 +71,25 @@ struct LeaderboardParts {
 // `climb`: the showing after a win, which moves the player up; otherwise a look at the standing.
 LeaderboardParts BuildLeaderboard(engine::RectTransform& parent, const CollectionRefs& refs, bool climb);
 
-// The map's own screen (title and the way back) and each station's close-up screen.
+// How many of the map's stations are open, "n/5", with a bar that fills as they open.
+class StationGoal : public engine::Component {
+ public:
+  std::vector<engine::Weak<Station>> stations;
+  engine::Weak<engine::Label> text;
+  engine::Weak<engine::Image> fill;
+  void OnActivate() override { Refresh(); }
+  void OnLateUpdate() override { Refresh(); }
+
+ private:
+  void Refresh();
+  int unlocked_ = -1;
+};
+
+// The map's own screen (title, the goal and the way back) and each station's close-up screen.
 struct MapScreenParts {
   engine::SceneObject* screen = nullptr;
   engine::Button* exitButton = nullptr;
-  engine::SceneObject* hint = nullptr;  // "tap a station", hidden while a close-up shows
+  StationGoal* goal = nullptr;  // its stations are the wiring's to give
 };
 MapScreenParts BuildMapScreen(engine::RectTransform& parent, const CollectionRefs& refs);
 struct CloseUpParts {
@@ -79,7 +97,7 @@ struct CloseUpParts {
   engine::Button* backButton = nullptr;
 };
 CloseUpParts BuildStationCloseUp(engine::RectTransform& parent, const StationData& station, const CollectionRefs& refs,
-                                 engine::SceneObject* mapHint = nullptr);
+                                 engine::SceneObject* mapScreen = nullptr);
 
 // The menu's round buttons for the shop, the map and the board.
 struct MenuButtons {

@@ -108,6 +108,34 @@ Sprite Check() {
   return s;
 }
 
+Sprite Tap() {
+  static const Sprite s = [] {
+    SpritePainter p(kIcon, kIcon);
+    // A fingertip's touch and the ring it sends out.
+    p.Fill([](Vec2 q) { return sdf::Subtract(sdf::Circle(q, {64, 64}, 58), sdf::Circle(q, {64, 64}, 48)); },
+           Color(1, 1, 1, 0.55f));
+    p.Fill([](Vec2 q) { return sdf::Subtract(sdf::Circle(q, {64, 64}, 38), sdf::Circle(q, {64, 64}, 30)); },
+           Color(1, 1, 1, 0.85f));
+    p.Fill([](Vec2 q) { return sdf::Circle(q, {64, 64}, 20); }, Color::White());
+    return p.Finish("tap");
+  }();
+  return s;
+}
+
+Sprite Skip() {
+  static const Sprite s = [] {
+    SpritePainter p(kIcon, kIcon);
+    // Two arrowheads and a bar: on to the next level.
+    p.Fill([](Vec2 q) {
+      const float a = sdf::Polygon(q, {Vec2{18, 28}, Vec2{60, 64}, Vec2{18, 100}});
+      const float b = sdf::Polygon(q, {Vec2{56, 28}, Vec2{98, 64}, Vec2{56, 100}});
+      return sdf::Union(sdf::Union(a, b), sdf::RoundBox(q, {106, 64}, {6, 36}, 3));
+    }, Color::White());
+    return p.Finish("skip");
+  }();
+  return s;
+}
+
 Sprite Star() {
   static const Sprite s = [] {
     SpritePainter p(kIcon, kIcon);

@@ -14,6 +14,8 @@ engine::Sprite Chest();
 engine::Sprite OpenChest();
 engine::Sprite Check();
 engine::Sprite Star();
+engine::Sprite Skip();  // skip the level
+engine::Sprite Tap();   // tap here
 engine::Sprite Lock();
 engine::Sprite MapPin();
 engine::Sprite Trophy();

@@ -1,13 +1,17 @@
 #include "game/ui/CurrencyPopup.h"
 
 #include "engine/core/Saturating.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/reactive/FrameStreams.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/Currency.h"
 #include "game/economy/CoinReward.h"
+#include "game/ui/PayoutFlights.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -16,18 +20,33 @@
 namespace game {
 
 void CurrencyPopup::OnCreate() {
-  auto read = [this] {
-    const int balance = currency ? currency->CurrentCurrency() : 0;
-    return engine::SaturatingAdd(balance, CoinReward::Instance().UnpaidLevelReward());
-  };
-  Refresh(read(), false);
+  auto unpaid = [] { return CoinReward::Instance().UnpaidLevelReward(); };
+  auto balance = [this] { return currency ? currency->CurrentCurrency() : 0; };
+  lastUnpaid_ = unpaid();
+  meant_ = engine::SaturatingAdd(balance(), lastUnpaid_);
+  Refresh(meant_, false);
+  // Payouts fly from the last press: the button or chest that paid them.
+  if (auto* input = engine::Runtime::Current().Find<engine::Input>())
+    input->FingerDown().Subscribe([this](const engine::Finger& f) { lastPress_ = f.position; }).AddTo(*this);
   // Sampled after the frame's tweens, so a coin that lands shows in that very frame.
   engine::streams::EveryLateUpdate()
-      .Subscribe([this, read](const int64_t&) {
-        const int now = read();
+      .Subscribe([this, unpaid, balance](const int64_t&) {
+        const int runCoins = unpaid();
+        const int meant = engine::SaturatingAdd(balance(), runCoins);
+        // A rise that the run's counter did not bring is a payout: its coins fly in.
+        PayoutFlights* flights = payouts.Get();
+        if (flights && meant - meant_ > kInstantStep && runCoins <= lastUnpaid_) flights->Fly(PayoutStart(), meant - meant_);
+        meant_ = meant;
+        lastUnpaid_ = runCoins;
+        const int now = meant - (flights ? flights->Held() : 0);
         if (now != target_) Refresh(now, true);
       })
       .AddTo(*this);
+}
+
+engine::Vec2 CurrencyPopup::PayoutStart() const {
+  if (lastPress_.x >= 0) return lastPress_;
+  return {static_cast<float>(engine::Screen::Width()) * 0.5f, static_cast<float>(engine::Screen::Height()) * 0.5f};
 }
 
 void CurrencyPopup::Refresh(int target, bool count) {

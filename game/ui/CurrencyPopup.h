@@ -3,6 +3,9 @@
 // paid, so coins count up the moment they reach it, before the level pays
 // them; a lost run's coins drop out of it. Small steps show at once, large
 // ones (a reward paid, a run lost) count there, with a pop on the way up.
+// A payout made outside the run (a video, a chest, the hours away) flies in
+// from where the player tapped (PayoutFlights) and counts in as it lands.
+#include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -15,6 +18,7 @@ class RectTransform;
 namespace game {
 
 class Currency;
+class PayoutFlights;
 
 class CurrencyPopup : public engine::Component {
  public:
@@ -25,8 +29,10 @@ class CurrencyPopup : public engine::Component {
   Currency* currency = nullptr;
   engine::Weak<engine::Label> currencyText;
   engine::Weak<engine::RectTransform> popTarget;  // punched as the number rises
+  engine::Weak<PayoutFlights> payouts;            // none: payouts count in place
 
-  // What the counter means; the number shown may still be counting to it.
+  // What the counter counts to (the balance and the run's coins, less the
+  // paid coins still flying in); the number shown may still be counting to it.
   int Target() const { return target_; }
   int Shown() const { return shown_; }
 
@@ -35,11 +41,15 @@ class CurrencyPopup : public engine::Component {
 
  private:
   void Refresh(int target, bool count);
+  engine::Vec2 PayoutStart() const;
   void SetShown(int shown);
   void Pop();
 
   int target_ = 0;
   int shown_ = 0;
+  int meant_ = 0;
+  int lastUnpaid_ = 0;
+  engine::Vec2 lastPress_{-1, -1};
   engine::Tween count_;
   engine::Tween pop_;
 };

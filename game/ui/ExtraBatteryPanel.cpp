@@ -24,7 +24,7 @@ void ExtraBatteryPanel::OnActivate() {
             for (int i = 0; i < kBatteries; ++i) BatteryContainer::Instance().SpawnBattery();
             if (panel->onSpawnedExtraBatteries) panel->onSpawnedExtraBatteries->Raise();
             panel->Close();
-          });
+          }, RewardOffer{RewardOffer::Kind::Batteries, kBatteries});
         })
         .AddTo(*this);
   if (auto* b = noThanksButton.Get()) b->OnClick().Subscribe([this] { Close(); }).AddTo(*this);

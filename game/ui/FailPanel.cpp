@@ -23,7 +23,7 @@ void FailPanel::OnActivate() {
             if (auto* ads = AdsHandler::Instance())
               ads->ShowRewardedVideo([self] {
                 if (FailPanel* panel = self.Get()) panel->onRewardComplete.Invoke();
-              });
+              }, RewardOffer{RewardOffer::Kind::SkipLevel});
           })
           .AddTo(*this);
   }

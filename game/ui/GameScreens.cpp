@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/events/GameEventBase.h"
 #include "game/economy/CoinReward.h"
+#include "game/economy/OfflineEarnings.h"
 #include "game/ui/Confetti.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/CurrencyPopup.h"
@@ -18,10 +19,15 @@
 #include "game/ui/FailPanel.h"
 #include "game/ui/InGamePanel.h"
 #include "game/ui/KeyBadge.h"
+#include "game/ui/LoadingScreen.h"
+#include "game/ui/PayoutFlights.h"
+#include "game/ui/PromoPlacement.h"
+#include "game/ui/RunLayers.h"
 #include "game/text/LocalizedText.h"
 #include "game/ui/LossBeat.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/SuccessPanel.h"
+#include "game/ui/SdkOverlay.h"
 #include "game/ui/UiSprites.h"
 
 namespace game {
@@ -81,8 +87,7 @@ TopBar BuildTopBar(RectTransform& parent, const ScreenRefs& refs) {
   return out;
 }
 
-CurrencyMovementHandler& BuildFlyingCurrency(RectTransform& parent, RectTransform& coinTarget,
-                                             RectTransform& keyTarget) {
+CurrencyMovementHandler& BuildFlyingCurrency(RectTransform& parent, const TopBar& bar) {
   RectTransform& layer = Fill(parent, "FlyingCurrency");
   auto& handler = layer.Owner().AddComponent<CurrencyMovementHandler>();
   auto icon = [](std::string name, engine::Sprite sprite, float size) {
@@ -94,8 +99,13 @@ CurrencyMovementHandler& BuildFlyingCurrency(RectTransform& parent, RectTransfor
   };
   handler.animatedCoinTemplate = icon("AnimatedCoin", sprites::Coin(), 46);
   handler.animatedKeyTemplate = icon("AnimatedKey", sprites::Key(), 52);
-  handler.currencyText = &coinTarget;
-  handler.keyArea = &keyTarget;
+  handler.currencyText = bar.coinTarget;
+  handler.keyArea = bar.keyTarget;
+  // Payouts made between runs fly in on the same layer, with copies of their own.
+  auto& payouts = layer.Owner().AddComponent<PayoutFlights>();
+  payouts.coinTemplate = icon("PayoutCoin", sprites::Coin(), 50);
+  payouts.target = bar.coinTarget;
+  bar.popup->payouts = &payouts;
   return handler;
 }
 
@@ -108,7 +118,7 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
 
   out.canvas = &engine::CreateCanvas("Screens");
   RectTransform& root = out.canvas->GetRectTransform();
-  out.inGamePanel = &screens::BuildHud(root, refs);
+  out.inGamePanel = &screens::BuildHud(root, refs, out);
   out.tutorialPanel = &screens::BuildTutorial(root, refs);
   out.startScreen = &screens::BuildStartScreen(root, refs, out);
   screens::BuildFinishTally(root, refs, out);
@@ -122,7 +132,7 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   out.currencyPopup = bar.popup;
   out.coinCounter = bar.coinTarget;
   out.keyArea = bar.keyTarget;
-  out.currencyMovement = &screens::BuildFlyingCurrency(root, *bar.coinTarget, *bar.keyTarget);
+  out.currencyMovement = &screens::BuildFlyingCurrency(root, bar);
   out.inGamePanel->coinFlights = out.currencyMovement;
 
   out.overlay = &engine::CreateCanvas("Overlay");
@@ -132,9 +142,23 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   // Above the cross-promotion card, below the loading screen that covers the first start.
   out.welcomeBack = &screens::BuildWelcomeBack(top, refs);
   out.loadingScreen = &screens::BuildLoadingScreen(top, out.overlay->Owner());
+  // The welcome back comes in once the loading bar has gone, where it can be seen.
+  if (auto* welcome = out.welcomeBack->GetTransform().Parent()->Owner().GetComponent<OfflineEarningHandler>())
+    welcome->showAfter = out.loadingScreen->root;
   out.saveNotice = &screens::BuildSaveNotice(top, refs);
+  // The cross-promotion's spot on the menu: the left edge, under the reward-battery offer; none while a
+  // dialog covers the menu.
+  out.promoPlacement->spots = {{out.welcomeBack, std::nullopt},
+                               {out.sdkOverlay->privacyScreen, std::nullopt},
+                               {out.settingsPanel, std::nullopt},
+                               {out.startScreen, engine::Vec2{0, 0.55f}, engine::Vec2{14, 0}}};
 
   engine::SceneObject& holder = out.canvas->Owner();
+  auto& runLayers = holder.AddComponent<RunLayers>();
+  runLayers.layers = {out.runHud, out.tallyLayer};
+  runLayers.covers = {out.extraBatteryPanel};
+  runLayers.onGameStart = refs.onGameStart;
+  runLayers.onGameEnded = refs.onGameEnded;
   if (refs.onGameStart) {
     engine::Weak<engine::SceneObject> start = out.startScreen;
     refs.onGameStart->Subscribe([start] {

@@ -38,6 +38,7 @@ class InGamePanel;
 class LevelSystem;
 class LoadingScreen;
 class MainMenu;
+class PromoPlacement;
 class OfflineEarnings;
 class UpgradeBatteryCount;
 class UpgradeBatteryPower;
@@ -61,6 +62,7 @@ struct ScreenRefs {
   EventArchitecture::GameEventBase* onFirstTutorialShowed = nullptr;
   EventArchitecture::GameEventBase* onRewardBatteries = nullptr;  // the menu's offer paid out
   EventArchitecture::GameEventBase* onGameStart = nullptr;  // also hides the start screen
+  EventArchitecture::GameEventBase* onGameEnded = nullptr;  // won or lost: the run's HUD goes
   // When given, the win and loss channels show the result screens; without
   // them the wiring activates GameScreens::successScreen / failScreen itself.
   EventArchitecture::GameEventBase* onGameWon = nullptr;
@@ -83,6 +85,7 @@ struct GameScreens {
   engine::Canvas* overlay = nullptr;  // SDK visuals and loading, above `canvas`
 
   engine::SceneObject* startScreen = nullptr;  // shown until the run starts
+  engine::SceneObject* settingsPanel = nullptr;  // the menu's settings dropdown
   // The menu on the start screen: its rules by progress (add a feature's button as a rule).
   MainMenu* mainMenu = nullptr;
   UpgradeContainer* upgradeShop = nullptr;                 // none without the upgrades
@@ -91,6 +94,8 @@ struct GameScreens {
   engine::SceneObject* offlineEarningArea = nullptr;       // the coins-per-hour badge
   engine::SceneObject* welcomeBack = nullptr;              // the offline-earnings panel, shown by its handler
   InGamePanel* inGamePanel = nullptr;
+  engine::SceneObject* runHud = nullptr;      // the HUD's visible part, shown only while a run plays
+  engine::SceneObject* tallyLayer = nullptr;  // holds finishTally; shown only while a run plays
   TutorialPanel* tutorialPanel = nullptr;
   engine::SceneObject* extraBatteryPanel = nullptr;  // InGamePanel opens it on onShowExtraBattery
   ExtraBatteryPanel* extraBattery = nullptr;
@@ -127,6 +132,7 @@ struct GameScreens {
 
   // CrossPromotionHandler::crossPromo: the area the cross-promotion shows in.
   engine::SceneObject* crossPromotionArea = nullptr;
+  PromoPlacement* promoPlacement = nullptr;  // where the area sits on each screen; add a screen's spot to it
   SdkOverlay* sdkOverlay = nullptr;
   LoadingScreen* loadingScreen = nullptr;
   SaveNotice* saveNotice = nullptr;  // shown while progress cannot be saved

@@ -1,6 +1,5 @@
 #include "game/ui/InGamePanel.h"
 
-#include "engine/core/Saturating.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/time/Clock.h"
 #include "engine/scene/SceneObject.h"
@@ -12,15 +11,12 @@
 #include "framework/events/GameEventBase.h"
 #include "game/battery/BatteryContainer.h"
 #include "game/content/GameConfigs.h"
-#include "game/content/LevelData.h"
-#include "game/flow/Level.h"
-#include "game/flow/LevelSystem.h"
 #include "game/services/AdsHandler.h"
 #include "game/text/LocalizationManager.h"
 #include "game/text/LocalizedText.h"
 #include "game/ui/CurrencyMovementHandler.h"
+#include "game/ui/LevelHeader.h"
 
-#include <fmt/format.h>
 
 namespace game {
 
@@ -29,27 +25,9 @@ void InGamePanel::OnActivate() {
   auto& l10n = LocalizationManager::Instance();
   currentLanguage = l10n.GetCurrentLanguage();
   if (auto* label = levelText.Get()) {
-    const int number = engine::SaturatingAdd(gameLevelSystem ? gameLevelSystem->VirtualLevelIndexForUI() : 0, 1);
-    label->SetText(fmt::format("{0} {1}", l10n.GetString("InGame.Level"), number));
+    label->SetText(LevelCaption(gameLevelSystem));
     label->SetFont(ScreenFont(gameConfigs, currentLanguage));
   }
-  ShowLevelTitle(l10n);
-  // While the panel shows, the run's start fades the title away.
-  if (onGameStart)
-    onGameStart
-        ->Subscribe([this] {
-          engine::Weak<engine::Label> title = levelTitleText;
-          titleFade_.Kill();
-          titleFade_ = engine::tweens::Float(1, 0, 0.35f, [title](float a) {
-                         if (auto* label = title.Get()) {
-                           engine::Color c = label->GetColor();
-                           c.a = a;
-                           label->SetColor(c);
-                           if (a <= 0) label->Owner().SetActive(false);
-                         }
-                       }).BoundTo(*this);
-        })
-        .AddToActivePeriod(*this);
   if (subscribed_) return;  // the offers are heard for the panel's life
   subscribed_ = true;
   if (auto* b = saveTheBattery.Get()) b->OnClick().Subscribe([this] { SaveTheBatteries(); }).AddTo(*this);
@@ -70,21 +48,6 @@ void InGamePanel::OpenExtraBatteryOffer() {
     return;
   }
   engine::streams::EveryUpdate().Where([settled](const int64_t&) { return settled(); }).First().Subscribe(open).AddTo(*this);
-}
-
-void InGamePanel::ShowLevelTitle(LocalizationManager& l10n) {
-  auto* label = levelTitleText.Get();
-  if (!label) return;
-  const auto* level = gameLevelSystem ? dynamic_cast<const GameLevel*>(gameLevelSystem->Current()) : nullptr;
-  const LevelData* data = level ? level->Data() : nullptr;
-  const bool titled = data && !data->titleTerm.empty();
-  label->Owner().SetActive(titled);
-  if (!titled) return;
-  label->SetText(l10n.GetString(data->titleTerm));
-  label->SetFont(ScreenFont(gameConfigs, currentLanguage));
-  engine::Color c = label->GetColor();
-  c.a = 1;
-  label->SetColor(c);
 }
 
 void InGamePanel::OnUpdate() {
@@ -125,7 +88,7 @@ void InGamePanel::SaveTheBatteries() {
     for (int i = 0; i < panel->batteryCountToReward; ++i) BatteryContainer::Instance().SpawnBattery();
     panel->tween.Kill();
     if (auto* b = panel->saveTheBattery.Get()) b->Owner().SetActive(false);
-  });
+  }, RewardOffer{RewardOffer::Kind::Batteries, batteryCountToReward});
 }
 
 }  // namespace game

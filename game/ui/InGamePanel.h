@@ -23,7 +23,6 @@ namespace game {
 
 class CurrencyMovementHandler;
 class GameConfigs;
-class LocalizationManager;
 class LevelSystem;
 
 class InGamePanel : public engine::Component {
@@ -35,9 +34,6 @@ class InGamePanel : public engine::Component {
 
   // ---- designer-set ----
   engine::Weak<engine::Label> levelText;
-  // The level's title under the progress bar, shown until the run starts.
-  engine::Weak<engine::Label> levelTitleText;
-  EventArchitecture::GameEventBase* onGameStart = nullptr;
   LevelSystem* gameLevelSystem = nullptr;
   engine::Weak<engine::Image> fillImage;
   engine::Weak<engine::Button> saveTheBattery;
@@ -65,11 +61,9 @@ class InGamePanel : public engine::Component {
  private:
   void SaveTheBatteries();
   void OpenExtraBatteryOffer();
-  void ShowLevelTitle(LocalizationManager& l10n);
 
   static inline engine::Weak<InGamePanel> instance_;
   bool subscribed_ = false;
-  engine::Tween titleFade_;
 };
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/Ease.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -13,9 +14,11 @@
 #include "engine/ui/ScrollView.h"
 #include "game/economy/Currency.h"
 #include "game/content/GameConfigs.h"
+#include "game/economy/CoinReward.h"
 #include "game/services/AdsHandler.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -60,6 +63,17 @@ void PersonManager::OnActivate() {
   playerRank_ = StoredRank();
   rankBefore_ = playerRank_;
   rankUpAmount_ = climb && gameConfigs ? RankUpAmount(*gameConfigs, playerRank_, rankUpAmount_) : 0;
+  // Nobody climbs past the top: the row of the new rank is always there to land on.
+  rankUpAmount_ = std::clamp(rankUpAmount_, 0, std::max(0, playerRank_ - 1));
+  // The totals are known before anyone's first frame: the player's row shows them from the start.
+  const int k = rankUpAmount_;
+  total_ = currency ? currency->TotalEarnedCurrency() : 0;
+  // Where the player's total starts: room for each rival passed to hold fewer coins than the new total,
+  // two coins apart, so the player's count always has a number between two rivals.
+  const int before = Preferences::HasKey(kBoardTotalKey)
+                         ? Preferences::GetInt(kBoardTotalKey, 0)
+                         : total_ - CoinReward::Instance().CurrentLevelReward();
+  totalBefore_ = k == 0 ? total_ : std::max(0, std::min(before, total_ - 2 * (k + 1)));
 }
 
 void PersonManager::OnFirstFrame() {
@@ -77,10 +91,9 @@ void PersonManager::OnFirstFrame() {
     }
   }
   const int r = playerRank_;
-  // Nobody climbs past the top: the row of the new rank is always there to land on.
-  rankUpAmount_ = std::clamp(rankUpAmount_, 0, std::max(0, r - 1));
   const int k = rankUpAmount_;
-  const int total = currency ? currency->TotalEarnedCurrency() : 0;
+  const int total = total_;
+  const int landing = kPlayerRow - k;
   auto& random = engine::Random::Global();
   int step = 10;
   for (size_t i = 0; i < rows.size(); ++i) {
@@ -89,7 +102,15 @@ void PersonManager::OnFirstFrame() {
     const int rank = r + row - kPlayerRow;
     const std::string nameText =
         data_.empty() ? std::string{} : data_[static_cast<size_t>(random.Range(0, static_cast<int>(data_.size())))];
-    const std::string coins = std::to_string(total + (kPlayerRow - row - k) * step);
+    // Above the new place: more than the new total; the rivals passed: between the old total and the new;
+    // below the old place: less than the old total.
+    int amount = total + (landing - row) * step;
+    if (row > landing && row <= kPlayerRow) {
+      amount = PassedRivalCoins(kPlayerRow - row + 1);
+    } else if (row > kPlayerRow) {
+      amount = totalBefore_ - (row - kPlayerRow) * step;
+    }
+    const std::string coins = std::to_string(amount);
     // Places above the first stay empty.
     if (panel) {
       if (rank >= 1) panel->SetContent("#" + std::to_string(rank), nameText, coins, true);
@@ -99,6 +120,12 @@ void PersonManager::OnFirstFrame() {
   }
   playerRank_ = std::max(1, r - k);
   Preferences::SetInt(kPlayerRankKey, playerRank_);
+  if (climb) Preferences::SetInt(kBoardTotalKey, total_);  // where the next climb starts from
+}
+
+int PersonManager::PassedRivalCoins(int m) const {
+  const int k = rankUpAmount_;
+  return total_ - static_cast<int>(static_cast<long long>(k + 1 - m) * (total_ - totalBefore_) / (k + 1));
 }
 
 // ---- the player's row and the scroll -------------------------------------------------
@@ -114,37 +141,55 @@ void LeaderBoardManager::OnFirstFrame() {
   if (gameConfigs) scrollSpeed = gameConfigs->ScrollSpeed();
   const PersonManager* persons = PersonManager::Instance();
   rankUpAmount_ = persons ? persons->RankUpAmountValue() : 0;
-  // The place the climb starts from.
-  const int shownRank = persons ? persons->RankBefore() : Preferences::GetInt(kPlayerRankKey, kStartRank);
-  if (auto* l = playerRank.Get()) l->SetText("#" + std::to_string(shownRank));
-  if (auto* l = playerCurrency.Get()) l->SetText(std::to_string(currency ? currency->TotalEarnedCurrency() : 0));
   playerPos_ = Child(playerRankPos);
   // The first row (after the spacer) when the climb is longer than the rows above.
   targetPos_ = Child(std::max(1, playerRankPos - rankUpAmount_));
   engine::ScrollView* view = scrollView.Get();
   engine::RectTransform* start = playerPos_.Get();
-  if (view && start) {
+  engine::RectTransform* target = targetPos_.Get();
+  if (view && start && target) {
     view->RefreshLayout();
-    const engine::Vec2 p = view->PositionInViewport(*start);
-    view->SetContentPosition(view->ContentPosition() - p);
+    from_ = view->ContentPosition() - view->PositionInViewport(*start);
+    view->SetContentPosition(from_);
+    view->RefreshLayout();
+    to_ = from_ - view->PositionInViewport(*target);
   }
   shownFor_ = 0;
   started_ = true;
+  climbed_ = 0;
+  ShowPlayer(0);
+}
+
+double LeaderBoardManager::ClimbSeconds() const {
+  return std::clamp(8.0 / std::max(static_cast<double>(scrollSpeed), 1e-3), 0.5, 8.0);
+}
+
+void LeaderBoardManager::ShowPlayer(float climbed) {
+  const PersonManager* persons = PersonManager::Instance();
+  if (!persons) return;
+  // The row under the player's row as the list moves, and the rivals passed to reach it: rank and
+  // total agree with the rows either side (a total between theirs) at every moment.
+  const int k = rankUpAmount_;
+  const int passed = climbed >= 1 ? k : std::clamp(static_cast<int>(std::floor(climbed * static_cast<float>(k) + 0.5f)), 0, k);
+  const int before = persons->TotalBefore(), after = persons->Total();
+  const int low = passed == 0 ? before : persons->PassedRivalCoins(passed) + 1;
+  const int high = passed == k ? after : persons->PassedRivalCoins(passed + 1) - 1;
+  const int counted = before + static_cast<int>(static_cast<float>(after - before) * climbed);
+  const int total = climbed >= 1 ? after : std::clamp(counted, low, std::max(low, high));
+  if (auto* l = playerRank.Get()) l->SetText("#" + std::to_string(persons->RankBefore() - passed));
+  if (auto* l = playerCurrency.Get()) l->SetText(std::to_string(total));
 }
 
 void LeaderBoardManager::OnUpdate() {
-  if (!started_ || !onGameWon) return;
+  if (!started_ || !onGameWon || climbed_ >= 1) return;
   shownFor_ += engine::Time::DeltaTime();
   if (shownFor_ < kScrollDelay) return;
   engine::ScrollView* view = scrollView.Get();
-  engine::RectTransform* target = targetPos_.Get();
-  if (!view || !target) return;
-  view->RefreshLayout();
-  const float t = std::clamp(scrollSpeed * engine::Time::DeltaTime(), 0.0f, 1.0f);
-  const engine::Vec2 remaining = view->PositionInViewport(*target);
-  view->SetContentPosition(view->ContentPosition() - remaining * t);
-  if (const PersonManager* persons = PersonManager::Instance())
-    if (auto* l = playerRank.Get()) l->SetText("#" + std::to_string(persons->PlayerRank()));
+  if (!view) return;
+  climbed_ = static_cast<float>(std::min(1.0, (shownFor_ - kScrollDelay) / ClimbSeconds()));
+  const float eased = engine::ApplyEase(engine::Ease::InOutCubic, climbed_);
+  view->SetContentPosition(from_ + (to_ - from_) * eased);
+  ShowPlayer(climbed_ >= 1 ? 1.0f : eased);
 }
 
 // ---- the way on ----------------------------------------------------------------------

@@ -4,6 +4,12 @@
 // coin totals around the player's lifetime total; each showing moves the
 // player up by a number of places that shrinks near the top, stores the new
 // rank ("PlayerRank") and scrolls the list from the old place to the new one.
+//
+// The rows agree with the player's own row at every moment of the climb: it
+// starts at the total the player had at the last climb ("LeaderboardTotal";
+// the run's coins less on the first), the rivals passed on the way hold
+// totals between that and the new one, and the player's rank and total
+// count with the scroll, so each rival passed is one with fewer coins.
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
@@ -33,6 +39,7 @@ class Currency;
 class GameConfigs;
 
 inline constexpr const char* kPlayerRankKey = "PlayerRank";
+inline constexpr const char* kBoardTotalKey = "LeaderboardTotal";
 inline constexpr int kStartRank = 1500;
 // The rank in the save data; a player who has never climbed stands at kStartRank.
 int StoredRank();
@@ -72,6 +79,11 @@ class PersonManager : public engine::Component {
 
   int PlayerRank() const { return playerRank_; }
   int RankBefore() const { return rankBefore_; }
+  // The player's lifetime total now, and where the climb starts it from.
+  int Total() const { return total_; }
+  int TotalBefore() const { return totalBefore_; }
+  // The coins of the m-th rival the climb passes (1 the first, at the old place).
+  int PassedRivalCoins(int m) const;
   int RankUpAmountValue() const { return rankUpAmount_; }
   const std::vector<std::string>& Names() const { return data_; }
 
@@ -83,13 +95,17 @@ class PersonManager : public engine::Component {
   int playerRank_ = kStartRank;
   int rankBefore_ = kStartRank;
   int rankUpAmount_ = 0;
+  int total_ = 0;
+  int totalBefore_ = 0;
   std::vector<std::string> data_;
 };
 
-// The player's own row and the scroll from the old place to the new one.
+// The player's own row and the scroll from the old place to the new one:
+// a short pause to read the old place, then one eased move that takes
+// ClimbSeconds() (scrollSpeed 5: 1.6 s).
 class LeaderBoardManager : public engine::Component {
  public:
-  static constexpr double kScrollDelay = 1.2;
+  static constexpr double kScrollDelay = 0.5;
 
   Currency* currency = nullptr;
   GameConfigs* gameConfigs = nullptr;
@@ -104,18 +120,24 @@ class LeaderBoardManager : public engine::Component {
 
   engine::RectTransform* TargetPos() const { return targetPos_.Get(); }
   engine::RectTransform* PlayerPos() const { return playerPos_.Get(); }
+  // 0 before the climb, 1 once it has landed.
+  float Climbed() const { return climbed_; }
+  double ClimbSeconds() const;
 
   void OnFirstFrame() override;
   void OnUpdate() override;
 
  private:
   engine::RectTransform* Child(int index) const;
+  void ShowPlayer(float climbed);
 
   engine::Weak<engine::RectTransform> targetPos_;
   engine::Weak<engine::RectTransform> playerPos_;
   int rankUpAmount_ = 0;
   double shownFor_ = 0;
   bool started_ = false;
+  float climbed_ = 0;
+  engine::Vec2 from_{0, 0}, to_{0, 0};  // the content's positions at the old place and the new
 };
 
 // The way on: shown one second after the board, it shows an interstitial and then `onContinue`.

@@ -42,7 +42,7 @@ void MainMenu::RewardBatteries() {
     for (Battery* battery : chain.Batteries())
       if (battery) battery->StopRotateAnimation();
     if (menu->onRewardBatteries) menu->onRewardBatteries->Raise();
-  });
+  }, RewardOffer{RewardOffer::Kind::Batteries, kRewardBatteries});
 }
 
 }  // namespace game

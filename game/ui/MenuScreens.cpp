@@ -11,6 +11,7 @@
 #include "game/economy/Upgrade.h"
 #include "game/ui/UpgradeButton.h"
 #include "game/ui/UpgradeContainer.h"
+#include "game/ui/CollectionParts.h"
 #include "game/ui/Entrance.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/ScreenParts.h"
@@ -41,7 +42,8 @@ struct UpgradeCardLook {
   engine::Color accent;
 };
 
-constexpr Vec2 kCardSize{162, 178};
+constexpr Vec2 kCardSize{162, 200};
+constexpr float kRowY = 173;  // the shop row's centre above the bottom edge, clear of the banner
 
 // One shop card: icon, name and level above a price strip that turns into a
 // free-level strip for an advertisement; a shade over all while unaffordable.
@@ -60,10 +62,11 @@ UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardLook& look,
   Picture(*well.GetRectTransform(), "Glow", sprites::Glow(), {look.accent.r, look.accent.g, look.accent.b, 0.45f},
           at::kCentre, {84, 84});
   Picture(*well.GetRectTransform(), "Icon", look.icon, palette::kText, at::kCentre, {44, 44});
-  Translated(card, "Title", look.term, Style(22), at::kTop, {150, 30}, {0, -92}, refs.gameConfigs);
-  button.currentLevelText = &Text(card, "Level", "", Style(19, palette::kMuted, 1.5f), at::kTop, {150, 26}, {0, -116});
+  Translated(card, "Title", look.term, Style(22), at::kTop, {150, 30}, {0, -88}, refs.gameConfigs)
+      .SetShrinkToFit(true, 14);
+  button.currentLevelText = &Text(card, "Level", "", Style(19, palette::kMuted, 1.5f), at::kTop, {150, 26}, {0, -112});
 
-  engine::Image& price = Card(card, "Price", palette::kVolt, at::kBottom, {140, 46}, {0, 29}, 23);
+  engine::Image& price = Card(card, "Price", palette::kVolt, at::kBottom, {140, 46}, {0, 27}, 23);
   price.SetRaycastTarget(false);
   RectTransform& priceRect = *price.GetRectTransform();
   Picture(priceRect, "Coin", sprites::Coin(), palette::kText, at::kLeft, {34, 34}, {24, 1});
@@ -71,13 +74,24 @@ UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardLook& look,
       &Text(priceRect, "Amount", "", Style(26, palette::kText, 3.0f), at::kLeft, {92, 36}, {88, 1});
   button.priceContainer = &price.Owner();
 
-  engine::Image& free = Card(card, "Free", palette::kGreen, at::kBottom, {140, 46}, {0, 29}, 23);
+  // The advertisement look: the free level, and above it what the level costs in coins.
+  RectTransform& rewarded = Fill(card, "Rewarded");
+  engine::Image& free = Card(rewarded, "Free", palette::kGreen, at::kBottom, {140, 46}, {0, 27}, 23);
   free.SetRaycastTarget(false);
   RectTransform& freeRect = *free.GetRectTransform();
   Picture(freeRect, "Ad", sprites::AdBadge(), palette::kText, at::kLeft, {32, 32}, {24, 1});
-  Translated(freeRect, "Text", "Upgrade.Free", Style(24), at::kLeft, {92, 34}, {88, 1}, refs.gameConfigs);
-  free.Owner().SetActive(false);
-  button.rewardedContainer = &free.Owner();
+  Translated(freeRect, "Text", "Upgrade.Free", Style(24), at::kLeft, {92, 34}, {88, 1}, refs.gameConfigs)
+      .SetShrinkToFit(true, 14);
+  engine::Image& coin = Picture(rewarded, "Coin", sprites::Coin(), palette::kText, at::kTop, {22, 22}, {-24, -138});
+  coin.SetRaycastTarget(false);
+  engine::Label& cost = Text(rewarded, "Price", "", Style(19, palette::kMuted, 1.5f), at::kTop, {90, 24}, {20, -138});
+  auto& pair = rewarded.Owner().AddComponent<parts::IconBeforeText>();
+  pair.icon = coin.GetRectTransform();
+  pair.label = &cost;
+  pair.gap = 5;
+  button.rewardedPriceText = &cost;
+  rewarded.Owner().SetActive(false);
+  button.rewardedContainer = &rewarded.Owner();
 
   // Passes presses through: a shaded card that was just granted a free level stays clickable.
   engine::Image& shade = Card(card, "Fader", {palette::kInk.r, palette::kInk.g, palette::kInk.b, 0.55f}, at::kCentre,
@@ -93,7 +107,7 @@ UpgradeButton& BuildUpgradeCard(RectTransform& row, const UpgradeCardLook& look,
 void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {
   if (!refs.upgradeBatteryCount || !refs.upgradeBatteryPower || !refs.upgradeOfflineEarning) return;
   // Between the banner strip and the start button.
-  RectTransform& row = Element(screen, "UpgradeContainer", at::kBottom, {3 * kCardSize.x + 24, kCardSize.y}, {0, 173});
+  RectTransform& row = Element(screen, "UpgradeContainer", at::kBottom, {3 * kCardSize.x + 24, kCardSize.y}, {0, kRowY});
   SlideIn(row, {0, -420}, 0.1f, 0.45f);  // up from below the screen
   auto& shop = row.Owner().AddComponent<UpgradeContainer>();
   shop.gameConfigs = refs.gameConfigs;
@@ -119,16 +133,19 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
   menu.buttonRules.push_back({&power.Owner(), 1});
   menu.buttonRules.push_back({&offline.Owner(), 2});
 
-  // What the offline-earning level pays per hour away, under the title.
+  // What the offline-earning level pays per hour away, over the card that raises it.
   constexpr engine::Color kPill{palette::kCardDeep.r, palette::kCardDeep.g, palette::kCardDeep.b, 0.85f};
-  engine::Image& badge = Card(screen, "OfflineEarning", kPill, at::kTop, {262, 50}, {0, -372}, 25);
+  engine::Image& badge = Card(screen, "OfflineEarning", kPill, at::kBottom, {kCardSize.x, 56},
+                              {step, kRowY + kCardSize.y / 2 + 44}, 28);  // clear of the card's pulse
   badge.SetRaycastTarget(false);
   RectTransform& badgeRect = *badge.GetRectTransform();
   PopIn(badgeRect, 0.35f, 0.3f).fromScale = 0;
-  Picture(badgeRect, "Coin", sprites::Coin(), palette::kText, at::kLeft, {34, 34}, {26, 0});
-  engine::Label& rate = Text(badgeRect, "Rate", "", Style(24, palette::kVolt), at::kLeft, {84, 34}, {88, 0});
-  Translated(badgeRect, "PerHour", "Offline.PerHour", Style(20, palette::kMuted, 1.5f), at::kLeft, {112, 30}, {192, 0},
-             refs.gameConfigs);
+  Picture(badgeRect, "Coin", sprites::Coin(), palette::kText, at::kLeft, {34, 34}, {28, 0});
+  engine::Label& rate = Text(badgeRect, "Rate", "", Style(24, palette::kVolt), at::kLeft, {100, 28}, {102, 9});
+  rate.SetShrinkToFit(true, 14);
+  Translated(badgeRect, "PerHour", "Offline.PerHour", Style(17, palette::kMuted, 1.5f), at::kLeft, {100, 22},
+             {102, -14}, refs.gameConfigs)
+      .SetShrinkToFit(true, 11);
   engine::Weak<engine::Label> weakRate = &rate;
   UpgradeOfflineEarning* earning = refs.upgradeOfflineEarning;
   engine::streams::EveryValueChanged<int>([earning] { return static_cast<int>(earning->CurrentValue()); })
@@ -144,9 +161,9 @@ void BuildMenuShop(RectTransform& screen, const ScreenRefs& refs, GameScreens& o
 }
 
 void BuildRewardBatteryButton(RectTransform& screen, const ScreenRefs& refs, GameScreens& out, MainMenu& menu) {
-  // On the left: the cross-promotion takes the right-hand side.
-  ButtonParts reward = MakeRoundButton(screen, "RewardBattery", palette::kGreen, sprites::Battery(), at::kLeft, 104,
-                                       {78, 70});
+  // In the left column, under the settings and above the cross-promotion's spot.
+  ButtonParts reward = MakeRoundButton(screen, "RewardBattery", palette::kGreen, sprites::Battery(), at::kTopLeft, 104,
+                                       {78, -238});
   Picture(*reward.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {34, 34}, {-36, 38});
   Text(*reward.rect, "Amount", fmt::format("+{}", MainMenu::kRewardBatteries), Style(30), at::kCentre, {90, 40},
        {0, -66});
@@ -163,7 +180,7 @@ engine::SceneObject& BuildWelcomeBack(RectTransform& parent, const ScreenRefs& r
   RectTransform& screen = Fill(parent, "WelcomeBack");
   auto& handler = screen.Owner().AddComponent<OfflineEarningHandler>();
   handler.offlineEarnings = refs.offlineEarnings;
-  // The handler stays active to pay on the first frame; the panel under it shows the payment.
+  // The handler stays active to find the hours due; the panel under it shows them and pays them.
   RectTransform& panel = Fill(screen, "Panel");
   Dim(panel);
   RectTransform& card = *Card(panel, "Card", palette::kCard, at::kCentre, {440, 470}, {0, 20}, 34).GetRectTransform();
@@ -180,12 +197,7 @@ engine::SceneObject& BuildWelcomeBack(RectTransform& parent, const ScreenRefs& r
 
   ButtonParts collect = MakeButton(card, "Collect", palette::kGreen, at::kTop, {300, 86}, {0, -408});
   Translated(*collect.rect, "Text", "Offline.Collect", Style(34), at::kCentre, {270, 56}, {0, 3}, refs.gameConfigs);
-  engine::Weak<engine::SceneObject> weakPanel = &panel.Owner();
-  collect.button->OnClick()
-      .Subscribe([weakPanel] {
-        if (auto* o = weakPanel.Get()) o->SetActive(false);
-      })
-      .AddTo(*collect.button);
+  handler.collectButton = collect.button;
 
   handler.root = &panel.Owner();
   handler.description = &description;

@@ -5,7 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/CollectionParts.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/ui/PromoPlacement.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/SdkOverlay.h"
 #include "game/ui/UiSprites.h"
@@ -40,15 +42,26 @@ engine::SceneObject& BuildBanner(RectTransform& parent, GameConfigs* configs) {
   return banner.Owner();
 }
 
-engine::SceneObject& BuildCrossPromotion(RectTransform& parent, GameConfigs* configs, engine::SceneObject*& area) {
-  RectTransform& place = Element(parent, "CrossPromotion", at::kRight, {150, 180}, {-88, 30});
-  area = &place.Owner();
-  RectTransform& widget = Fill(place, "Widget");
-  AddImage(widget, sprites::Panel(150, 180, 24), palette::kPurple);
-  RectTransform& icon = Element(widget, "Icon", {0.5f, 0.62f}, {86, 86});
+// The area (sized by the cohort, placed per screen) holds the place that is
+// hidden where the screen has no room, which holds the widget the SDK shows.
+struct CrossPromotionParts {
+  engine::SceneObject* area = nullptr;
+  engine::SceneObject* place = nullptr;
+  engine::SceneObject* widget = nullptr;
+  engine::Button* button = nullptr;
+};
+
+CrossPromotionParts BuildCrossPromotion(RectTransform& parent, GameConfigs* configs) {
+  RectTransform& area = Element(parent, "CrossPromotion", {0, 0.55f}, {130, 150}, {14, 0}, {0, 0.55f});
+  RectTransform& place = Fill(area, "Place");
+  ButtonParts widget = MakeButton(place, "Widget", palette::kPurple, at::kCentre, {130, 150});
+  widget.rect->FillParent();
+  RectTransform& icon = Element(*widget.rect, "Icon", {0.5f, 0.6f}, {76, 76});
   AddImage(icon, sprites::Battery(), palette::kText).SetRaycastTarget(false);
-  Translated(widget, "Caption", "Ads.MoreGames", Style(22), {0.5f, 0.17f}, {136, 40}, {0, 0}, configs);
-  return widget.Owner();
+  engine::Label& caption =
+      Translated(*widget.rect, "Caption", "Ads.MoreGames", Style(21), {0.5f, 0.16f}, {116, 36}, {0, 0}, configs);
+  caption.SetShrinkToFit(true, 12);
+  return {&area.Owner(), &place.Owner(), &widget.rect->Owner(), widget.button};
 }
 
 }  // namespace
@@ -62,9 +75,14 @@ void BuildSdkOverlay(RectTransform& parent, const ScreenRefs& refs, GameScreens&
   banner.SetActive(false);
   overlay.banner = &banner;
 
-  engine::SceneObject& promo = BuildCrossPromotion(holder, refs.gameConfigs, out.crossPromotionArea);
-  promo.SetActive(false);
-  overlay.crossPromotion = &promo;
+  CrossPromotionParts promo = BuildCrossPromotion(holder, refs.gameConfigs);
+  promo.widget->SetActive(false);
+  overlay.crossPromotion = promo.widget;
+  overlay.crossPromotionButton = promo.button;
+  out.crossPromotionArea = promo.area;
+  auto& placement = promo.area->AddComponent<PromoPlacement>();
+  placement.place = promo.place;
+  out.promoPlacement = &placement;
 
   // Privacy settings.
   RectTransform& privacy = Fill(holder, "Privacy");
@@ -92,10 +110,22 @@ void BuildSdkOverlay(RectTransform& parent, const ScreenRefs& refs, GameScreens&
   RectTransform& adCardRect = *adCard.GetRectTransform();
   Picture(adCardRect, "Glow", sprites::Glow(), {1, 1, 1, 0.35f}, at::kCentre, {360, 360}, {0, 20});
   Picture(adCardRect, "Play", sprites::AdBadge(), palette::kText, at::kCentre, {190, 190}, {0, 20});
-  engine::Image& badge = Picture(adCardRect, "Rewarded", sprites::Circle(), palette::kGreen, at::kBottom, {92, 92},
-                                 {0, 70});
-  Picture(*badge.GetRectTransform(), "Coin", sprites::Coin(), palette::kText, at::kCentre, {60, 60});
+  // What the video pays, under the play button: "watch to get", its icon and amount.
+  engine::Image& badge = Card(adCardRect, "Rewarded", palette::kGreen, at::kBottom, {320, 104}, {0, 74}, 30);
+  badge.SetRaycastTarget(false);
+  RectTransform& badgeRect = *badge.GetRectTransform();
+  Translated(badgeRect, "Header", "Ads.YouGet", Style(20), at::kTop, {300, 28}, {0, -18}, refs.gameConfigs)
+      .SetShrinkToFit(true, 12);
+  engine::Image& offerIcon = Picture(badgeRect, "Icon", sprites::Coin(), palette::kText, at::kCentre, {52, 52}, {-70, -12});
+  engine::Label& offerText = Text(badgeRect, "Amount", "", Style(34), at::kCentre, {180, 46}, {36, -12});
+  offerText.SetShrinkToFit(true, 16);
+  auto& pair = badgeRect.Owner().AddComponent<parts::IconBeforeText>();
+  pair.icon = offerIcon.GetRectTransform();
+  pair.label = &offerText;
   overlay.rewardedBadge = &badge.Owner();
+  overlay.offerIcon = &offerIcon;
+  overlay.offerText = &offerText;
+  overlay.gameConfigs = refs.gameConfigs;
 
   RectTransform& clock = Element(ad, "Countdown", at::kTopRight, {92, 92}, {-64, -64});
   AddImage(clock, sprites::Circle(), {0.05f, 0.07f, 0.14f, 0.7f}).SetRaycastTarget(false);

@@ -33,7 +33,11 @@ TextStyle Number(float size, engine::Color color) {
 }  // namespace
 
 void BuildFinishTally(RectTransform& parent, const ScreenRefs& /*refs*/, GameScreens& out) {
-  RectTransform& tally = Element(parent, "FinishTally", at::kTopLeft, {210, 146}, {120, -172});
+  // The finish shows and hides the tally; its layer hides it all between runs (RunLayers).
+  RectTransform& layer = Fill(parent, "TallyLayer");
+  out.tallyLayer = &layer.Owner();
+  // On the left, clear of the coins streaming to the counter.
+  RectTransform& tally = Element(layer, "FinishTally", at::kTopLeft, {210, 146}, {120, -172});
   PopIn(tally, 0, 0.4f).fromScale = 0.3f;
 
   engine::Image& batteries = Card(tally, "Batteries", kPill, at::kTop, {200, 72}, {0, -36}, 36);

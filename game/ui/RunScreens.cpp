@@ -5,8 +5,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "game/ui/CollectionParts.h"
 #include "game/ui/Entrance.h"
 #include "game/ui/InGamePanel.h"
+#include "game/ui/LevelHeader.h"
 #include "game/ui/MainMenu.h"
 #include "game/ui/MainMenuInput.h"
 #include "game/ui/MenuSwitches.h"
@@ -32,25 +34,22 @@ Vec2 AtHeight(float height) { return {0.5f, height / 960.0f}; }
 
 }  // namespace
 
-InGamePanel& BuildHud(RectTransform& parent, const ScreenRefs& refs) {
+InGamePanel& BuildHud(RectTransform& parent, const ScreenRefs& refs, GameScreens& out) {
   RectTransform& hud = Fill(parent, "InGamePanel");
   auto& panel = hud.Owner().AddComponent<InGamePanel>();
   panel.gameLevelSystem = refs.levelSystem;
   panel.gameConfigs = refs.gameConfigs;
   panel.onShowExtraBattery = refs.onShowExtraBattery;
+  // What shows of the HUD: only while the run plays (RunLayers).
+  RectTransform& run = Fill(hud, "Run");
+  out.runHud = &run.Owner();
 
   TextStyle caption;
   caption.size = 34;
   // Between the key badge and the coin counter of the top bar.
-  panel.levelText = &Text(hud, "Level", "", caption, at::kTop, {176, 46}, {-8, -40});
-  TextStyle title;
-  title.size = 26;
-  title.color = palette::kVolt;
-  title.outline = 3.0f;
-  panel.levelTitleText = &Text(hud, "LevelTitle", "", title, at::kTop, {420, 40}, {-4, -118});
-  panel.onGameStart = refs.onGameStart;
+  panel.levelText = &Text(run, "Level", "", caption, at::kTop, {176, 46}, {-8, -40});
 
-  engine::Image& track = Card(hud, "Progress", {0.05f, 0.07f, 0.14f, 0.8f}, at::kTop, {240, 24}, {-4, -84}, 12);
+  engine::Image& track = Card(run, "Progress", {0.05f, 0.07f, 0.14f, 0.8f}, at::kTop, {240, 24}, {-4, -84}, 12);
   track.SetRaycastTarget(false);
   engine::Image& fill = Card(*track.GetRectTransform(), "Fill", palette::kVolt, at::kCentre, {232, 16}, {0, 0}, 8);
   fill.SetRaycastTarget(false);
@@ -60,7 +59,7 @@ InGamePanel& BuildHud(RectTransform& parent, const ScreenRefs& refs) {
   panel.fillImage = &fill;
 
   // Save the batteries: a round button ringed by its countdown, with its caption.
-  ButtonParts save = MakeRoundButton(hud, "SaveTheBatteries", palette::kGreen, sprites::Battery(), at::kRight, 108,
+  ButtonParts save = MakeRoundButton(run, "SaveTheBatteries", palette::kGreen, sprites::Battery(), at::kRight, 108,
                                      {-96, 40});
   engine::Image& ring = Picture(*save.rect, "Countdown", sprites::Ring(0.18f), palette::kVolt, at::kCentre, {136, 136});
   ring.SetType(engine::ImageType::Filled);
@@ -123,18 +122,35 @@ engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& r
   menu.onRewardBatteries = refs.onRewardBatteries;
   out.mainMenu = &menu;
 
-  // The title drops in from above the screen and the bolt pops on it.
-  RectTransform& head = Element(screen, "Head", at::kTop, {360, 300}, {0, -230});
+  // The header: the level's number and title, between the gear and the collections' column.
+  auto& header = screen.Owner().AddComponent<LevelHeader>();
+  header.gameLevelSystem = refs.levelSystem;
+  header.gameConfigs = refs.gameConfigs;
+  TextStyle caption;
+  caption.size = 36;
+  header.levelText = &Text(screen, "Level", "", caption, at::kTop, {300, 48}, {0, -112});
+  TextStyle levelTitle;
+  levelTitle.size = 26;
+  levelTitle.color = palette::kVolt;
+  levelTitle.outline = 3.0f;
+  engine::Label& titleLabel = Text(screen, "LevelTitle", "", levelTitle, at::kTop, {320, 38}, {0, -150});
+  titleLabel.SetShrinkToFit(true, 16);
+  header.titleText = &titleLabel;
+  SlideIn(*header.levelText->GetRectTransform(), {0, 200}, 0, 0.45f).ease = engine::Ease::OutBack;
+  SlideIn(*titleLabel.GetRectTransform(), {0, 240}, 0.06f, 0.45f).ease = engine::Ease::OutBack;
+
+  // The emblem drops in from above the screen and the bolt pops on it.
+  RectTransform& head = Element(screen, "Head", at::kTop, {270, 180}, {0, -262});
   SlideIn(head, {0, 420}, 0, 0.5f).ease = engine::Ease::OutBack;
-  Picture(head, "Glow", sprites::Glow(), {1.0f, 0.85f, 0.3f, 0.35f}, at::kCentre, {360, 300});
-  PopIn(*Picture(head, "Bolt", sprites::Bolt(), palette::kText, at::kCentre, {130, 130}, {0, 34}).GetRectTransform(),
+  Picture(head, "Glow", sprites::Glow(), {1.0f, 0.85f, 0.3f, 0.35f}, at::kCentre, {260, 180});
+  PopIn(*Picture(head, "Bolt", sprites::Bolt(), palette::kText, at::kCentre, {92, 92}, {0, 32}).GetRectTransform(),
         0.3f, 0.35f)
       .fromScale = 0;
   TextStyle title;
-  title.size = 62;
+  title.size = 42;
   title.color = palette::kVolt;
-  title.outline = 4.5f;
-  Text(head, "Title", "VOLTCHAIN", title, at::kCentre, {350, 90}, {0, -66});
+  title.outline = 4.0f;
+  Text(head, "Title", "VOLTCHAIN", title, at::kCentre, {260, 56}, {0, -40});
 
   // Settings: a gear that drops down the switches below it.
   auto& switches = screen.Owner().AddComponent<MenuSwitches>();
@@ -161,14 +177,18 @@ engine::SceneObject& BuildStartScreen(RectTransform& parent, const ScreenRefs& r
 
   BuildMenuShop(screen, refs, out, menu);
   BuildRewardBatteryButton(screen, refs, out, menu);
+  // The dropdown opens over the left column: the offer under it steps aside meanwhile.
+  panel.Owner().AddComponent<parts::HidesWhileShown>().hidden = {&out.rewardBatteryButton->Owner()};
+  out.settingsPanel = &panel.Owner();
 
-  // Above the chain, which stands just above the shop row, and below the cross-promotion's card.
+  // Above the chain, which stands just above the shop row.
   // Both by their share of the screen's height, like the chain below them, so taller windows keep the order.
-  Picture(screen, "Swipe", sprites::Hand(), {1, 1, 1, 0.9f}, AtHeight(480), {200, 100});
-  ButtonParts start = MakeButton(screen, "Start", {0.05f, 0.07f, 0.14f, 0.78f}, AtHeight(385), {400, 80});
+  Picture(screen, "Swipe", sprites::Hand(), {1, 1, 1, 0.9f}, AtHeight(480), {180, 90});
+  ButtonParts start = MakeButton(screen, "Start", {0.05f, 0.07f, 0.14f, 0.78f}, AtHeight(385), {380, 76});
   TextStyle call;
   call.size = 32;
-  Translated(*start.rect, "Text", "Menu.TapToStart", call, at::kCentre, {370, 60}, {0, 3}, refs.gameConfigs);
+  Translated(*start.rect, "Text", "Menu.TapToStart", call, at::kCentre, {350, 56}, {0, 3}, refs.gameConfigs)
+      .SetShrinkToFit(true, 18);
   auto& starter = start.rect->Owner().AddComponent<StartGameButton>();
   starter.startButton = start.button;
   starter.gameManager = refs.gameManager;

@@ -1,5 +1,5 @@
 #pragma once
-// A small card at the top of the screen while the game's progress cannot be
+// A small card in the top bar while the game's progress cannot be
 // saved (disk full, file read-only): it says so in the player's language and
 // asks the store to try again every few seconds. It slides in when a save
 // fails and out once saving works again. Real (unscaled) time drives both,
@@ -21,8 +21,8 @@ class SaveNotice : public engine::Component {
 
   // ---- designer-set ----
   engine::Weak<engine::RectTransform> card;
-  engine::Vec2 shownPosition{0, -166};  // below the top bar and the progress bar
-  engine::Vec2 hiddenPosition{0, 90};
+  engine::Vec2 shownPosition{-33, -46};  // in the top bar, between the key badge and the coin counter
+  engine::Vec2 hiddenPosition{-33, 50};
 
   // 0 hidden ... 1 fully shown.
   float Shown() const { return shown_; }

@@ -26,10 +26,11 @@ struct TopBar {
   engine::RectTransform* keyTarget = nullptr;
 };
 TopBar BuildTopBar(engine::RectTransform& parent, const ScreenRefs& refs);
-CurrencyMovementHandler& BuildFlyingCurrency(engine::RectTransform& parent, engine::RectTransform& coinTarget,
-                                             engine::RectTransform& keyTarget);
+// The flying coins and keys of the run, and the payouts' coins, landing on the top bar.
+CurrencyMovementHandler& BuildFlyingCurrency(engine::RectTransform& parent, const TopBar& bar);
 
-InGamePanel& BuildHud(engine::RectTransform& parent, const ScreenRefs& refs);
+// The HUD; what of it shows only in a run goes under `out.runHud`.
+InGamePanel& BuildHud(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);
 TutorialPanel& BuildTutorial(engine::RectTransform& parent, const ScreenRefs& refs);
 engine::SceneObject& BuildStartScreen(engine::RectTransform& parent, const ScreenRefs& refs, GameScreens& out);
 // The menu's shop row and offline badge, and the reward-battery button, with their rules in `menu`.

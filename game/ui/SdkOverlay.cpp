@@ -2,9 +2,15 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "game/services/AdsHandler.h"
+#include "game/text/LocalizationManager.h"
+#include "game/text/LocalizedText.h"
+#include "game/ui/CollectionSprites.h"
+#include "game/ui/UiSprites.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,6 +20,16 @@ namespace game {
 
 void SdkOverlay::OnCreate() {
   if (auto* b = privacyCloseButton.Get()) b->OnClick().Subscribe([this] { ClosePrivacy(); }).AddTo(*this);
+  if (auto* b = crossPromotionButton.Get())
+    b->OnClick().Subscribe([this] {
+      if (sdk) sdk->OpenCrossPromotion();
+      if (auto* widget = crossPromotion.Get()) {
+        engine::Transform& t = widget->GetTransform();
+        promotionPop_.Kill();
+        t.SetLocalScale({1, 1, 1});
+        promotionPop_ = engine::tweens::PunchScale(t, {0.12f, 0.12f, 0.12f}, 0.3f, 4, 1);
+      }
+    }).AddTo(*this);
   if (sdk) sdk->SetPresenter(this);
 }
 
@@ -30,9 +46,33 @@ void SdkOverlay::AdStarted(AdKind kind, double seconds) {
   adLength_ = std::max(seconds, 1e-3);
   adLeft_ = seconds;
   adShown_ = true;
-  Show(rewardedBadge, kind == AdKind::Rewarded);
+  const AdsHandler* ads = AdsHandler::Instance();
+  const RewardOffer offer = kind == AdKind::Rewarded && ads ? ads->Offered() : RewardOffer{};
+  Show(rewardedBadge, offer.kind != RewardOffer::Kind::None);
+  ShowOffer(offer);
   Show(adScreen, true);
   ShowTimeLeft();
+}
+
+void SdkOverlay::ShowOffer(const RewardOffer& offer) {
+  using Kind = RewardOffer::Kind;
+  const std::string amount = "+" + std::to_string(offer.amount);
+  std::string text;
+  engine::Sprite icon;
+  switch (offer.kind) {
+    case Kind::None: return;
+    case Kind::Coins: icon = sprites::Coin(), text = amount; break;
+    case Kind::Batteries: icon = sprites::Battery(), text = amount; break;
+    case Kind::Keys: icon = sprites::Key(), text = amount; break;
+    case Kind::UpgradeLevel: icon = sprites::Bolt(), text = LocalizationManager::Instance().GetString("Ads.FreeLevel"); break;
+    case Kind::Station: icon = sprites::MapPin(), text = LocalizationManager::Instance().GetString("Ads.Unlock"); break;
+    case Kind::SkipLevel: icon = sprites::Skip(), text = LocalizationManager::Instance().GetString("Result.SkipLevel"); break;
+  }
+  if (auto* i = offerIcon.Get()) i->SetSprite(icon);
+  if (auto* l = offerText.Get()) {
+    l->SetText(text);
+    l->SetFont(ScreenFont(gameConfigs, LocalizationManager::Instance().GetCurrentLanguage()));
+  }
 }
 
 void SdkOverlay::AdFinished() {

@@ -5,6 +5,7 @@
 // while the game is paused, so the countdown keeps unscaled time.
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
 #include "game/services/LocalPublisherSdk.h"
 
 #include <functional>
@@ -18,15 +19,22 @@ class SceneObject;
 
 namespace game {
 
+class GameConfigs;
+struct RewardOffer;
+
 class SdkOverlay : public engine::Component, public SdkPresenter {
  public:
   // ---- designer-set ----
   engine::Weak<engine::SceneObject> adScreen;
   engine::Weak<engine::Label> adCountdown;
   engine::Weak<engine::Image> adTimer;  // filled ring: the time left
-  engine::Weak<engine::SceneObject> rewardedBadge;  // shown for rewarded videos only
+  engine::Weak<engine::SceneObject> rewardedBadge;  // what a rewarded video pays; shown for those only
+  engine::Weak<engine::Image> offerIcon;
+  engine::Weak<engine::Label> offerText;
+  GameConfigs* gameConfigs = nullptr;  // the offer's font
   engine::Weak<engine::SceneObject> banner;
   engine::Weak<engine::SceneObject> crossPromotion;
+  engine::Weak<engine::Button> crossPromotionButton;  // opens the promotion; the widget pops
   engine::Weak<engine::SceneObject> privacyScreen;
   engine::Weak<engine::Button> privacyCloseButton;
   // The SDK this overlay presents while it lives; none leaves it unattached.
@@ -48,12 +56,14 @@ class SdkOverlay : public engine::Component, public SdkPresenter {
  private:
   static void Show(const engine::Weak<engine::SceneObject>& o, bool visible);
   void ShowTimeLeft();
+  void ShowOffer(const RewardOffer& offer);
   void ClosePrivacy();
 
   double adLength_ = 0;
   double adLeft_ = 0;
   bool adShown_ = false;
   std::function<void()> onPrivacyClosed_;
+  engine::Tween promotionPop_;
 };
 
 }  // namespace game

@@ -2,6 +2,7 @@
 
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Screen.h"
+#include "engine/graphics/RenderSettings.h"
 #include "engine/graphics/MeshShapes.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/runtime/Runtime.h"
@@ -60,25 +61,6 @@ class UnlockFlash : public engine::Component {
   }
 };
 
-// The map's round meshes, made once: every "Game" scene builds the map anew.
-struct MapMeshes {
-  engine::MeshPtr sea = engine::MakePlane(220, 220);
-  engine::MeshPtr island = engine::MakeCylinder(27, 0.8f, 48, true);
-  engine::MeshPtr beach = engine::MakeCylinder(28.5f, 0.5f, 48, true);
-  engine::MeshPtr trunk = engine::MakeCylinder(0.2f, 1.0f, 8, true);
-  engine::MeshPtr trees[2] = {engine::MakeSphere(1.1f, 12, 8), engine::MakeSphere(1.1f + 0.3f, 12, 8)};
-  engine::MeshPtr pylon = engine::MakeCylinder(0.22f, 2.6f, 16, true);
-  engine::MeshPtr cell = engine::MakeSphere(0.45f, 16, 10);
-  engine::MeshPtr ring = engine::MakeTorus(2.0f, 0.12f, 40, 6);
-  engine::MeshPtr pad = engine::MakeCylinder(1.8f, 0.1f, 32, true);
-  engine::MeshPtr flash = engine::MakeSphere(2.2f, 16, 10);
-
-  static const MapMeshes& Get() {
-    static const MapMeshes meshes;
-    return meshes;
-  }
-};
-
 // Widens a lens on tall screens so the view keeps at least `minWidthDegrees` across.
 class WideEnoughLens : public engine::Component {
  public:
@@ -97,23 +79,152 @@ class WideEnoughLens : public engine::Component {
   }
 };
 
+// The map's round meshes, made once: every "Game" scene builds the map anew.
+struct MapMeshes {
+  engine::MeshPtr sea = engine::MakePlane(220, 220);
+  engine::MeshPtr island = engine::MakeCylinder(27, 0.8f, 48, true);
+  engine::MeshPtr beach = engine::MakeCylinder(28.5f, 0.5f, 48, true);
+  engine::MeshPtr trunk = engine::MakeCylinder(0.2f, 1.0f, 8, true);
+  engine::MeshPtr trees[2] = {engine::MakeSphere(1.1f, 12, 8), engine::MakeSphere(1.1f + 0.3f, 12, 8)};
+  engine::MeshPtr ring = engine::MakeTorus(2.0f, 0.12f, 40, 6);
+  engine::MeshPtr pad = engine::MakeCylinder(1.8f, 0.1f, 32, true);
+  engine::MeshPtr flash = engine::MakeSphere(2.2f, 16, 10);
+  // The stations' buildings.
+  engine::MeshPtr pylon = engine::MakeCylinder(0.22f, 2.6f, 16, true);
+  engine::MeshPtr cell = engine::MakeSphere(0.45f, 16, 10);
+  engine::MeshPtr chimney = engine::MakeCylinder(0.3f, 3.6f, 16, true);
+  engine::MeshPtr coil = engine::MakeTorus(0.55f, 0.13f, 24, 8);
+  engine::MeshPtr drum = engine::MakeCylinder(1.0f, 2.8f, 28, true);
+  engine::MeshPtr band = engine::MakeTorus(1.02f, 0.1f, 32, 8);
+  engine::MeshPtr mastCell = engine::MakeSphere(0.75f, 20, 12);
+  engine::MeshPtr halo = engine::MakeTorus(1.0f, 0.06f, 32, 6);
+  engine::MeshPtr rock = engine::MakeCylinder(2.0f, 1.2f, 10, true);
+  engine::MeshPtr crag = engine::MakeCylinder(1.35f, 1.2f, 9, true);
+  engine::MeshPtr top = engine::MakeCylinder(0.7f, 1.0f, 8, true);
+  engine::MeshPtr rod = engine::MakeCylinder(0.1f, 2.4f, 10, true);
+  engine::MeshPtr storm = engine::MakeSphere(0.9f, 16, 10);
+
+  static const MapMeshes& Get() {
+    static const MapMeshes meshes;
+    return meshes;
+  }
+};
+
+// The sun's shadows while the map shows: spread over the island from the
+// overview, drawn finer around a station seen close up (the run's settings
+// blur them there and leave self-shadowing stripes on the flat tops), and
+// the run's own back when the map closes.
+class MapShadows : public engine::Component {
+ public:
+  static constexpr float kOverviewDistance = 80, kCloseDistance = 18;
+  static constexpr int kOverviewMapSize = 1024, kCloseMapSize = 2048;
+  std::vector<engine::Weak<SceneObject>> closeUps;
+
+  void OnActivate() override {
+    const engine::RenderSettings& r = engine::RenderSettings::Current();
+    saved_ = {r.shadowDistance, r.shadowMapSize};
+    OnLateUpdate();
+  }
+  void OnLateUpdate() override {
+    const bool close = std::any_of(closeUps.begin(), closeUps.end(), [](const engine::Weak<SceneObject>& c) {
+      return c && c.Get()->ActiveInHierarchy();
+    });
+    engine::RenderSettings& r = engine::RenderSettings::Current();
+    r.shadowDistance = close ? kCloseDistance : kOverviewDistance;
+    r.shadowMapSize = close ? kCloseMapSize : kOverviewMapSize;
+  }
+  void OnDeactivate() override {
+    engine::RenderSettings& r = engine::RenderSettings::Current();
+    r.shadowDistance = saved_.first;
+    r.shadowMapSize = saved_.second;
+  }
+
+ private:
+  std::pair<float, int> saved_{35.0f, 512};
+};
+
 void FitLens(SceneObject& camera, float heightDegrees, float minWidthDegrees) {
   auto& fit = camera.AddComponent<WideEnoughLens>();
   fit.heightDegrees = heightDegrees;
   fit.minWidthDegrees = minWidthDegrees;
 }
 
-SceneObject& Building(SceneObject& spot, Color color) {
+// Each look its own building on a common base, so the stations read apart
+// from the overview: they grow from a shed to a mountain of lightning.
+SceneObject& Building(SceneObject& spot, const StationData& data) {
   SceneObject& model = Child(spot, "model");
+  const MapMeshes& m = MapMeshes::Get();
+  const Color color = data.color;
   auto wall = art::Paint("Station Wall", color, 0.4f, 30);
-  auto roof = art::Paint("Station Roof", {0.2f, 0.22f, 0.3f, 1}, 0.5f, 40);
+  auto dark = art::Paint("Station Roof", {0.2f, 0.22f, 0.3f, 1}, 0.5f, 40);
+  auto metal = art::Paint("Station Metal", {0.7f, 0.73f, 0.8f, 1}, 0.7f, 60);
   auto glass = art::Glass("Station Glow", {0.6f, 1.0f, 0.55f, 0.9f}, {0.3f, 0.8f, 0.3f, 1});
+  auto spark = art::Glass("Station Spark", {1.0f, 0.9f, 0.35f, 0.95f}, {0.9f, 0.75f, 0.2f, 1});
   art::Block(model, "base", {4.4f, 0.3f, 4.4f}, art::Paint("Station Base", {0.75f, 0.77f, 0.82f, 1}), {0, 0.15f, 0});
-  art::Block(model, "hall", {3.0f, 1.8f, 2.2f}, wall, {-0.3f, 1.2f, 0.4f});
-  art::Block(model, "roof", {3.4f, 0.3f, 2.6f}, roof, {-0.3f, 2.25f, 0.4f});
-  art::Shape(model, "pylon", MapMeshes::Get().pylon, roof, {1.4f, 1.6f, -1.2f});
-  art::Shape(model, "cell", MapMeshes::Get().cell, glass, {1.4f, 3.1f, -1.2f});
+  switch (data.look) {
+    case StationLook::Depot:  // a shed and its charging post
+      art::Block(model, "hall", {3.0f, 1.8f, 2.2f}, wall, {-0.3f, 1.2f, 0.4f});
+      art::Block(model, "roof", {3.4f, 0.3f, 2.6f}, dark, {-0.3f, 2.25f, 0.4f});
+      art::Shape(model, "pylon", m.pylon, dark, {1.4f, 1.6f, -1.2f});
+      art::Shape(model, "cell", m.cell, glass, {1.4f, 3.1f, -1.2f});
+      break;
+    case StationLook::Works:  // a long hall, a chimney and a stack of glowing coils
+      art::Block(model, "hall", {3.8f, 1.6f, 2.0f}, wall, {0, 1.1f, 0.8f});
+      for (int i = 0; i < 3; ++i) {
+        SceneObject& roof = art::Block(model, "roof", {1.3f, 0.2f, 2.2f}, dark,
+                                       {-1.25f + 1.25f * static_cast<float>(i), 2.1f, 0.8f});
+        roof.GetTransform().SetLocalEulerAngles({0, 0, 18});
+      }
+      art::Shape(model, "chimney", m.chimney, dark, {-1.4f, 1.8f, -0.8f});
+      for (int i = 0; i < 4; ++i)
+        art::Shape(model, "coil", m.coil, i % 2 ? metal : spark,
+                   {1.2f, 0.55f + 0.3f * static_cast<float>(i), -1.1f});
+      break;
+    case StationLook::Yard: {  // a dynamo drum in its frame, with a control hut
+      SceneObject& drum = art::Shape(model, "drum", m.drum, wall, {0, 1.55f, 0.3f});
+      drum.GetTransform().SetLocalEulerAngles({0, 0, 90});
+      SceneObject& band = art::Shape(model, "band", m.band, spark, {0, 1.55f, 0.3f});
+      band.GetTransform().SetLocalEulerAngles({0, 0, 90});
+      for (float x : {-1.6f, 1.6f}) art::Block(model, "frame", {0.3f, 2.4f, 0.6f}, dark, {x, 1.3f, 0.3f});
+      art::Block(model, "hut", {1.2f, 1.0f, 1.0f}, metal, {1.2f, 0.8f, -1.4f});
+      break;
+    }
+    case StationLook::Tower:  // a lattice mast with a cell glowing on top
+      for (float x : {-0.9f, 0.9f})
+        for (float z : {-0.9f, 0.9f}) {
+          SceneObject& leg = art::Block(model, "leg", {0.18f, 5.0f, 0.18f}, wall, {x * 0.6f, 2.7f, z * 0.6f});
+          leg.GetTransform().SetLocalEulerAngles({z * 6, 0, -x * 6});
+        }
+      for (int i = 0; i < 4; ++i) {
+        const float w = 1.5f - 0.25f * static_cast<float>(i);
+        art::Block(model, "rung", {w, 0.12f, w}, dark, {0, 1.0f + 1.15f * static_cast<float>(i), 0});
+      }
+      art::Shape(model, "cell", m.mastCell, spark, {0, 5.6f, 0});
+      art::Shape(model, "halo", m.halo, glass, {0, 5.6f, 0});
+      break;
+    case StationLook::Peak:  // a rock with a lightning rod and a storm cell over it
+      art::Shape(model, "rock", m.rock, art::Paint("Station Rock", {0.45f, 0.42f, 0.48f, 1}, 0.1f, 8),
+                 {0, 0.9f, 0});
+      art::Shape(model, "crag", m.crag, art::Paint("Station Crag", {0.55f, 0.5f, 0.56f, 1}, 0.1f, 8),
+                 {0.2f, 2.0f, 0.1f});
+      art::Shape(model, "top", m.top, wall, {0.3f, 3.0f, 0.1f});
+      art::Shape(model, "rod", m.rod, metal, {0.3f, 4.6f, 0.1f});
+      art::Shape(model, "storm", m.storm, spark, {0.3f, 6.2f, 0.1f});
+      break;
+  }
   return model;
+}
+
+// A tag's line: an icon and a text side by side.
+void TagLine(engine::RectTransform& tag, const engine::Sprite& icon, const std::string& text, Color textColor,
+             float x, float textWidth, float y = 0) {
+  ui::Picture(tag, "Icon", icon, ui::palette::kText, ui::at::kCentre, {60, 60}, {x, y});
+  ui::TextStyle style;
+  style.size = 50;
+  style.color = textColor;
+  style.outline = 0;
+  style.shadow = false;
+  ui::Text(tag, "Amount", text, style, ui::at::kCentre, {textWidth, 70}, {x + 40 + textWidth / 2, y});
 }
 
 }  // namespace
@@ -152,7 +263,7 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
   auto& lens = camera.AddComponent<engine::VirtualCamera>();
   lens.priority = 60;
   lens.fieldOfView = 50;
-  FitLens(camera, 50, 44);  // every station in view, also upright
+  FitLens(camera, 58, 44);  // every station in view below the header, also upright and wide
 
   const auto locked = art::Glass("Locked Spot", {1, 1, 1, 0.55f}, {0.2f, 0.2f, 0.25f, 1});
   for (const StationData& data : stations) {
@@ -161,29 +272,36 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
     spot.SetLayer(layers::kStation);
     spot.AddComponent<engine::BoxCollider>(Vec3{5, 4, 5}).SetCenter({0, 2, 0});
     look.spot = &spot;
-    look.model = &Building(spot, data.color);
+    look.model = &Building(spot, data);
     look.model->SetActive(false);
 
-    SceneObject& area = Child(spot, "area");
+    SceneObject& area = Child(spot, "area");  // shown while locked
     art::Shape(area, "ring", meshes.ring, locked, {0, 0.1f, 0});
     art::Shape(area, "pad", meshes.pad, art::Paint("Spot Pad", {0.3f, 0.62f, 0.3f, 1}),
                {0, 0.05f, 0});
     look.areaImage = &area;
 
-    engine::RectTransform& price = FloatingTag(spot, "price", {0, 2.6f, 0}, {230, 96}, ui::palette::kVolt);
-    ui::Picture(price, "Coin", sprites::Coin(), ui::palette::kText, ui::at::kLeft, {70, 70}, {46, 0});
-    ui::TextStyle style;
-    style.size = 52;
-    style.color = ui::palette::kInk;
-    style.outline = 0;
-    style.shadow = false;
-    engine::Label& label = ui::Text(price, "Amount", std::to_string(data.price), style, ui::at::kCentre, {150, 70}, {36, 0});
-    look.priceLabelHolder = &label.Owner();
+    // Every locked station says what it is and what it costs; too dear, the
+    // price stays in view beside the video that opens it instead.
+    engine::RectTransform& name = FloatingTag(area, "name", {0, 5.0f, 0}, {340, 74}, {0.09f, 0.12f, 0.24f, 0.92f});
+    ui::TextStyle nameStyle;
+    nameStyle.size = 44;
+    nameStyle.outline = 0;
+    nameStyle.shadow = false;
+    ui::Text(name, "Name", data.name, nameStyle, ui::at::kCentre, {320, 60}).SetShrinkToFit(true, 24);
+    const std::string amount = std::to_string(data.price);
+    const float amountWidth = 34.0f * static_cast<float>(amount.size());
+    engine::RectTransform& price =
+        FloatingTag(spot, "price", {0, 2.6f, 0}, {amountWidth + 130, 96}, ui::palette::kVolt);
+    TagLine(price, sprites::Coin(), amount, ui::palette::kInk, -amountWidth / 2 - 20, amountWidth);
+    look.priceLabelHolder = &price.GetTransform().GetChild(1)->Owner();
     look.priceContainer = &price.Owner();
 
-    engine::RectTransform& ad = FloatingTag(spot, "advert", {0, 2.6f, 0}, {200, 96}, ui::palette::kGreen);
-    ui::Picture(ad, "Ad", sprites::AdBadge(), ui::palette::kText, ui::at::kCentre, {64, 64}, {-44, 0});
-    ui::Picture(ad, "Lock", sprites::Lock(), ui::palette::kText, ui::at::kCentre, {64, 64}, {44, 0});
+    engine::RectTransform& ad = FloatingTag(spot, "advert", {0, 2.6f, 0}, {amountWidth + 240, 96}, {0.2f, 0.23f, 0.33f, 1});
+    ui::Picture(ad, "Lock", sprites::Lock(), ui::palette::kText, ui::at::kLeft, {50, 50}, {40, 0});
+    TagLine(ad, sprites::Coin(), amount, ui::palette::kMuted, -amountWidth / 2 - 10, amountWidth);
+    engine::Image& video = ui::Card(ad, "Video", ui::palette::kGreen, ui::at::kRight, {84, 76}, {-48, 0}, 24);
+    ui::Picture(*video.GetRectTransform(), "Ad", sprites::AdBadge(), ui::palette::kText, ui::at::kCentre, {54, 54});
     look.rewardedContainer = &ad.Owner();
 
     SceneObject& near = Child(spot, "NearCamera", {7.5f, 6.5f, -10.0f});
@@ -203,6 +321,8 @@ StationMapLook BuildStationMapWorld(SceneObject& parent, const std::vector<Stati
     look.unlockParticle = &burst;
     out.stations.push_back(look);
   }
+  auto& shadows = root.AddComponent<MapShadows>();
+  for (const StationSpotLook& spot : out.stations) shadows.closeUps.push_back(spot.nearCam);
   root.SetActive(false);
   return out;
 }

@@ -36,7 +36,9 @@ void UpgradeButton::OnActivate() {
 
 void UpgradeButton::RefreshTexts() {
   if (!upgrade) return;
-  if (auto* label = requiredCurrenyText.Get()) label->SetText(std::to_string(upgrade->RequiredUpgradeCurrency()));
+  const std::string price = std::to_string(upgrade->RequiredUpgradeCurrency());
+  if (auto* label = requiredCurrenyText.Get()) label->SetText(price);
+  if (auto* label = rewardedPriceText.Get()) label->SetText(price);
   const std::string level =
       LocalizationManager::IsInstanceNull() ? "Level" : LocalizationManager::Instance().GetString("InGame.Level");
   if (auto* label = currentLevelText.Get()) label->SetText(fmt::format("{} {}", level, upgrade->CurrentLevel()));

@@ -33,6 +33,8 @@ class UpgradeButton : public engine::Component {
   engine::Weak<engine::SceneObject> fader;
   engine::Weak<engine::SceneObject> rewardedContainer;
   engine::Weak<engine::SceneObject> priceContainer;
+  // The coin price, shown beside the free level in advertisement mode too.
+  engine::Weak<engine::Label> rewardedPriceText;
 
   engine::Button* Button() const { return button.Get(); }
   bool IsRewardedActive() const { return isRewardedActive_; }

@@ -49,7 +49,7 @@ void UpgradeContainer::Clicked(const Slot& slot) {
       engine::Weak<UpgradeContainer> self(this);
       ads->ShowRewardedVideo([self, slot] {
         if (auto* container = self.Get()) container->Granted(slot, true);
-      });
+      }, RewardOffer{RewardOffer::Kind::UpgradeLevel});
     }
     return;
   }

@@ -1,6 +1,5 @@
 #include "game/wiring/CollectionSteps.h"
 
-#include "engine/camera/VirtualCamera.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -8,13 +7,13 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/GameEventBase.h"
+#include "game/ui/SkinPreview.h"
 #include "game/ui/StationMapWorld.h"
 #include "game/content/ContentSet.h"
 #include "game/economy/ChestRoom.h"
 #include "game/economy/KeyDataHandler.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/StationMap.h"
-#include "game/flow/StartRoad.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/Leaderboard.h"
 #include "game/wiring/GameAssets.h"
@@ -91,18 +90,10 @@ void AddSkinShop(engine::Scene& scene, GameScreens& screens, CollectionsParts& p
   parts.view.shopCommon = parts.shop.manager->commonButton;
   parts.view.shopBack = parts.shop.manager->backButton;
 
-  // The shop's camera: close beside the chain waiting at the start, so the skin shows.
+  // The shop's camera: the showroom, framed into the screen's room for it.
   SceneObject& holder = scene.CreateObject("ShopCamera");
-  SceneObject& lens = scene.CreateObject("ShopLens", &holder.GetTransform());
-  const engine::Vec3 at = kStartRoadPoints.front() + engine::Vec3{2.6f, 2.4f, 3.2f};
-  lens.GetTransform().SetPosition(at);
-  lens.GetTransform().SetRotation(
-      engine::LookRotation(kStartRoadPoints.front() + engine::Vec3{0, -1.2f, -2.2f} - at));
-  auto& camera = lens.AddComponent<engine::VirtualCamera>();
-  camera.priority = 50;
-  camera.fieldOfView = 50;
-  lens.SetActive(false);
-  holder.AddComponent<ShopCamera>().root = &lens;
+  const Showroom room = BuildSkinShowroom(holder, parts.refs.gameConfigs, *parts.shop.preview);
+  holder.AddComponent<ShopCamera>().root = room.lens;
 }
 
 void AddStationMap(engine::Scene& scene, GameScreens& screens, CollectionsParts& parts) {
@@ -121,7 +112,7 @@ void AddStationMap(engine::Scene& scene, GameScreens& screens, CollectionsParts&
 
   for (size_t i = 0; i < data.size(); ++i) {
     const StationSpotLook& spot = look.stations[i];
-    screens::CloseUpParts closeUp = screens::BuildStationCloseUp(ScreensRoot(screens), data[i], r, mapScreen.hint);
+    screens::CloseUpParts closeUp = screens::BuildStationCloseUp(ScreensRoot(screens), data[i], r, mapScreen.screen);
     BelowTopBar(screens, *closeUp.screen);
     auto& station = spot.spot->AddComponent<Station>();
     station.model = spot.model;
@@ -138,6 +129,7 @@ void AddStationMap(engine::Scene& scene, GameScreens& screens, CollectionsParts&
     station.prefKey = data[i].prefKey;
     station.onRewarded = r.onStationRewarded;
     parts.view.stations.push_back(&station);
+    mapScreen.goal->stations.push_back(&station);
     parts.view.closeUpBacks.push_back(closeUp.backButton);
   }
 }
@@ -156,6 +148,8 @@ void AddChestRoom(GameScreens& screens, CollectionsParts& parts) {
 void AddLeaderboard(GameScreens& screens, CollectionsParts& parts) {
   parts.leaderboard = screens::BuildLeaderboard(ScreensRoot(screens), parts.refs, true);
   parts.leaderboardView = screens::BuildLeaderboard(ScreensRoot(screens), parts.refs, false);
+  BelowTopBar(screens, *parts.leaderboard.screen);
+  BelowTopBar(screens, *parts.leaderboardView.screen);
   parts.buttons.push_back(parts.leaderboard.panel->continueButton);
   // From the menu: a look at the standing, and back.
   engine::Weak<SceneObject> view = parts.leaderboardView.screen, menu = screens.startScreen;

@@ -308,6 +308,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.onFirstTutorialShowed = c.onFirstTutorialShowed;
   refs.onRewardBatteries = c.onRewardBatteries;
   refs.onGameStart = c.onGameStart;
+  refs.onGameEnded = c.onGameEnded;
   refs.onGameWon = c.onGameWon;
   refs.onGameLost = c.onGameFail;
   refs.sdk = options.sdk;

@@ -1,8 +1,6 @@
 #include "game/wiring/PublisherBridge.h"
 
 #include "engine/scene/SceneObject.h"
-#include "engine/core/Screen.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/events/EventManager.h"
 #include "framework/events/GameEventBase.h"
@@ -10,7 +8,6 @@
 #include "game/flow/LevelSystem.h"
 #include "game/services/PublisherSdk.h"
 
-#include <algorithm>
 
 namespace game {
 
@@ -49,31 +46,19 @@ void CrossPromotionHandler::OnFirstFrame() {
 
 namespace {
 
-// The small promotion's size (320 x 380) and place (0, 1150) are given for the
-// publisher's 1080 x 1920 portrait layout. This game's canvas is authored at
-// 540 x 960 and places elements in screen pixels, so both are scaled to it;
-// and since a place on the screen's edge would leave half the widget outside
-// a desktop window, the widget is kept whole on the screen.
+// The small promotion's size (320 x 380) is given for the publisher's
+// 1080 x 1920 portrait layout; this game's canvas is authored at 540 x 960,
+// so it is scaled to it. Its place (0, 1150), on the left edge well up the
+// screen, is where the menu keeps the widget's spot anyway; each screen's
+// placement (PromoPlacement) keeps it off that screen's controls.
 constexpr engine::Vec2 kPublisherLayout{1080, 1920};
 constexpr engine::Vec2 kSmallPromoSize{320, 380};
-constexpr engine::Vec2 kSmallPromoPlace{0, 1150};
 
 }  // namespace
 
-void CrossPromotionHandler::PlaceSmallPromo(engine::SceneObject& area) {
-  auto* rect = area.GetComponent<engine::RectTransform>();
-  if (!rect) return;
-  const float toCanvas = 540.0f / kPublisherLayout.x;
-  const engine::Vec2 size = kSmallPromoSize * toCanvas;
-  rect->SetSizeDelta(size);
-  const engine::Vec2 screen{static_cast<float>(engine::Screen::Width()), static_cast<float>(engine::Screen::Height())};
-  const engine::Canvas* canvas = rect->GetCanvas();
-  const engine::Vec2 pixels = size * (canvas ? canvas->ScaleFactor() : 1.0f);
-  const engine::Vec2 pivot = rect->Pivot();
-  engine::Vec2 at = kSmallPromoPlace / kPublisherLayout * screen;
-  at.x = std::clamp(at.x, pivot.x * pixels.x, screen.x - (1 - pivot.x) * pixels.x);
-  at.y = std::clamp(at.y, pivot.y * pixels.y, screen.y - (1 - pivot.y) * pixels.y);
-  area.GetTransform().SetPosition({at.x, at.y, 0});
+void CrossPromotionHandler::SizeSmallPromo(engine::SceneObject& area) {
+  if (auto* rect = area.GetComponent<engine::RectTransform>())
+    rect->SetSizeDelta(kSmallPromoSize * (540.0f / kPublisherLayout.x));
 }
 
 void CrossPromotionHandler::SetABContent() {
@@ -83,7 +68,7 @@ void CrossPromotionHandler::SetABContent() {
   if (ab->IsDefaultPromo()) sdk->ShowCrossPromotion(nullptr, nullptr);
   if (ab->IsSmallPromo()) {
     sdk->ShowCrossPromotion(nullptr, nullptr);
-    if (engine::SceneObject* area = crossPromo.Get()) PlaceSmallPromo(*area);
+    if (engine::SceneObject* area = crossPromo.Get()) SizeSmallPromo(*area);
   }
   if (ab->IsLevel3Promo() && gameLevelSystem->CurrentLevelIndex() >= 2) sdk->ShowCrossPromotion(nullptr, nullptr);
 }

@@ -56,7 +56,7 @@ class CrossPromotionHandler : public engine::Component {
   void SetABContent();
 
  private:
-  void PlaceSmallPromo(engine::SceneObject& area);
+  void SizeSmallPromo(engine::SceneObject& area);
 };
 
 class DalvexHandler : public engine::Component {

@@ -73,7 +73,7 @@ engine::StoredRanges SaveDataRanges(const ContentSet& content) {
   for (int skin = 0; skin < 2 * SkinManager::kSetSize; ++skin) r.Int(std::to_string(skin), 0, 1);
   r.Int("Skin", 0, 2 * SkinManager::kSetSize - 1);
   for (const auto& station : content.collections.stations) r.Int(station.prefKey, 0, 1);
-  r.Int(kPlayerRankKey, 0, kStartRank);
+  r.Int(kPlayerRankKey, 0, kStartRank).Int(kBoardTotalKey, 0, INT_MAX);
   r.Text(kCohortKey, CohortProblem);
   r.Int(CostumeZoningHandler::colorSaveKey, 0, std::max(0, static_cast<int>(content.looks.themes.size()) - 1));
   for (const auto& [id, level] : content.levels)

@@ -37,6 +37,8 @@ class TempDir {
 class StoreFixture {
  public:
   StoreFixture() { Open(); }
+  // A store whose writes can be made to fail, as a full disk would.
+  explicit StoreFixture(engine::PreferenceStoreFaults faults) : faults_(std::move(faults)) { Open(); }
   // The store in `dir` (save data put there before, say), failing or dying
   // where `faults` say.
   StoreFixture(std::filesystem::path dir, engine::PreferenceStoreFaults faults)

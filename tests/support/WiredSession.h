@@ -15,6 +15,7 @@
 #include "game/content/ContentSet.h"
 #include "game/flow/ProjectLayers.h"
 #include "game/services/LocalPublisherSdk.h"
+#include "game/text/LocalizationManager.h"
 #include "game/wiring/GameSession.h"
 
 #include "support/GameTestSupport.h"
@@ -38,19 +39,24 @@ class WiredSession {
     // The save data's folder (a fresh one when none) and where its store fails or dies.
     std::optional<std::filesystem::path> saveData;
     engine::PreferenceStoreFaults faults;
-    // Runs once the store is open, before the game's first save.
+    // Runs once the store is open, before the game's first save: a player's progress, say.
     std::function<void(engine::PreferenceStore&)> storeOpened;
+    // The time of day for offline earnings; none pays nothing.
     const engine::WallClock* wallClock = nullptr;
+    // The language the device reports; none leaves the table's own.
+    std::optional<std::string> language;
+    game::LocalSdkSettings sdk;
   };
 
   explicit WiredSession(Options options)
-      : prefs(options.saveData ? StoreFixture(*options.saveData, options.faults) : StoreFixture()) {
+      : prefs(options.saveData ? StoreFixture(*options.saveData, options.faults) : StoreFixture(options.faults)) {
     if (options.storeOpened) options.storeOpened(prefs.Store());
     game::ContentErrors errors;
     content = game::LoadContent(options.contentDir.value_or(game::DefaultContentDir()), errors);
     if (!content) throw std::runtime_error(errors.Format());
     table = content->localization;
     engine::LocalizationTable::Install(&table);
+    if (options.language) game::LocalizationManager::OverrideDeviceLanguage(*options.language);
     engine::RuntimeOptions ro;
     ro.simulatedClock = true;
     ro.seed = options.seed;
@@ -64,7 +70,7 @@ class WiredSession {
     rt->AddSubsystem<engine::AudioMixer>(std::make_unique<engine::NullAudioOutput>());
     rt->AddSubsystem<engine::CameraRig>();
     rt->AddSubsystem<engine::UiRenderer>();
-    sdk = std::make_unique<game::LocalPublisherSdk>(game::LocalSdkSettings{});
+    sdk = std::make_unique<game::LocalPublisherSdk>(options.sdk);
     previousSdk = game::PublisherSdk::Install(sdk.get());
     game::GameSessionOptions so;
     so.autoplay = options.autoplay;
@@ -78,6 +84,7 @@ class WiredSession {
     session.reset();
     rt.reset();
     game::PublisherSdk::Install(previousSdk);
+    game::LocalizationManager::OverrideDeviceLanguage(std::nullopt);
     engine::LocalizationTable::Install(nullptr);
   }
   WiredSession(const WiredSession&) = delete;

@@ -409,7 +409,7 @@ int main(int argc, char** argv) {
   std::vector<game::Station*> stations;
   for (size_t i = 0; i < look.stations.size(); ++i) {
     const auto& spot = look.stations[i];
-    auto closeUp = game::screens::BuildStationCloseUp(root, content->collections.stations[i], cr, mapScreen.hint);
+    auto closeUp = game::screens::BuildStationCloseUp(root, content->collections.stations[i], cr, mapScreen.screen);
     auto& st = spot.spot->AddComponent<game::Station>();
     st.model = spot.model;
     st.price = content->collections.stations[i].price;

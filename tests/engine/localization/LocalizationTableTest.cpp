@@ -48,6 +48,24 @@ TEST(LocalizationTableTest, MissingTextsFallBackToTheDefaultLanguageThenTheKey) 
   EXPECT_EQ(table.GetTranslation(""), "");
 }
 
+// Texts with numbers in them: each mark takes its value, in any order and as
+// often as it appears; a term the table lacks uses the given text.
+TEST(LocalizationTableTest, FormattedTextsFillTheirMarksInTheLanguageInUse) {
+  LocalizationTable table = SmallTable();
+  table.SetTranslation("Map.Goal", "English", "{0}/{1} stations");
+  table.SetTranslation("Map.Goal", "Japanese", "ステーション {0}/{1}");
+  table.SetTranslation("Echo", "English", "{0} and {0}, not {2}");
+  LocalizationTable::Install(&table);
+  EXPECT_EQ(engine::FormatTranslation("Map.Goal", "unused", {"2", "5"}), "2/5 stations");
+  ASSERT_TRUE(table.SetCurrentLanguage("Japanese"));
+  EXPECT_EQ(engine::FormatTranslation("Map.Goal", "unused", {"2", "5"}), "ステーション 2/5");
+  EXPECT_EQ(engine::FormatTranslation("Echo", "", {"a", "b"}), "a and a, not {2}");
+  EXPECT_EQ(engine::FormatTranslation("Chest.Best", "Best : {0}", {"300"}), "Best : 300");
+  EXPECT_EQ(engine::FormatTranslation("Chest.Best", "{0}", {"{0}{0}"}), "{0}{0}") << "a value is not read again";
+  EXPECT_EQ(engine::FormatTranslation("Pair", "{0}-{1}", {"{1}", "x"}), "{1}-x") << "nor by a later mark";
+  LocalizationTable::Install(nullptr);
+}
+
 TEST(LocalizationTableTest, RefusesTextsAndDefaultsForLanguagesItLacks) {
   LocalizationTable table = SmallTable();
   EXPECT_FALSE(table.SetTranslation("InGame.Level", "Dutch", "Niveau"));

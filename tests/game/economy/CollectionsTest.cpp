@@ -13,6 +13,10 @@
 #include "game/economy/SkinShop.h"
 #include "game/economy/StationMap.h"
 #include "game/content/GameConfigs.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "game/ui/CollectionParts.h"
+#include "game/ui/CollectionScreens.h"
 #include "game/ui/Leaderboard.h"
 
 #include "game/ui/ScreenFixture.h"
@@ -125,6 +129,45 @@ TEST_F(CollectionsTest, ChestRoomSpendsEachKeyOnAPrizeThenOffersThreeMoreOnceThe
   EXPECT_FALSE(extra.Owner().ActiveSelf());
 }
 
+// A chest tapped with no key left shakes and the room says so; declining more
+// keys ends the visit, and the chests left closed show what they held, dimmed
+// and unpaid, before the room goes on.
+TEST_F(CollectionsTest, ChestRoomAnswersATapWithoutAKeyAndRevealsTheRestAtTheEnd) {
+  Ads(AdAvailability::Always);
+  engine::SceneObject& holder = Hidden("ChestRoom");
+  engine::Button &extra = Shown("extra", holder), &no = Shown("no", holder), &next = Shown("next", holder);
+  ChestRoom r = MakeRoom(*this, holder, extra, no, next);
+  r.room->gameConfigs = &configs;
+  engine::SceneObject& note = engine::CreateObject("note", &holder.GetTransform());
+  r.room->noKeyNote = &note;
+  for (game::ChestButton* c : r.chests) {
+    c->missedShade = &engine::CreateObject("missed", &c->Owner().GetTransform());
+    r.room->chests.push_back(c);
+  }
+  int left = 0;
+  r.room->onLeave.Add([&] { ++left; });
+  keys->SetKeyCount(1);
+  holder.SetActive(true);
+  r.room->OpenChest(*r.chests[0]);
+  const int paid = currency.CurrentCurrency();
+  r.room->OpenChest(*r.chests[1]);
+  EXPECT_TRUE(note.ActiveSelf());
+  EXPECT_FALSE(r.chests[1]->IsOpen());
+  rt.RunFor(2.1);
+  EXPECT_FALSE(note.ActiveSelf()) << "said for a while";
+
+  no.Click();
+  EXPECT_EQ(left, 0) << "the reveal is seen first";
+  rt.RunFor(game::ChestManager::kRevealSeconds + 0.1);
+  EXPECT_EQ(left, 1);
+  EXPECT_FALSE(r.chests[0]->missedShade->ActiveSelf()) << "the chest won is not dimmed";
+  for (size_t i = 1; i < r.chests.size(); ++i) {
+    EXPECT_TRUE(r.chests[i]->IsOpen()) << i;
+    EXPECT_TRUE(r.chests[i]->missedShade->ActiveSelf()) << i;
+  }
+  EXPECT_EQ(currency.CurrentCurrency(), paid) << "a revealed prize is not paid";
+}
+
 // ---- the skin shop -------------------------------------------------------------------
 
 struct Shop {
@@ -144,6 +187,9 @@ Shop MakeShop(CollectionsTest& t, engine::SceneObject& holder, game::GameConfigs
     auto& c = o.AddComponent<game::SkinContent>();
     c.button = &o.AddComponent<engine::Button>();
     c.checkmark = &engine::CreateObject("check", &o.GetTransform());
+    c.starParticle = &engine::CreateObject("stars", &o.GetTransform());
+    c.starParticle->AddComponent<game::screens::parts::Burst>();
+    c.starParticle->SetActive(false);
     s.shop->slots.push_back(&c);
   }
   (void)t;
@@ -187,6 +233,51 @@ TEST_F(CollectionsTest, SkinShopSellsEachSkinOfASetOnceAndOnlyForEnoughCoins) {
   EXPECT_EQ(currency.CurrentCurrency(), 5000);
   // Equipping a rare skin leaves no checkmark in the common set.
   skinData.SaveSkin(7);
+  s.shop->ShowCommonSet();
+  EXPECT_EQ(s.shop->SelectedSkin(), nullptr);
+}
+
+// The video's reward follows the set on show, as its label says; a win's star is a
+// short burst, gone with the set it was won in; a skin not owned is never ticked.
+TEST_F(CollectionsTest, SkinShopRewardFollowsTheSetAndTheWinsStarBurstsBriefly) {
+  configs.skinPriceAD = 150;
+  configs.rareSkinPriceAD = 300;
+  Ads(AdAvailability::Always);
+  engine::SceneObject& holder = Hidden("Shop");
+  Shop s = MakeShop(*this, holder, configs, currency, skinData);
+  engine::Label& reward = MakeLabel("Reward");
+  s.shop->rewardText = &reward;
+  s.shop->rewardButton = &MakeButton("RewardButton");
+  holder.SetActive(true);
+  rt.Step();
+  currency.SetCurrency(0);
+  for (const bool rare : {false, true}) {
+    SCOPED_TRACE(rare ? "rare" : "common");
+    rare ? s.shop->ShowRareSet() : s.shop->ShowCommonSet();
+    const int amount = rare ? 300 : 150;
+    EXPECT_EQ(reward.Text(), "+" + std::to_string(amount));
+    const int before = currency.CurrentCurrency();
+    s.shop->rewardButton->Click();
+    rt.RunFor(1.2);
+    EXPECT_EQ(currency.CurrentCurrency(), before + amount);
+  }
+
+  s.shop->ShowCommonSet();
+  currency.SetCurrency(500);
+  s.shop->SkinBuy();
+  rt.RunFor(2.1);
+  game::SkinContent* won = s.shop->SelectedSkin();
+  ASSERT_NE(won, nullptr);
+  EXPECT_TRUE(won->starParticle->ActiveSelf());
+  s.shop->ShowRareSet();
+  EXPECT_FALSE(won->starParticle->ActiveSelf()) << "the star does not follow into the other set";
+  s.shop->ShowCommonSet();
+  won->PlayStarParticle();
+  rt.RunFor(1.0);
+  EXPECT_FALSE(won->starParticle->ActiveSelf()) << "a burst, not a loop";
+
+  skinData.SaveSkin(3);  // a record from before skins had to be owned to be worn
+  ASSERT_FALSE(game::IsSkinOwned(3));
   s.shop->ShowCommonSet();
   EXPECT_EQ(s.shop->SelectedSkin(), nullptr);
 }
@@ -338,6 +429,53 @@ TEST_F(LeaderboardClimbTest, NearTheTopTheClimbStopsAtOneAndNoRowAboveItShows) {
   EXPECT_EQ(again.PlayerRank(), 1);
   EXPECT_EQ(labels[44].first->Text(), "#1");
   EXPECT_EQ(labels[43].first->Text(), "");
+}
+
+// At every frame of the climb the player's row agrees with the rows: every
+// rival ranked above the rank it shows has more coins than the total it
+// shows, every rival below fewer; it starts at the last climb's total and
+// lands on the new rank and total within a couple of seconds.
+TEST_F(LeaderboardClimbTest, TheRowsAgreeWithThePlayerAtEveryFrameOfAQuickClimb) {
+  configs.rankUpPointUntil1000 = 40;
+  configs.scrollSpeed = 5;
+  Preferences::SetInt(game::kBoardTotalKey, 900);
+  currency.AddCurrency(1400);  // a lifetime total above the last climb's
+  engine::Canvas& canvas = engine::CreateCanvas("Screens");
+  game::CollectionRefs refs;
+  refs.gameConfigs = &configs;
+  refs.currency = &currency;
+  refs.onGameWon = Channel("won");
+  const game::screens::LeaderboardParts board = game::screens::BuildLeaderboard(canvas.GetRectTransform(), refs, true);
+  auto* you = board.screen->GetComponent<game::LeaderBoardManager>();
+  auto* persons = board.screen->GetComponentInChildren<game::PersonManager>(true);
+  ASSERT_NE(persons, nullptr);
+  board.screen->SetActive(true);
+  const int total = currency.TotalEarnedCurrency();
+  double seconds = 0;
+  int frames = 0;
+  for (; you->Climbed() < 1 && seconds < 5; ++frames) {
+    rt.Step();
+    seconds += 1.0 / 60;
+    const int rank = std::stoi(you->playerRank->Text().substr(1));
+    const int coins = std::stoi(you->playerCurrency->Text());
+    for (const auto& weak : persons->rows) {
+      const std::string rowRank = weak->rank->Text();
+      if (rowRank.empty() || std::stoi(rowRank.substr(1)) == rank) continue;
+      const int rowCoins = std::stoi(weak->currency->Text());
+      if (std::stoi(rowRank.substr(1)) < rank)
+        EXPECT_GT(rowCoins, coins) << "frame " << frames << ": " << rowRank << " above #" << rank;
+      else
+        EXPECT_LT(rowCoins, coins) << "frame " << frames << ": " << rowRank << " below #" << rank;
+    }
+    if (frames == 1) {
+      EXPECT_EQ(rank, 1500);
+      EXPECT_EQ(coins, 900) << "the climb starts from the last one's total";
+    }
+  }
+  EXPECT_LT(seconds, 2.5) << "a quick climb";
+  EXPECT_EQ(you->playerRank->Text(), "#1460");
+  EXPECT_EQ(you->playerCurrency->Text(), std::to_string(total));
+  EXPECT_EQ(Preferences::GetInt(game::kBoardTotalKey, 0), total);
 }
 
 }  // namespace

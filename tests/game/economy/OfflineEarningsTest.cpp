@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/TweenSystem.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
@@ -105,22 +106,31 @@ TEST_F(OfflineEarningsTest, QuittingStoresTheTimeOfDayThatTheNextStartCountsFrom
   EXPECT_EQ(earnings.PendingHours(), 5);
 }
 
-TEST_F(OfflineEarningsTest, TheWelcomeBackPanelShowsTheHoursAndCountsUpToTheCoins) {
+// The panel waits for the loading screen, counts up to what is due, and pays it when collected.
+TEST_F(OfflineEarningsTest, TheWelcomeBackPanelComesAfterLoadingCountsUpAndPaysOnCollect) {
   QuitAgo(hours(3) + minutes(50));
   rt.Assets().ActivateAll();
+  currency.SetCurrency(250);
+  engine::SceneObject& loading = scene.CreateObject("Loading");
   engine::SceneObject& holder = scene.CreateObject("WelcomeBack");
   engine::SceneObject& panel = scene.CreateObject("Panel", &holder.GetTransform());
   panel.SetActive(false);
   auto& description = scene.CreateObject("Description", &panel.GetTransform()).AddComponent<engine::Label>("");
   auto& coins = scene.CreateObject("Coins", &panel.GetTransform()).AddComponent<engine::Label>("");
+  auto& collect = scene.CreateObject("Collect", &panel.GetTransform()).AddComponent<engine::Button>();
   auto& handler = holder.AddComponent<OfflineEarningHandler>();
   handler.offlineEarnings = &earnings;
   handler.root = &panel;
   handler.description = &description;
   handler.earnedCoinText = &coins;
+  handler.collectButton = &collect;
+  handler.showAfter = &loading;
   std::vector<int> paid;
   earnings.Paid().Subscribe([&](const OfflinePayment& p) { paid.push_back(p.coins); });
 
+  rt.RunFor(1.0);
+  EXPECT_FALSE(panel.ActiveInHierarchy()) << "behind the loading screen it would not be seen";
+  loading.SetActive(false);
   rt.Step();
   EXPECT_TRUE(panel.ActiveInHierarchy());
   EXPECT_EQ(description.Text(), "You're offline for 3 hours.");
@@ -128,7 +138,24 @@ TEST_F(OfflineEarningsTest, TheWelcomeBackPanelShowsTheHoursAndCountsUpToTheCoin
   EXPECT_LT(std::stoi(coins.Text()), 300);  // counting
   rt.RunFor(1.0);
   EXPECT_EQ(coins.Text(), "300");
+  EXPECT_TRUE(paid.empty()) << "nothing is paid before the player collects";
+  EXPECT_EQ(currency.CurrentCurrency(), 250);
+
+  collect.Click();
   EXPECT_EQ(paid, std::vector<int>{300});
+  EXPECT_EQ(currency.CurrentCurrency(), 550);
+  EXPECT_FALSE(panel.ActiveInHierarchy());
+}
+
+// Hours shown but not collected when the game quits are paid then, not lost to the new quit time.
+TEST_F(OfflineEarningsTest, QuittingBeforeCollectingPaysTheHoursDue) {
+  QuitAgo(hours(4));
+  currency.SetCurrency(250);
+  rt.Assets().ActivateAll();
+  ASSERT_EQ(earnings.PendingHours(), 4);
+  rt.Quit();
+  EXPECT_EQ(currency.CurrentCurrency(), 650);
+  EXPECT_EQ(Preferences::GetString("LastLogin"), "2026-03-01T13:00:00+01:00");
 }
 
 }  // namespace

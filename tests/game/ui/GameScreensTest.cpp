@@ -11,6 +11,7 @@
 #include "game/ui/CurrencyPopup.h"
 #include "game/ui/GameScreens.h"
 #include "game/ui/LoadingScreen.h"
+#include "game/ui/PayoutFlights.h"
 #include "game/ui/SdkOverlay.h"
 #include "game/ui/SuccessPanel.h"
 
@@ -187,6 +188,38 @@ TEST_F(GameScreensTest, AfterALossTheCounterDropsTheRunsCoins) {
   screens.coinReward->IncreaseCurrentLevelReward(3);  // a coin still landing
   rt.Step();
   EXPECT_EQ(counter->Text(), "250");
+}
+
+// A payout between runs (a video, a chest, the hours away) is in the balance
+// at once; the counter shows it arriving with coins that fly in, counting in
+// share by share, and ends on the balance. The run's own coins, and the
+// level paying them, count in place.
+TEST_F(GameScreensTest, APayoutBetweenRunsFliesInAndCountsInAsItLands) {
+  rt.RunFor(2.1);
+  const auto* counter = screens.currencyPopup->currencyText.Get();
+  const PayoutFlights* flights = screens.currencyPopup->payouts.Get();
+  ASSERT_NE(flights, nullptr);
+  ASSERT_EQ(counter->Text(), "250");
+  currency.AddCurrency(300);
+  rt.RunFor(0.1);
+  EXPECT_GT(flights->FlightsInAir(), 0u);
+  EXPECT_EQ(counter->Text(), "250") << "nothing has landed yet";
+  rt.RunFor(0.8);
+  const int landing = std::stoi(counter->Text());
+  EXPECT_GT(landing, 250);
+  EXPECT_LT(landing, 550);
+  rt.RunFor(1.5);
+  EXPECT_EQ(counter->Text(), "550");
+  EXPECT_EQ(flights->FlightsInAir(), 0u);
+
+  chain.StartRun();
+  screens.coinReward->IncreaseCurrentLevelReward(40);
+  chain.gameManager.WinGame();
+  rt.RunFor(2.1);
+  screens.successPanel->continueButton->Click();
+  rt.Step();
+  EXPECT_EQ(flights->FlightsInAir(), 0u);
+  EXPECT_EQ(counter->Text(), "590");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/services/AdsHandler.h"
 #include "game/ui/ExtraBatteryPanel.h"
 #include "game/ui/InGamePanel.h"
+#include "game/ui/LevelHeader.h"
 #include "game/text/LocalizationManager.h"
 
 #include "support/ChainTest.h"
@@ -115,7 +116,8 @@ TEST_F(HudTest, LevelCaptionSpeaksTheLanguageInItsFont) {
   EXPECT_EQ(caption.GetFont(), engine::FontLibrary::CjkBold());
 }
 
-TEST_F(HudTest, TheLevelsTitleShowsInTheLanguageUntilTheRunStarts) {
+// The menu's header names the level as the HUD will, with its title.
+TEST_F(HudTest, TheMenuHeaderShowsTheLevelAndItsTitleInTheLanguage) {
   table.SetTranslation("Level.Hairpin", "English", "Hairpin");
   table.SetTranslation("Level.Hairpin", "French", "Épingle à cheveux");
   LevelData data;
@@ -126,20 +128,25 @@ TEST_F(HudTest, TheLevelsTitleShowsInTheLanguageUntilTheRunStarts) {
   GameLevel& untitled = rt.Assets().Create<GameLevel>("plain");
   untitled.data = &untitledData;
   levels.levels[0].levels = {&titled, &untitled};
+  engine::SceneObject& menu = Hidden("Menu");
+  auto& header = menu.AddComponent<LevelHeader>();
+  header.gameLevelSystem = &levels;
+  header.gameConfigs = &chain.configs;
+  engine::Label& level = scene.CreateObject("Level").AddComponent<engine::Label>();
   engine::Label& title = scene.CreateObject("Title").AddComponent<engine::Label>();
-  hud.levelTitleText = &title;
-  hud.onGameStart = &chain.onGameStart;
+  header.levelText = &level;
+  header.titleText = &title;
 
   table.SetCurrentLanguage("French");
-  Reshow();
+  menu.SetActive(true);
+  EXPECT_EQ(level.Text(), "Niveau 1");
   EXPECT_TRUE(title.Owner().ActiveSelf());
   EXPECT_EQ(title.Text(), "Épingle à cheveux");
-  chain.onGameStart.Raise();
-  rt.RunFor(0.5);
-  EXPECT_FALSE(title.Owner().ActiveSelf()) << "the title gives way to the run";
 
   levels.ProceedToNextLevel();  // a level without a title shows none
-  Reshow();
+  menu.SetActive(false);
+  menu.SetActive(true);
+  EXPECT_EQ(level.Text(), "Niveau 2");
   EXPECT_FALSE(title.Owner().ActiveSelf());
 }
 

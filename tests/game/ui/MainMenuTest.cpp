@@ -20,6 +20,7 @@
 #include "support/ChainTest.h"
 #include "ScreenFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -145,8 +146,21 @@ TEST_F(MainMenuTest, ACardPulsesWhenAffordableIsShutBelowItsPriceAndOffersAVideo
   EXPECT_TRUE(batteries.Button()->Interactable());
   EXPECT_FALSE(Shown(&batteries.Owner(), "Fader"));
   EXPECT_TRUE(power.IsRewardedActive());
-  EXPECT_TRUE(Shown(&power.Owner(), "Free"));
+  EXPECT_TRUE(Shown(&power.Owner(), "Rewarded"));
   EXPECT_FALSE(Shown(&power.Owner(), "Price"));
+  EXPECT_EQ(power.rewardedPriceText->Text(), "500") << "the free level still says what it would cost";
+
+  // Over a second the affordable cards swell and settle back; the one offering a video keeps still.
+  auto largest = [&](UpgradeButton& card) {
+    float most = 0;
+    for (int frame = 0; frame < 60; ++frame) {
+      rt.Step();
+      most = std::max(most, card.GetTransform().LocalScale().x);
+    }
+    return most;
+  };
+  EXPECT_GT(largest(batteries), 1.03f);
+  EXPECT_FLOAT_EQ(largest(power), 1.0f);
 
   // Buying with exactly the price leaves 0: the bought card is now at level 2 (a video),
   // the other one at level 1 is shut.
@@ -157,6 +171,7 @@ TEST_F(MainMenuTest, ACardPulsesWhenAffordableIsShutBelowItsPriceAndOffersAVideo
   EXPECT_TRUE(batteries.IsRewardedActive());
   EXPECT_FALSE(offlineCard.Button()->Interactable());
   EXPECT_TRUE(Shown(&offlineCard.Owner(), "Fader"));
+  EXPECT_FLOAT_EQ(largest(offlineCard), 1.0f) << "a shut card stops pulsing";
 
   // A press on a shut card charges nothing and changes nothing; only the haptic answers.
   const int before = ticks;
@@ -177,13 +192,14 @@ TEST_F(MainMenuTest, AClickOnACardBuysItAsAFingerWould) {
   EXPECT_EQ(currency.CurrentCurrency(), 50);
 }
 
-TEST_F(MainMenuTest, AVideoGrantsAFreeLevelAndPowerMovesTheBatteriesToTheNextModel) {
+TEST_F(MainMenuTest, AVideoGrantsAFreeLevelAndPowerMovesTheBatteriesToTheNextOwnedModel) {
   Preferences::SetString("upgradeProduceSpeedKey", "500,2,1");
+  Preferences::SetInt("4", 1);  // skin 4 owned, 1 to 3 not
   Show(4, 100);
   standIn.Use(AdAvailability::Always);
   UpgradeButton& power = Card(1);
   ASSERT_TRUE(power.IsRewardedActive());
-  const int skin = chain.skinData.CurrentSkinIndex();
+  ASSERT_EQ(chain.skinData.CurrentSkinIndex(), 0);
   const int before = ticks;
   power.Button()->Click();
   EXPECT_EQ(ticks - before, 2);  // the selection haptic, twice for battery power
@@ -192,8 +208,8 @@ TEST_F(MainMenuTest, AVideoGrantsAFreeLevelAndPowerMovesTheBatteriesToTheNextMod
   EXPECT_EQ(this->power.CurrentLevel(), 3);
   EXPECT_EQ(this->power.RequiredUpgradeCurrency(), 1000);
   EXPECT_EQ(currency.CurrentCurrency(), 100);
-  EXPECT_EQ(chain.skinData.CurrentSkinIndex(), skin + 1);
-  EXPECT_EQ(Preferences::GetInt("Skin"), skin + 1);
+  EXPECT_EQ(chain.skinData.CurrentSkinIndex(), 4) << "past the skins not owned";
+  EXPECT_EQ(Preferences::GetInt("Skin"), 4);
   // Shaded with its new price showing, and still clickable until the balance changes.
   EXPECT_TRUE(Shown(&power.Owner(), "Fader"));
   EXPECT_TRUE(Shown(&power.Owner(), "Price"));
