@@ -131,7 +131,8 @@ void BuildSlicer(SceneObject& piece, const PieceData& data, const PieceContext& 
   // A saw standing across the road, facing the chain, out of a striped
   // housing: its disc and teeth show from far down the road, as a flat blade's
   // edge does not. The red disc and black bar show the turn.
-  const float saw = radius * 1.4f;
+  // A wide slicer keeps a saw of standing height; its target marks the whole danger.
+  const float saw = std::min(radius * 1.4f, 1.3f);
   const float axle = saw * 0.75f;
   art::BevelBlock(piece, "housing", {saw * 2 + 0.4f, 0.34f, 0.55f}, p.hazard, {0, 0.17f, 0});
   for (float side : {-1.0f, 1.0f})
