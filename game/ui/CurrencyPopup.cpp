@@ -81,15 +81,18 @@ void CurrencyPopup::SetShown(int shown) {
 
 void CurrencyPopup::ShowDrop(int coins) {
   engine::Label* label = dropText.Get();
-  engine::RectTransform* rect = label ? label->GetRectTransform() : nullptr;
-  if (!rect) return;
-  if (!dropRest_) dropRest_ = rect->AnchoredPosition();
+  if (!label) return;
+  engine::RectTransform* rect = label->GetRectTransform();
+  if (rect && !dropRest_) dropRest_ = rect->AnchoredPosition();
   label->SetText("-" + std::to_string(coins));
-  rect->SetAnchoredPosition(*dropRest_);
+  engine::Color opaque = label->GetColor();
+  opaque.a = 1;
+  label->SetColor(opaque);
+  if (rect) rect->SetAnchoredPosition(*dropRest_);
   label->Owner().SetActive(true);
   drop_.Kill();
   engine::Weak<engine::Label> weak = label;
-  const engine::Vec2 rest = *dropRest_;
+  const engine::Vec2 rest = dropRest_.value_or(engine::Vec2{0, 0});
   // Real time: it falls away at the same pace during the slowed beat of a loss.
   drop_ = engine::tweens::Float(0, 1, kDropSeconds,
                                 [weak, rest](float t) {
