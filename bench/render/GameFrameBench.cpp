@@ -18,6 +18,7 @@
 //                      at their vertices, to see what that saves
 // --hard-shadows       one shadow lookup a pixel instead of four, to see what
 //                      the soft edges cost
+// --no-rim             without the rim light on the materials that have one
 // --aa MODE            how edges are smoothed: edge-filter (the game's),
 //                      multisample, direct, or window-multisample (direct into
 //                      a 4-sample window), to compare what each costs
@@ -27,6 +28,8 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/RenderSettings.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Gl.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Prefab.h"
@@ -62,6 +65,7 @@ struct Options {
   bool flat = false;
   bool pixelLight = false;
   bool hardShadows = false;
+  bool noRim = false;
   engine::AntiAliasing antiAliasing = engine::AntiAliasing::EdgeFilter;
 };
 
@@ -69,7 +73,7 @@ struct Options {
 // chain's start forward.
 constexpr int kPerRow = 5;
 constexpr float kAcross = 1.1f;
-constexpr float kRowSpacing = 0.8f;
+constexpr float kRowSpacing = 0.6f;
 
 // The chain's own first battery and `count - 1` more from the prefab, in rows
 // along the road. No physics runs, so they stay where they are put.
@@ -87,6 +91,22 @@ void PlaceCrowd(const game::RoadPath& road, int count, int skin) {
     b.GetTransform().SetPositionAndRotation(s.position + right * x, s.Rotation());
     game::ApplyBatterySkin(b.meshFilter.Get(), b.meshRenderer.Get(), game::ActiveConfigs(), skin);
   }
+}
+
+// How many of the crowd's batteries have their centre inside the frame, in
+// front of the camera.
+int BatteriesInFrame() {
+  const engine::Camera* camera = engine::Camera::Main();
+  if (!camera) return 0;
+  int inside = 0;
+  for (const game::Battery* b : engine::FindObjectsOfType<game::Battery>()) {
+    if (!b->Owner().ActiveInHierarchy()) continue;
+    const Vec3 p = camera->WorldToScreenPoint(b->GetTransform().Position());
+    if (p.z > 0 && p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(engine::Screen::Width()) &&
+        p.y < static_cast<float>(engine::Screen::Height()))
+      ++inside;
+  }
+  return inside;
 }
 
 double ProcessCpuSeconds() {
@@ -107,10 +127,18 @@ void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, cons
     engine::RenderSettings::Current().skyGradient = false;
   }
   if (options->hardShadows) engine::RenderSettings::Current().softShadows = false;
-  if (options->pixelLight)
+  if (options->pixelLight || options->noRim)
     for (engine::MeshRenderer* r : engine::MeshRenderer::Active())
-      for (const engine::MaterialPtr& m : r->SharedMaterials())
-        if (m) m->SetLightPerVertex(false);
+      for (const engine::MaterialPtr& m : r->SharedMaterials()) {
+        if (!m) continue;
+        if (options->pixelLight) m->SetLightPerVertex(false);
+        if (options->noRim) m->SetRim(engine::Color::Black());
+      }
+  // A crowd partly out of the frame would time a lighter scene than it names.
+  if (const int inside = BatteriesInFrame(); inside != count) {
+    state.SkipWithError(fmt::format("{} of {} batteries in the frame", inside, count).c_str());
+    return;
+  }
   engine::Renderer renderer(options->antiAliasing);
   renderer.Render();  // uploads
   glFinish();
@@ -175,6 +203,8 @@ std::optional<Options> TakeOptions(int& argc, char** argv) {
       o.pixelLight = true;
     } else if (arg == "--hard-shadows") {
       o.hardShadows = true;
+    } else if (arg == "--no-rim") {
+      o.noRim = true;
     } else if (arg == "--aa") {
       const std::string mode = value();
       if (mode == "window-multisample") {
@@ -199,7 +229,7 @@ std::optional<Options> TakeOptions(int& argc, char** argv) {
 int main(int argc, char** argv) {
   const std::optional<Options> options = TakeOptions(argc, argv);
   if (!options) {
-    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX, --frames N, --flat, --pixel-light, --hard-shadows, --aa edge-filter|multisample|direct|window-multisample\n";
+    std::cerr << "bench_render: --size WxH, --batteries N[,N...], --skin I, --shot PREFIX, --frames N, --flat, --pixel-light, --hard-shadows, --no-rim, --aa edge-filter|multisample|direct|window-multisample\n";
     return 2;
   }
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

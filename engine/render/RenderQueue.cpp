@@ -37,7 +37,8 @@ void FillInstance(InstanceData& out, const Mat4& model) {
 }  // namespace
 
 void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection,
-                        const Vec3& cameraPosition, float pixelsPerUnit, bool realShadows, DrawnPoses* poses) {
+                        const Vec3& cameraPosition, float pixelsPerUnit, bool realShadows, DrawnPoses* poses,
+                        float fogEnd) {
   opaque_.clear();
   orderFree_.clear();
   transparent_.clear();
@@ -61,12 +62,13 @@ void RenderQueue::Build(const std::vector<MeshRenderer*>& renderers, const Mat4&
     const float scale = std::max({glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))});
     const Vec3 centre = Vec3(model * Vec4(b.Center(), 1.0f));
     const float radius = glm::length(b.Extents()) * scale;
-    if (!SphereVisible(planes, centre, radius)) {
+    const Vec3 toCamera = centre - cameraPosition;
+    const float distance = glm::dot(toCamera, toCamera);
+    const bool fogged = fogEnd > 0 && distance >= (fogEnd + radius) * (fogEnd + radius);
+    if (fogged || !SphereVisible(planes, centre, radius)) {
       ++culled_;
       continue;
     }
-    const Vec3 toCamera = centre - cameraPosition;
-    const float distance = glm::dot(toCamera, toCamera);
     const Mesh* chosen = &full;
     if (pixelsPerUnit > 0 && full.Lighter()) {
       const float pixels = 2.0f * radius * pixelsPerUnit / std::max(std::sqrt(distance), 1e-6f);

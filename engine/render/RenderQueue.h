@@ -41,9 +41,11 @@ class RenderQueue {
   // spans at distance one) picks meshes' lighter versions by their size on
   // screen; 0 draws every mesh in full. With `realShadows` the materials that
   // stand in for shadows are left out. With `poses` each renderer is drawn
-  // where they say (between the physics steps), else where it is.
+  // where they say (between the physics steps), else where it is. Things
+  // wholly farther than `fogEnd` (0: no such distance) are fog colour only,
+  // the colour behind them, and are left out like those outside the view.
   void Build(const std::vector<MeshRenderer*>& renderers, const Mat4& viewProjection, const Vec3& cameraPosition,
-             float pixelsPerUnit = 0, bool realShadows = false, DrawnPoses* poses = nullptr);
+             float pixelsPerUnit = 0, bool realShadows = false, DrawnPoses* poses = nullptr, float fogEnd = 0);
 
   const std::vector<DrawBatch>& Batches() const { return batches_; }
   const std::vector<InstanceData>& Instances() const { return instances_; }
@@ -55,7 +57,7 @@ class RenderQueue {
   const std::vector<float>& InstanceNearDistances() const { return nearDistances_; }
   // The opaque batches come first: Batches()[0, OpaqueBatchCount()).
   size_t OpaqueBatchCount() const { return opaqueBatches_; }
-  // Objects left out because they lie outside the view.
+  // Objects left out because they lie outside the view or past the fog.
   int CulledCount() const { return culled_; }
   // Objects drawn with a lighter version of their mesh.
   int LighterCount() const { return lighter_; }

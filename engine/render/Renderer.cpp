@@ -90,7 +90,13 @@ void Renderer::DrawWorld(const Camera& camera) {
   const Vec3 eye = Vec3(cameraWorld[3]);
   const float pixelsPerUnit = 0.5f * static_cast<float>(Screen::Height()) * projection[1][1];
   const bool shadows = settings.shadows && sun && sun->intensity > 0;
-  queue_.Build(visible_, viewProjection, eye, pixelsPerUnit, shadows, &poses_);
+  // Past the end of linear fog a thing is the fog's colour, which is what
+  // the frame shows there without it when the sky's gradient is on: the
+  // clear colour below the horizon, the sky's own foot just above it. The
+  // other fogs never quite reach their colour.
+  const bool fogHides = settings.fog && settings.skyGradient && settings.fogMode == FogMode::Linear;
+  const float fogEnd = fogHides ? settings.fogEnd : 0.0f;
+  queue_.Build(visible_, viewProjection, eye, pixelsPerUnit, shadows, &poses_, fogEnd);
   stats_.instances = static_cast<int>(queue_.Instances().size());
   stats_.culled = queue_.CulledCount();
   stats_.lighter = queue_.LighterCount();

@@ -5,11 +5,19 @@ namespace {
 
 constexpr int kSamples = 4;
 
-// One triangle over the whole screen, made from the vertex index alone.
+// One triangle over the whole screen, made from the vertex index alone,
+// carrying where each pixel and its four neighbours lie in the texture.
 const char* kFilterVertex = R"(#version 330 core
+uniform vec2 uTexel;  // one pixel, in texture coordinates
+out vec2 vCentre;
+out vec4 vUpDown;
+out vec4 vLeftRight;
 void main() {
   vec2 corner = vec2((gl_VertexID & 1) != 0 ? 3.0 : -1.0, (gl_VertexID & 2) != 0 ? 3.0 : -1.0);
   gl_Position = vec4(corner, 0.0, 1.0);
+  vCentre = 0.5 * corner + 0.5;
+  vUpDown = vec4(vCentre + vec2(0.0, uTexel.y), vCentre - vec2(0.0, uTexel.y));
+  vLeftRight = vec4(vCentre - vec2(uTexel.x, 0.0), vCentre + vec2(uTexel.x, 0.0));
 }
 )";
 
@@ -21,17 +29,21 @@ void main() {
 // towards the mean of its left and right neighbours by the reach across and
 // towards the mean of the ones above and below by the reach up: worked out
 // from the five reads, since a software rasteriser pays dearly for reads at
-// places worked out per pixel. Reaching further along a shallow edge, where
-// staircases are longest. Flat pixels mix back to themselves.
+// places worked out per pixel; the reads themselves are at places blended
+// across the triangle, which it samples fastest. Reaching further along a
+// shallow edge, where staircases are longest. Flat pixels mix back to
+// themselves.
 const char* kFilterFragment = R"(#version 330 core
 uniform sampler2D uWorld;
+in vec2 vCentre;
+in vec4 vUpDown;
+in vec4 vLeftRight;
 out vec4 fragColor;
 float Brightness(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
 void main() {
-  ivec2 p = ivec2(gl_FragCoord.xy);
-  vec3 centre = texelFetch(uWorld, p, 0).rgb;
-  vec3 up = texelFetch(uWorld, p + ivec2(0, 1), 0).rgb, down = texelFetch(uWorld, p - ivec2(0, 1), 0).rgb;
-  vec3 right = texelFetch(uWorld, p + ivec2(1, 0), 0).rgb, left = texelFetch(uWorld, p - ivec2(1, 0), 0).rgb;
+  vec3 centre = texture(uWorld, vCentre).rgb;
+  vec3 up = texture(uWorld, vUpDown.xy).rgb, down = texture(uWorld, vUpDown.zw).rgb;
+  vec3 left = texture(uWorld, vLeftRight.xy).rgb, right = texture(uWorld, vLeftRight.zw).rgb;
   float m = Brightness(centre), n = Brightness(up), s = Brightness(down), e = Brightness(right), w = Brightness(left);
   float lowest = min(m, min(min(n, s), min(e, w)));
   float highest = max(m, max(max(n, s), max(e, w)));
@@ -67,6 +79,7 @@ WorldTarget::WorldTarget(AntiAliasing mode) : mode_(mode) {
     filter_ = std::make_unique<ShaderProgram>("edge filter", kFilterVertex, kFilterFragment);
     filter_->Use();
     glUniform1i(filter_->Uniform("uWorld"), 0);
+    texel_ = filter_->Uniform("uTexel");
     glUseProgram(0);
     glGenVertexArrays(1, &vao_);
   }
@@ -109,8 +122,9 @@ void WorldTarget::Resize(int width, int height) {
     glGenTextures(1, &color_);
     glBindTexture(GL_TEXTURE_2D, color_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    // Read at texel centres: each read one pixel, as it was drawn.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -150,6 +164,7 @@ void WorldTarget::End() {
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   filter_->Use();
+  glUniform2f(texel_, 1.0f / static_cast<float>(width_), 1.0f / static_cast<float>(height_));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, color_);
   glBindVertexArray(vao_);

@@ -45,6 +45,7 @@ class WorldTarget {
   AntiAliasing mode_;
   std::unique_ptr<ShaderProgram> filter_;
   GLuint vao_ = 0;
+  GLint texel_ = -1;
   GLuint framebuffer_ = 0, color_ = 0, depth_ = 0;
   GLint outer_ = 0;
   int width_ = 0, height_ = 0;

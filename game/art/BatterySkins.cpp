@@ -39,8 +39,12 @@ struct LighterDetail {
   Detail detail;
   float belowPixels;
 };
-constexpr LighterDetail kLighterDetails[] = {
-    {{20, 2, 12, 1}, 160.0f}, {{12, 1, 8, 1}, 80.0f}, {{8, 1, 6, 1}, 40.0f}, {{6, 0, 0, 0}, 24.0f}};
+// The last two keep the same bound with fewer sides: a pentagon's outline
+// lies 0.19 of the radius inside the circle, a square's 0.29: under 0.75 px
+// at those sizes, as the hexagon is below 24 px.
+constexpr LighterDetail kLighterDetails[] = {{{20, 2, 12, 1}, 160.0f}, {{12, 1, 8, 1}, 80.0f},
+                                             {{8, 1, 6, 1}, 40.0f},    {{6, 0, 0, 0}, 24.0f},
+                                             {{5, 0, 0, 0}, 16.0f},    {{4, 0, 0, 0}, 10.0f}};
 
 // A ring of colour on the body, from `from` to `to` in fractions of the body's height.
 struct Stripe {
@@ -138,30 +142,51 @@ struct Run {
   bool disc;
 };
 
+// A flat disc, from its rim ring to its centre or the other way round: its
+// rim as a polygon, in two triangles fewer than a fan from the centre, which
+// looks the same since colour, normal and uv are all even across it.
+void Cap(engine::Mesh& mesh, const Run& run, int segments, std::vector<uint32_t>& out, float maxR) {
+  const bool facesDown = run.rings.front().r <= 0;
+  const Ring& rim = facesDown ? run.rings.back() : run.rings.front();
+  const auto base = static_cast<uint32_t>(mesh.VertexCount());
+  for (int j = 0; j < segments; ++j) {
+    const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
+    const Vec3 pos{rim.r * std::cos(a), rim.y, rim.r * std::sin(a)};
+    mesh.AddVertex(pos, {0, facesDown ? -1.0f : 1.0f, 0}, {0.5f + pos.x / (2 * maxR), 0.5f + pos.z / (2 * maxR)});
+    mesh.MutableColors().push_back(rim.color);
+  }
+  for (uint32_t j = 1; j + 1 < static_cast<uint32_t>(segments); ++j) {
+    if (facesDown)
+      out.insert(out.end(), {base, base + j, base + j + 1});
+    else
+      out.insert(out.end(), {base, base + j + 1, base + j});
+  }
+}
+
 void Turn(engine::Mesh& mesh, const std::vector<Run>& runs, float bottom, float length, int segments,
           std::vector<std::vector<uint32_t>>& perSubMesh, float maxR) {
   const auto stride = static_cast<uint32_t>(segments + 1);
   for (const Run& run : runs) {
     const auto base = static_cast<uint32_t>(mesh.VertexCount());
+    if (run.disc) {
+      Cap(mesh, run, segments, perSubMesh[run.subMesh], maxR);
+      continue;
+    }
     for (const Ring& ring : run.rings)
       for (int j = 0; j <= segments; ++j) {
         const float a = 2.0f * kPi * static_cast<float>(j) / static_cast<float>(segments);
         const float c = std::cos(a), s = std::sin(a);
         const Vec3 pos{ring.r * c, ring.y, ring.r * s};
-        const Vec2 uv = run.disc ? Vec2{0.5f + pos.x / (2 * maxR), 0.5f + pos.z / (2 * maxR)}
-                                 : Vec2{static_cast<float>(j) / static_cast<float>(segments), (ring.y - bottom) / length};
+        const Vec2 uv{static_cast<float>(j) / static_cast<float>(segments), (ring.y - bottom) / length};
         mesh.AddVertex(pos, engine::Normalized({ring.nr * c, ring.ny, ring.nr * s}), uv);
         mesh.MutableColors().push_back(ring.color);
       }
     auto& out = perSubMesh[run.subMesh];
-    for (size_t i = 0; i + 1 < run.rings.size(); ++i) {
-      const bool lowerPole = run.rings[i].r <= 0, upperPole = run.rings[i + 1].r <= 0;
+    for (size_t i = 0; i + 1 < run.rings.size(); ++i)
       for (uint32_t j = 0; j < static_cast<uint32_t>(segments); ++j) {
         const uint32_t a = base + static_cast<uint32_t>(i) * stride + j, b = a + 1, d = a + stride, c = d + 1;
-        if (!upperPole) out.insert(out.end(), {a, d, c});
-        if (!lowerPole) out.insert(out.end(), {a, c, b});
+        out.insert(out.end(), {a, d, c, a, c, b});
       }
-    }
   }
 }
 

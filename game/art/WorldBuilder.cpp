@@ -4,6 +4,7 @@
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/MeshShapes.h"
+#include "engine/graphics/MeshTiles.h"
 #include "engine/graphics/RenderSettings.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/scene/Scene.h"
@@ -26,10 +27,15 @@ constexpr float kSeaSize = 3000.0f;
 constexpr float kRippleTile = 14.0f;  // units per repeat of the ripple texture
 // Lit at its vertices: cells small enough for the sun's highlight to show.
 constexpr int kSeaCells = 48;
+// Most of the sea lies outside the view or past the fog: in tiles of 6 by 6
+// cells the renderer leaves those out.
+constexpr float kSeaTile = kSeaSize / 8;
 
 SceneObject& BuildWater(SceneObject& root, const LevelLook& look) {
-  SceneObject& water = AddVisual(root, "Water", engine::MakePlane(kSeaSize, kSeaSize, kSeaCells, kSeaCells), {look.materials.water},
-                                 {0, look.waterLevel, kSeaSize * 0.25f});
+  SceneObject& water = Child(root, "Water", {0, look.waterLevel, kSeaSize * 0.25f});
+  for (const engine::MeshPtr& tile :
+       engine::CutIntoTiles(*engine::MakePlane(kSeaSize, kSeaSize, kSeaCells, kSeaCells), kSeaTile))
+    AddVisual(water, "Water Tile", tile, {look.materials.water}, {0, 0, 0});
   look.materials.water->SetTextureScale({kSeaSize / kRippleTile, kSeaSize / kRippleTile});
   water.AddComponent<WaterDrift>().material = look.materials.water;
   return water;

@@ -60,6 +60,16 @@ void Toy::Fill() {
       .AsRelative()
       .WithEase(configs.ToyUpAnimationEase())
       .BoundTo(*this);
+  // By the time it is full the chain has run through it and the camera is
+  // over it: its model flies ahead at more than the chain's pace, so the
+  // player sees it climb away over the chain.
+  if (engine::SceneObject* model = root.Get())
+    engine::tweens::LocalMoveZ(model->GetTransform(),
+                               configs.ForwardSpeed() * configs.ToyAnimationDuration() + configs.ToyFlightLead(),
+                               configs.ToyAnimationDuration())
+        .AsRelative()
+        .WithEase(engine::Ease::OutSine)
+        .BoundTo(*this);
   if (SocketCount() >= configs.SocketCountToShowSaveBatteriesButton() && offerBatteries)
     offerBatteries(SocketCount());
 }

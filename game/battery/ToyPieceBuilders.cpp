@@ -79,6 +79,14 @@ const PropMaterials& Props() {
   return materials;
 }
 
+// A straight run of cable on the ground between two points of the piece.
+void Cable(SceneObject& piece, const Vec3& from, const Vec3& to, const engine::MaterialPtr& material) {
+  const Vec3 d = to - from;
+  const float length = std::sqrt(d.x * d.x + d.z * d.z);
+  SceneObject& run = art::Block(piece, "cable", {0.08f, 0.04f, length + 0.08f}, material, (from + to) * 0.5f);
+  run.GetTransform().SetLocalEulerAngles({0, std::atan2(d.x, d.z) * engine::kRad2Deg, 0});
+}
+
 // A toy charging box on wheels: sockets in rows on its deck, a lid hinged at
 // the far end standing open, two lamps facing the chain.
 void BuildToy(SceneObject& piece, const PieceData& data, const PieceContext&, const ChainPieceWiring& wiring) {
@@ -148,14 +156,18 @@ void BuildToy(SceneObject& piece, const PieceData& data, const PieceContext&, co
   toy.cover = &hinge;
 }
 
-// Sockets in a row down the road, a cable from each to the next and on to a
-// tower beside the road whose cabin the spark lifts.
+// Sockets in a row down the road, a cable from each to the next and on along
+// the road's right edge to a tower whose cabin the spark lifts. The tower
+// stands `towerDistance` past the last socket: the chain completes the row at
+// the last socket and runs on, so a tower beside the sockets would already be
+// behind the camera when the spark reached it.
 void BuildChainToy(SceneObject& piece, const PieceData& data, const PieceContext&) {
   const PropMaterials& m = Props();
   const int count = std::max(1, PieceInt(data, "sockets"));
   const float spacing = PieceFloat(data, "spacing");
   const float last = (count - 1) * spacing;
-  constexpr float towerX = 4.6f, cableY = 0.03f;
+  const float towerZ = last + PieceFloat(data, "towerDistance");
+  constexpr float towerX = 4.6f, edgeX = 3.4f, rowX = 0.75f, cableY = 0.03f, sparkY = 0.3f;
   const std::string tag = PieceTag(data);
 
   auto& toy = piece.AddComponent<ChainToy>();
@@ -176,11 +188,15 @@ void BuildChainToy(SceneObject& piece, const PieceData& data, const PieceContext
     glow.waitingTag = tag;
     toy.sockets.emplace_back(&socket);
   }
-  art::Block(piece, "cable", {0.08f, 0.04f, last + 0.6f}, m.cable, {0.75f, cableY, last * 0.5f});
-  art::Block(piece, "cable out", {towerX - 0.75f, 0.04f, 0.08f}, m.cable, {0.75f + (towerX - 0.75f) * 0.5f, cableY, last});
+  // The cable's corners, from the row to the tower's foot.
+  const Vec3 corners[] = {{rowX, cableY, -0.3f}, {rowX, cableY, last}, {edgeX, cableY, last + 1.5f},
+                          {edgeX, cableY, towerZ}, {towerX - 0.6f, cableY, towerZ}};
+  for (size_t i = 0; i + 1 < std::size(corners); ++i) Cable(piece, corners[i], corners[i + 1], m.cable);
 
   // The tower and its cabin (the elevator the path ends on).
-  SceneObject& tower = Child(piece, "tower", {towerX, 0, last});
+  // Larger than the sockets: it is seen from afar.
+  SceneObject& tower = Child(piece, "tower", {towerX, 0, towerZ});
+  tower.GetTransform().SetLocalScale({1.4f, 1.4f, 1.4f});
   for (float side : {-1.0f, 1.0f})
     art::Block(tower, "rail", {0.16f, 4.4f, 0.16f}, m.tower, {side * 0.55f, 2.2f, 0.5f});
   art::BevelBlock(tower, "base", {1.6f, 0.2f, 1.6f}, m.darkMetal, {0, 0.1f, 0.5f});
@@ -190,13 +206,17 @@ void BuildChainToy(SceneObject& piece, const PieceData& data, const PieceContext
   art::BevelBlock(cabin, "box", {0.9f, 0.8f, 0.9f}, m.cabin, {0, 0.4f, 0});
   art::Block(cabin, "battery", {0.3f, 0.5f, 0.05f}, m.lamp, {0, 0.45f, -0.47f});
 
+  // Along the sockets, then the cable, corner to corner (a smooth curve would
+  // swing out over the water on the long run); the last point rides on the cabin.
   auto& path = Child(piece, "spark path").AddComponent<engine::SplinePath>();
-  for (const Vec3& p : {Vec3{0, cableY, 0}, Vec3{0, cableY, last}, Vec3{towerX - 1.2f, cableY, last},
-                        Vec3{towerX, 0.6f, last + 0.5f}})
-    path.AppendLocalPoint({p});
+  const Vec3 sharp{0, 0, 0};  // no handles: straight from point to point
+  for (const Vec3& p : {Vec3{0, sparkY, 0}, Vec3{0, sparkY, last}, Vec3{edgeX, sparkY, last + 1.5f},
+                        Vec3{edgeX, sparkY, towerZ}, Vec3{towerX - 0.6f, sparkY, towerZ},
+                        Vec3{towerX, 0.84f, towerZ + 0.7f}})
+    path.AppendLocalPoint({p, sharp, sharp});
   SceneObject& spark = Child(piece, "spark");
-  art::Shape(spark, "core", engine::MakeSphere(0.22f, 12, 8), m.spark);
-  art::Shape(spark, "halo", engine::MakeTorus(0.34f, 0.05f, 20, 6), m.spark).GetTransform().SetLocalEulerAngles(
+  art::Shape(spark, "core", engine::MakeSphere(0.3f, 12, 8), m.spark);
+  art::Shape(spark, "halo", engine::MakeTorus(0.5f, 0.07f, 20, 6), m.spark).GetTransform().SetLocalEulerAngles(
       {90, 0, 0});
   auto& follower = spark.AddComponent<engine::SplineFollower>();
   follower.SetPath(&path);
@@ -207,7 +227,7 @@ void BuildChainToy(SceneObject& piece, const PieceData& data, const PieceContext
   auto& rise = cabin.AddComponent<engine::TweenAnimation>();
   rise.kind = engine::TweenKind::LocalMoveY;
   rise.endValue = {3.4f, 0, 0, 0};
-  rise.duration = 1.2f;
+  rise.duration = 1.0f;
   rise.ease = engine::Ease::InOutSine;
   auto& pop = lamp.AddComponent<engine::TweenAnimation>();
   pop.kind = engine::TweenKind::PunchScale;

@@ -55,6 +55,7 @@ class Currency;
   X(toyAnimationDuration, ToyAnimationDuration, 1.0f)              \
   X(toyForwarAnimationZValue, ToyForwarAnimationZValue, 30.0f)     \
   X(toyCoverAnimationDuration, ToyCoverAnimationDuration, 0.25f)   \
+  X(toyFlightLead, ToyFlightLead, 0.0f)                            \
   X(batteryFillDuration, BatteryFillDuration, 0.4f)                \
   X(batteryFillRotateDuration, BatteryFillRotateDuration, 0.35f)   \
   X(batteryRotateSpeed, BatteryRotateSpeed, 10.0f)                 \

@@ -63,7 +63,7 @@ std::vector<PieceKind> MakeKinds() {
       {"chain-toy",
        "ChainSocket",
        "a row of sockets along the road; once every socket holds a battery a spark runs up to its tower",
-       {Int("sockets", 3, 1, 12), Flt("spacing", 1.8, 0.8, 10)}},
+       {Int("sockets", 3, 1, 12), Flt("spacing", 1.8, 0.8, 10), Flt("towerDistance", 36, 0, 100)}},
       {"helicopter", "Untagged", "a toy helicopter beside the road that takes off when played", {}},
       {"battery-lights", "Untagged", "a board of four battery lights that light one after another when played", {}},
       {"socket-generator", "Untagged", "a humming generator beside the road, for show", {}},

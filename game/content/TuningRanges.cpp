@@ -16,7 +16,7 @@ constexpr TuningRange kForce{0, 10000};
 constexpr TuningRange kCount{0, 10000};
 constexpr TuningRange kPrice{0, 10000000};
 
-constexpr std::array<std::pair<std::string_view, TuningRange>, 81> kRanges{{
+constexpr std::array<std::pair<std::string_view, TuningRange>, 82> kRanges{{
     {"forwardSpeed", kChainSpeed},
     {"FastForwardSpeed", kChainSpeed},
     {"minSpeed", kChainSpeed},
@@ -49,6 +49,7 @@ constexpr std::array<std::pair<std::string_view, TuningRange>, 81> kRanges{{
     {"toyAnimationDuration", kDuration},
     {"toyForwarAnimationZValue", {-1000, 1000}},
     {"toyCoverAnimationDuration", kDuration},
+    {"toyFlightLead", kDistance},
     {"batteryFillDuration", kDuration},
     {"batteryFillRotateDuration", kDuration},
     {"batteryRotateSpeed", kRate},

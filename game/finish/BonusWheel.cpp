@@ -52,24 +52,32 @@ void BonusWheel::SpinStep() {
   w->GetTransform().SetLocalEulerAngles({-spinAngle_, 180, 180});
   if (currentTime_ < duration_) return;
   spinning_ = false;  // the frame stream stays until the next spin replaces it: not disposed from inside itself
+  if (BonusWheelPiece* piece = PieceUnderPointer()) {
+    lit_ = piece;
+    HighlightPrize(*piece);
+  }
   engine::streams::Timer(kResultDelay).Subscribe([this] { PayOut(); }).AddTo(*this);
 }
 
-void BonusWheel::PayOut() {
+BonusWheelPiece* BonusWheel::PieceUnderPointer() {
   engine::SceneObject* origin = rayOrigin.Get();
   engine::SceneObject* toward = directionPoint.Get();
-  if (!origin || !toward) return;
+  if (!origin || !toward) return nullptr;
   const engine::Vec3 from = origin->GetTransform().Position();
   const engine::Vec3 direction = toward->GetTransform().Position() - from;
   if (!engine::Physics::Raycast(from, direction, kRayLength, engine::Layers::Mask({"WheelPiece"}), hit_,
                                 engine::TriggerQuery::Collide))
-    return;  // no piece under the pointer: nothing paid, the run goes on
+    return nullptr;
   engine::Collider* collider = hit_.collider.Get();
-  auto* piece = collider ? collider->Owner().GetComponent<BonusWheelPiece>() : nullptr;
-  if (!piece) return;
-  result_ = piece;
-  HighlightPrize(*piece);
-  if (payCoins) payCoins(from, piece->DiamondValue() * kCoinsPerValue);
+  return collider ? collider->Owner().GetComponent<BonusWheelPiece>() : nullptr;
+}
+
+void BonusWheel::PayOut() {
+  BonusWheelPiece* piece = PieceUnderPointer();
+  if (!piece) return;  // no piece under the pointer: nothing paid, the run goes on
+  if (lit_.Get() != piece) HighlightPrize(*piece);  // lit at the stop, unless it was turned since
+  lit_ = result_ = piece;
+  if (payCoins) payCoins(rayOrigin.Get()->GetTransform().Position(), piece->DiamondValue() * kCoinsPerValue);
   if (gameManager) gameManager->WinGame();
 }
 

@@ -1,9 +1,10 @@
 #pragma once
 // The fortune finish's bonus wheel. On its spin channel it turns a fixed
 // number of full turns plus a random whole number of pieces (never zero) on
-// the tuned progress curve; a second after it stops, a ray from the pointer
-// picks the piece under it, whose value times 10 coins fly to the counter,
-// the piece lights up and pulses, and the run is won.
+// the tuned progress curve. The piece it stops on lights up and pulses at
+// once, so the wheel's second of rest reads as the prize's moment; a second
+// later a ray from the pointer picks the piece under it, whose value times
+// 10 coins fly to the counter, and the run is won.
 #include <functional>
 
 #include "engine/core/Math.h"
@@ -71,6 +72,8 @@ class BonusWheel : public engine::Component {
 
  private:
   void SpinStep();
+  // The piece the ray from the pointer hits; none when it misses.
+  BonusWheelPiece* PieceUnderPointer();
   void HighlightPrize(BonusWheelPiece& piece);
 
   float angleOnePiece_ = 36.0f;
@@ -83,6 +86,7 @@ class BonusWheel : public engine::Component {
   bool spinning_ = false;
   engine::RaycastHit hit_;
   engine::Weak<BonusWheelPiece> result_;
+  engine::Weak<BonusWheelPiece> lit_;
   engine::ScopedSubscription spin_;
 };
 

@@ -161,9 +161,10 @@ void BuildFortuneFinish(SceneObject& piece, const PieceData& data, const PieceCo
     finish.batterySockets.emplace_back(&Child(piece, "seat", {x, 0.25f, z}));
   }
 
-  // The wheel starts low, its top half out of the floor, and rises by
-  // FortuneFinish::kWheelRise as the sockets fill.
-  const float finalY = kWheelRadius + 1.2f;
+  // The wheel starts low, only its rim's top out of the floor, and rises by
+  // FortuneFinish::kWheelRise as the sockets fill: it stands high enough on
+  // its legs that every step of the rise shows.
+  const float finalY = FortuneFinish::kWheelRise - kWheelRadius + 0.4f;
   SceneObject& container = Child(piece, "bonusWheel", {0, finalY - FortuneFinish::kWheelRise, wheelZ});
   container.GetTransform().SetLocalEulerAngles({0, -90, 0});  // its x axis runs along the road
   finish.bonusWheelContainer = &container;
@@ -189,8 +190,7 @@ void BuildFortuneFinish(SceneObject& piece, const PieceData& data, const PieceCo
   wheel.directionPoint = &Child(container, "directionPoint", {0, 0, 0});
   // The stands hold the wheel from behind (the container's +x runs away down the road).
   for (float side : {-1.0f, 1.0f})
-    art::Block(container, "stand", {0.4f, kWheelRadius + 1.2f, 0.4f}, look.stand,
-               {0.5f, -(kWheelRadius + 1.2f) * 0.5f, side * (kWheelRadius * 0.6f)});
+    art::Block(container, "stand", {0.4f, finalY, 0.4f}, look.stand, {0.5f, -finalY * 0.5f, side * (kWheelRadius * 0.6f)});
 
   // The finish's camera looks at the wheel where it stops rising, far enough
   // back for the whole rim and the pointer, the pointer clear of the top bar.

@@ -1,9 +1,11 @@
 #include "game/finish/VerticalFinisCameraController.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/camera/FollowConstraint.h"
 #include "engine/camera/VirtualCamera.h"
+#include "engine/core/Screen.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -65,7 +67,26 @@ void VerticalFinisCameraController::ReachedFinish() {
   isReachedFinish_ = true;
   if (engine::VirtualCamera* lens = camera.Get()) lens->Owner().SetActive(true);
   SwitchOffConstraint();
-  tween_ = tweens::MoveY(GetTransform(), riseHeight, Configs().CameraFinishRiseSpeed()).AsSpeedBased();
+  if (const auto view = TowerView())
+    tween_ = tweens::Move(GetTransform(), *view, kTowerViewSeconds).WithEase(engine::Ease::InOutSine);
+}
+
+std::optional<engine::Vec3> VerticalFinisCameraController::TowerView() const {
+  const engine::SceneObject* foot = tower.Get();
+  const engine::VirtualCamera* lens = camera.Get();
+  if (!foot || !lens || towerHeight <= 0) return std::nullopt;
+  const engine::Transform& eye = lens->GetTransform();
+  // The narrowest the lens gets: the count zoom only widens it, so the tower stays in.
+  const float halfHeight = std::tan(glm::radians(defaultFOV_) * 0.5f);
+  const float distance = towerHeight / (kTowerShare * 2 * halfHeight);
+  const float frameHeight = 2 * distance * halfHeight;
+  const float frameWidth = frameHeight * engine::Screen::Aspect();
+  const engine::Vec3 middle = foot->GetTransform().Position() + engine::Vec3{0, towerHeight * 0.5f, 0};
+  // The lens aims off the tower's middle so that the middle lands where it should in the frame.
+  const engine::Vec3 aim = middle + eye.Up() * ((0.5f - kTowerMiddleFromBottom) * frameHeight) +
+                           eye.Right() * ((0.5f - kTowerMiddleFromLeft) * frameWidth);
+  const engine::Vec3 lensAt = aim - eye.Forward() * distance;
+  return GetTransform().Position() + (lensAt - eye.Position());
 }
 
 void VerticalFinisCameraController::FinishFulled() {
@@ -76,7 +97,7 @@ void VerticalFinisCameraController::FinishFulled() {
   const engine::Vec3 to{lead->x, lead->y + Configs().CameraBatteryYOffset(), lead->z};
   engine::Weak<VerticalFinisCameraController> self(this);
   // The rig hangs under the finish piece: the move is to the battery's world point.
-  tweens::Move(GetTransform(), to, kReturnSeconds).OnComplete([self] {
+  tweens::Move(GetTransform(), to, kReturnSeconds).WithEase(engine::Ease::InOutSine).OnComplete([self] {
     VerticalFinisCameraController* c = self.Get();
     if (!c) return;
     if (engine::FollowConstraint* constraint = c->parentConstraint.Get()) {

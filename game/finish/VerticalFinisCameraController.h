@@ -5,9 +5,14 @@
 // drawn between them with the chain) and carries a lens that
 // looks at the tower from the front and side. The lens widens with the
 // chain's count. When the finish is reached the lens goes live and the rig
-// lets go and rises while the batteries climb the tower; once the finish is
-// full it moves back over the leading battery in 0.3 s and follows again
-// (the chain on the bonus pad); after a win there it keeps turning.
+// lets go and eases up and back until the whole tower, its top and every
+// socket, stands in the frame below the HUD while the batteries climb it;
+// once the finish is full it eases back over the leading battery and follows
+// again (the chain on the bonus pad); after a win there it keeps turning.
+// Both moves ease in and out: a cut this far would read as a whip-pan.
+#include <optional>
+
+#include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -28,7 +33,13 @@ class GameConfigs;
 class VerticalFinisCameraController : public engine::Component {
  public:
   static constexpr float kMaxFieldOfView = 85.0f;
-  static constexpr float kReturnSeconds = 0.3f;
+  static constexpr float kTowerViewSeconds = 1.0f;
+  static constexpr float kReturnSeconds = 0.8f;
+  // Share of the frame's height the tower takes, and where its middle sits
+  // (from the bottom, and from the left): low and right of the top bar and the tally.
+  static constexpr float kTowerShare = 0.72f;
+  static constexpr float kTowerMiddleFromBottom = 0.46f;
+  static constexpr float kTowerMiddleFromLeft = 0.58f;
 
   // ---- designer-set ----
   EventArchitecture::GameEventBase* onReachedFinish = nullptr;
@@ -40,8 +51,9 @@ class VerticalFinisCameraController : public engine::Component {
   const GameConfigs* gameConfigs = nullptr;
   // The lens this rig carries; it is handed to the main camera from the finish on.
   engine::Weak<engine::VirtualCamera> camera;
-  // World height the rig rises to at the finish: over the tower's top.
-  float riseHeight = 50.0f;
+  // The tower the lens frames at the finish: its foot, and its height to the top.
+  engine::Weak<engine::SceneObject> tower;
+  float towerHeight = 0;
   // What the constraint follows once the finish is full, when set: the bonus
   // pad, where the chain runs on while its carrier rides on to the road's end.
   engine::Weak<engine::SceneObject> fullSource;
@@ -64,6 +76,8 @@ class VerticalFinisCameraController : public engine::Component {
   void GameEnded();
   void GameWon();
   void SwitchOffConstraint();
+  // Where the rig stands when its lens frames the whole tower; none without a tower.
+  std::optional<engine::Vec3> TowerView() const;
   const GameConfigs& Configs() const;
 
   engine::Tween tween_;

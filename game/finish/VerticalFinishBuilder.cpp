@@ -4,6 +4,7 @@
 // converter pays the finish's bonus coins.
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/camera/FollowConstraint.h"
 #include "engine/camera/VirtualCamera.h"
@@ -40,9 +41,13 @@ struct TowerLook {
   engine::MaterialPtr stripe = art::Paint("Tower Light", {0.35f, 0.95f, 1.0f, 1}, 1.0f, 90, {0.2f, 0.6f, 0.8f, 1});
   engine::MaterialPtr socket = art::Paint("Tower Socket", {0.12f, 0.12f, 0.16f, 1}, 0.7f, 50);
   engine::MaterialPtr ring = art::Paint("Tower Ring", {1.0f, 0.85f, 0.3f, 1}, 1.0f, 90, {0.5f, 0.35f, 0.05f, 1});
-  engine::MaterialPtr pad = art::Paint("Bonus Pad", {1.0f, 0.78f, 0.2f, 1}, 1.0f, 80, {0.35f, 0.22f, 0.0f, 1});
+  engine::MaterialPtr pad = art::Textured(
+      "Bonus Pad", art::ChevronTexture("Bonus Chevrons", {1.0f, 0.55f, 0.1f, 1}, {1.0f, 0.8f, 0.22f, 1}), {1, 1},
+      {0.3f, 0.2f, 0.0f, 1});
   engine::MaterialPtr padEdge = art::Paint("Bonus Pad Edge", {0.55f, 0.25f, 0.9f, 1}, 0.8f, 60);
 };
+
+constexpr engine::Color kMeterPanel{0.1f, 0.12f, 0.3f, 0.85f};
 
 const TowerLook& Look() {
   static const TowerLook look;
@@ -58,7 +63,8 @@ constexpr float kTowerLensFieldOfView = 55;
 
 // The tower's own camera, following the chain like the run camera until the
 // line and then rising with the climb.
-void TowerCamera(SceneObject& piece, float towerTop, SceneObject& pad, const ChainPieceWiring& w) {
+void TowerCamera(SceneObject& piece, SceneObject& tower, float towerTop, SceneObject& pad,
+                 const ChainPieceWiring& w) {
   SceneObject& rig = Child(piece, "towerCameraRig");
   auto& constraint = rig.AddComponent<engine::FollowConstraint>();
   constraint.constrainY = false;  // the controller owns the height
@@ -80,9 +86,8 @@ void TowerCamera(SceneObject& piece, float towerTop, SceneObject& pad, const Cha
   controller.camera = &virtualCamera;
   controller.readout = BatteryContainerReadout();
   controller.fullSource = &pad;
-  // The lens ends the rise level with the tower's middle, far enough back to
-  // keep its lowest and its highest sockets in view.
-  controller.riseHeight = piece.GetTransform().Position().y + towerTop * 0.5f - kTowerLens.y;
+  controller.tower = &tower;
+  controller.towerHeight = towerTop;
 }
 
 void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceContext& ctx,
@@ -110,6 +115,12 @@ void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceC
   }
   art::Block(tower, "crown", {2 * kPillarX + 1.2f, 0.6f, 1.1f}, look.pillar, {0, towerHeight + 0.3f, 0});
   art::Shape(tower, "beacon", engine::MakeSphere(0.5f, 16, 12), look.ring, {0, towerHeight + 1.0f, 0});
+  // A meter up the left pillar: how many batteries reach each row.
+  for (int row = 0; row < rows; ++row) {
+    const float y = kFirstSocketY + static_cast<float>(row) * rowHeight;
+    art::MakeSign(tower, {1.8f, 1.3f}, {-kPillarX - 1.4f, y, -0.5f}, kMeterPanel,
+                  std::to_string(std::min(sockets, 2 * (row + 1))));
+  }
   for (int i = 0; i < sockets; ++i) {
     const float x = i % 2 == 0 ? -kSocketX : kSocketX;
     const float y = kFirstSocketY + static_cast<float>(i / 2) * rowHeight;
@@ -128,6 +139,11 @@ void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceC
   for (float side : {-1.0f, 1.0f})
     art::Block(piece, "padEdge", {0.3f, 0.25f, endZ - padStart}, look.padEdge,
                {side * 3.35f, 0.12f, (padStart + endZ) * 0.5f});
+  // Skirts over the road's bare sides and end under the pad.
+  for (float side : {-1.0f, 1.0f})
+    art::Block(piece, "padSkirt", {0.1f, 1.0f, roadEnd - padStart}, look.padEdge,
+               {side * 3.52f, -0.4f, (padStart + roadEnd) * 0.5f});
+  art::Block(piece, "padSkirt", {7.14f, 1.0f, 0.1f}, look.padEdge, {0, -0.4f, roadEnd + 0.05f});
   finish.bonusPoint = &Child(piece, "bonusPoint", {0, 0.5f, endZ - 2.5f});
 
   SceneObject& converter = Child(piece, "converter", {0, 0, endZ - 1.2f});
@@ -147,8 +163,11 @@ void BuildVerticalFinish(SceneObject& piece, const PieceData& data, const PieceC
         .AddTo(converter);
   }
   FinishEndGate(piece, endZ, 6.4f, roadEnd, w);
+  // What each battery crossing the converter pays, over it.
+  if (bonusCoins > 0)
+    art::MakeSign(piece, {3.0f, 1.5f}, {0, 3.6f, endZ - 1.2f}, kMeterPanel, "+" + std::to_string(bonusCoins));
   FinishCelebrationAt(piece, {0, 2.0f, endZ - 1.2f}, w);
-  TowerCamera(piece, towerHeight, *finish.bonusPoint, w);
+  TowerCamera(piece, tower, towerHeight + 1.5f, *finish.bonusPoint, w);  // up to the beacon's top
 }
 
 }  // namespace

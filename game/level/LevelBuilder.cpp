@@ -3,11 +3,13 @@
 #include "engine/core/Log.h"
 #include "engine/graphics/MeshFilter.h"
 #include "engine/graphics/MeshRenderer.h"
+#include "engine/graphics/MeshTiles.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/spline/SplinePath.h"
 #include "game/art/RoadMesh.h"
 #include "game/art/Scenery.h"
+#include "game/art/Shapes.h"
 #include "game/content/LevelData.h"
 #include "game/flow/Environment.h"
 #include "game/flow/LevelLoader.h"
@@ -51,6 +53,10 @@ uint64_t SeedOf(const std::string& id) {
 
 void Place(SceneObject& o, const RoadPose& pose) { o.GetTransform().SetPositionAndRotation(pose.position, pose.rotation); }
 
+// Long enough that a frame draws only a few (each is a draw per material),
+// short enough that most of a level's road is left out.
+constexpr float kRoadTile = 80.0f;
+
 void BuildRoad(SceneObject& platform, const RoadPath& path, RoadSpan span, const LevelData& level,
                const LevelLook& look) {
   engine::Scene& scene = platform.GetScene();
@@ -58,10 +64,13 @@ void BuildRoad(SceneObject& platform, const RoadPath& path, RoadSpan span, const
   road.SetLayer(layers::kRoad);
   const RoadMeshes meshes = MakeRoadMeshes(Frames(path, span, look.road.sampleSpacing),
                                            {level.roadWidth, true}, look.road);
-  road.AddComponent<engine::MeshFilter>(meshes.mesh);
   const LookMaterials& m = look.materials;
-  road.AddComponent<engine::MeshRenderer>(std::vector<engine::MaterialPtr>{
-      look.RoadSurface(level.roadColor), m.roadLine, m.curb, m.curbAlternate, m.roadSide});
+  const std::vector<engine::MaterialPtr> materials{look.RoadSurface(level.roadColor), m.roadLine, m.curb,
+                                                   m.curbAlternate, m.roadSide};
+  // Shown in tiles, so what lies outside the view or past the fog is left
+  // out; it collides as one.
+  for (const engine::MeshPtr& tile : engine::CutIntoTiles(*meshes.mesh, kRoadTile))
+    AddVisual(road, "Road Tile", tile, materials, {0, 0, 0});
   road.AddComponent<engine::MeshCollider>(meshes.collision);
 
   SceneObject& end = scene.CreateObject("End", &road.GetTransform());

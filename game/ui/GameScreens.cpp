@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
-#include "engine/reactive/FrameStreams.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -25,6 +24,7 @@
 #include "game/ui/RunLayers.h"
 #include "game/text/LocalizedText.h"
 #include "game/ui/LossBeat.h"
+#include "game/ui/WinCardTiming.h"
 #include "game/ui/ScreenParts.h"
 #include "game/ui/SuccessPanel.h"
 #include "game/ui/SdkOverlay.h"
@@ -171,21 +171,12 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
       if (auto* o = start.Get()) o->SetActive(false);
     }).AddTo(holder);
   }
-  if (refs.onGameWon) {
-    // The finish celebrates and its last coins stream in before the win
-    // screen covers it. Coins still flying then are the level's: they land
-    // before the win screen closes the reward.
-    engine::Weak<CurrencyMovementHandler> flights = out.currencyMovement;
-    engine::Weak<engine::SceneObject> success = out.successScreen;
-    refs.onGameWon->Subscribe([flights, success, &holder] {
-      engine::streams::TimerUnscaled(kWinCelebrationSeconds)
-          .Subscribe([flights, success] {
-            if (auto* f = flights.Get()) f->LandCoinsInFlight();
-            if (auto* o = success.Get()) o->SetActive(true);
-          })
-          .AddTo(holder);
-    }).AddTo(holder);
-  }
+  auto& win = holder.AddComponent<WinCardTiming>();
+  win.onGameWon = refs.onGameWon;
+  win.flights = out.currencyMovement;
+  win.counter = out.currencyPopup;
+  win.successScreen = out.successScreen;
+  win.celebrationSeconds = kWinCelebrationSeconds;
   auto& beat = holder.AddComponent<LossBeat>();
   beat.onGameLost = refs.onGameLost;
   beat.failScreen = out.failScreen;

@@ -77,7 +77,8 @@ struct ScreenRefs {
   OfflineEarnings* offlineEarnings = nullptr;
 };
 
-// Seconds between a win and its screen: the finish's celebration.
+// The least seconds between a win and its screen: the finish's celebration
+// (WinCardTiming waits on for the payoff to land).
 inline constexpr double kWinCelebrationSeconds = 1.2;
 
 struct GameScreens {

@@ -103,26 +103,29 @@ void BuildDial(RectTransform& card, CoinReward& reward) {
 
 }  // namespace
 
+// A compact card low on the screen, over no dimming: the run stands still
+// for the offer, and the payoff it interrupts stays in view above it.
 ExtraBatteryPanel& BuildExtraBatteryOffer(RectTransform& parent, const ScreenRefs& refs) {
   RectTransform& screen = Fill(parent, "ExtraBatteryPanel");
-  RectTransform& card = DialogCard(screen, {440, 480}, 20);
-  engine::Label& title = Translated(card, "Title", "Offer.ExtraBatteries", Style(42, palette::kVolt), at::kTop,
-                                    {400, 60}, {0, -58}, refs.gameConfigs);
-  Picture(card, "Glow", sprites::Glow(), {0.5f, 1.0f, 0.45f, 0.35f}, at::kTop, {220, 220}, {-50, -178});
-  engine::Image& battery = Picture(card, "Battery", sprites::Battery(), palette::kText, at::kTop, {140, 140}, {-50, -178});
+  RectTransform& card = *Card(screen, "Card", palette::kCard, at::kBottom, {440, 250}, {0, 290}, 30).GetRectTransform();
+  PopIn(card, 0.05f, 0.35f).fromScale = 0.55f;
+  engine::Label& title = Translated(card, "Title", "Offer.ExtraBatteries", Style(34, palette::kVolt), at::kTop,
+                                    {410, 48}, {0, -34}, refs.gameConfigs);
+  Picture(card, "Glow", sprites::Glow(), {0.5f, 1.0f, 0.45f, 0.35f}, at::kLeft, {140, 140}, {62, 8});
+  engine::Image& battery = Picture(card, "Battery", sprites::Battery(), palette::kText, at::kLeft, {84, 84}, {62, 8});
   engine::Label& amount = Text(card, "Amount", "+" + std::to_string(ExtraBatteryPanel::kBatteries),
-                               Style(64, palette::kText), at::kTop, {150, 90}, {80, -178});
+                               Style(50, palette::kText), at::kLeft, {110, 72}, {158, 8});
 
   auto& panel = screen.Owner().AddComponent<ExtraBatteryPanel>();
   panel.onSpawnedExtraBatteries = refs.onSpawnedExtraBatteries;
 
-  ButtonParts get = MakeButton(card, "Get", palette::kGreen, at::kTop, {340, 96}, {0, -318});
-  Picture(*get.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {56, 56}, {-92, 3});
-  Translated(*get.rect, "Text", "Reward.Get", Style(40), at::kCentre, {170, 60}, {30, 3}, refs.gameConfigs);
+  ButtonParts get = MakeButton(card, "Get", palette::kGreen, at::kRight, {196, 84}, {-112, 8});
+  Picture(*get.rect, "Ad", sprites::AdBadge(), palette::kText, at::kCentre, {44, 44}, {-58, 3});
+  Translated(*get.rect, "Text", "Reward.Get", Style(34), at::kCentre, {110, 54}, {24, 3}, refs.gameConfigs);
   panel.rewardButton = get.button;
 
-  ButtonParts no = MakeButton(card, "NoThanks", palette::kGrey, at::kTop, {260, 66}, {0, -420});
-  Translated(*no.rect, "Text", "Reward.NoThanks", Style(28), at::kCentre, {240, 44}, {0, 3}, refs.gameConfigs);
+  ButtonParts no = MakeButton(card, "NoThanks", palette::kGrey, at::kBottom, {250, 54}, {0, 38});
+  Translated(*no.rect, "Text", "Reward.NoThanks", Style(28), at::kCentre, {230, 42}, {0, 3}, refs.gameConfigs);
   panel.noThanksButton = no.button;
   Stagger({title.GetRectTransform(), battery.GetRectTransform(), amount.GetRectTransform(), get.rect, no.rect});
 

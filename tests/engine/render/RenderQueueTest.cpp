@@ -19,10 +19,10 @@ class RenderQueueTest : public ::testing::Test {
     Screen::SetSize(540, 960);
     world.LookAt({0, 0, 0}, {0, 0, 10});
   }
-  void Build(float pixelsPerUnit) {
+  void Build(float pixelsPerUnit, float fogEnd = 0) {
     const Mat4 projection = world.camera->ProjectionMatrix();
     queue.Build(MeshRenderer::Active(), projection * world.camera->ViewMatrix(),
-                world.camera->GetTransform().Position(), pixelsPerUnit);
+                world.camera->GetTransform().Position(), pixelsPerUnit, false, nullptr, fogEnd);
   }
   float PixelsPerUnit() const { return 0.5f * 960.0f * world.camera->ProjectionMatrix()[1][1]; }
 
@@ -51,6 +51,19 @@ TEST_F(RenderQueueTest, FarObjectsDrawTheLighterVersionOfTheirMesh) {
   ASSERT_EQ(queue.Batches().size(), 1u) << "without a screen scale every mesh draws in full";
   EXPECT_EQ(queue.Batches()[0].mesh, sphere.get());
   EXPECT_EQ(queue.Batches()[0].instanceCount, 2u);
+}
+
+TEST_F(RenderQueueTest, ThingsWhollyPastTheEndOfTheFogAreLeftOut) {
+  auto material = MakeMaterial("M", Color::White());
+  const MeshPtr box = MakeBox();  // its bounding sphere's radius is about 0.87
+  world.Add("Reaching in", box, {material}, {0, 0, 50.5f});
+  world.Add("Past", box, {material}, {0, 0, 51.0f});
+  Build(0, 50);
+  EXPECT_EQ(queue.Instances().size(), 1u);
+  EXPECT_EQ(queue.CulledCount(), 1);
+  EXPECT_NEAR(queue.Instances()[0].model[14], 50.5f, 1e-4f);
+  Build(0, 0);
+  EXPECT_EQ(queue.Instances().size(), 2u) << "no fog end, nothing left out";
 }
 
 TEST_F(RenderQueueTest, OrderFreeTransparentsDrawAsOneBatchBeforeTheSortedOnes) {

@@ -22,7 +22,16 @@ TEST(BatterySkins, EverySkinHasWellFormedLighterVersionsOfTheSameBattery) {
       EXPECT_GT(m->GetSubMesh(0).indexCount, 0u);
       EXPECT_GT(m->GetSubMesh(1).indexCount, 0u);
       EXPECT_NEAR(m->GetBounds().Size().y, b.Size().y, 0.1f);
-      EXPECT_NEAR(m->GetBounds().Size().x, b.Size().x, 0.05f);
+      // A pentagon spans 0.9 of its circle's width one way.
+      EXPECT_NEAR(m->GetBounds().Size().x, b.Size().x, 0.1f * b.Size().x);
+      // Wound to face the way their normals point: the other side is culled.
+      const auto& p = m->Positions();
+      const auto& n = m->Normals();
+      const auto& idx = m->Indices();
+      for (size_t i = 0; i < idx.size(); i += 3) {
+        const engine::Vec3 cross = glm::cross(p[idx[i + 1]] - p[idx[i]], p[idx[i + 2]] - p[idx[i]]);
+        ASSERT_GT(glm::dot(cross, n[idx[i]] + n[idx[i + 1]] + n[idx[i + 2]]), 0.0f) << "triangle " << i / 3;
+      }
       if (const engine::Mesh* lighter = m->Lighter()) {
         EXPECT_LT(lighter->TriangleCount(), m->TriangleCount());
         if (lighter->Lighter()) {

@@ -98,8 +98,8 @@ TEST_F(PieceTest, ChainToyLightsOnlyOnceEverySocketHoldsABatteryInAnyOrder) {
   scene.CreateObject("plug", &toy.sockets[1].Get()->GetTransform());
   toy.CheckIfComplete();
   EXPECT_TRUE(Spark(toy)->ActiveSelf());
-  EXPECT_EQ(filled, 0);  // the spark has to get there first
-  rt.RunFor(3);
+  EXPECT_EQ(filled, 0);  // the spark has to get there first: along the cable to the tower ahead
+  rt.RunFor(6);
   EXPECT_EQ(filled, 1);
   EXPECT_TRUE(toy.electricFX.Get()->IsAtEnd());
   // The cabin rode up and the end of the spark's path went with it.

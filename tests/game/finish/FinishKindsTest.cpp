@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/camera/VirtualCamera.h"
+#include "engine/graphics/MeshRenderer.h"
 #include "engine/input/PointerEvent.h"
 #include "engine/reactive/FrameStreams.h"
 #include "engine/scene/Lifecycle.h"
@@ -234,7 +235,8 @@ TEST_F(FinishKindTest, TheReleasedNeedleSwingsAsThePiecesPass) {
 }
 
 // Where the wheel stops decides the prize: the piece under the pointer pays
-// its value times 10. It never stops on the piece it started on.
+// its value times 10, lit from the moment the wheel stops. It never stops on
+// the piece it started on.
 TEST_F(FinishKindTest, WheelPaysThePieceUnderThePointerForEveryLandingAngle) {
   RaiseCounter won(chain.onGameWon);
   engine::SceneObject& piece = Finish("fortune", {{"prizes", "1,2,3,4,5,6,7,8,9,10"}});
@@ -245,11 +247,16 @@ TEST_F(FinishKindTest, WheelPaysThePieceUnderThePointerForEveryLandingAngle) {
   for (int k = 1; k <= 9; ++k) {
     SCOPED_TRACE(k);
     wheel.Spin(k);
-    rt.RunFor(chain.configs.bonusWheelRotateDuration + 1.2);
+    rt.RunFor(chain.configs.bonusWheelRotateDuration + 0.2);
     ASSERT_FALSE(wheel.IsSpinning());
     const game::BonusWheelPiece* top = nullptr;
     for (auto* p : piece.GetComponentsInChildren<game::BonusWheelPiece>())
       if (!top || p->GetTransform().Position().y > top->GetTransform().Position().y) top = p;
+    // Stopped, the prize lights up at once; it pays a second later.
+    ASSERT_EQ(bonusFlights.size(), static_cast<size_t>(k - 1));
+    EXPECT_EQ(top->Owner().GetComponentInChildren<engine::MeshRenderer>()->SharedMaterials().front(),
+              wheel.prizeMaterial);
+    rt.RunFor(1.0);
     ASSERT_EQ(wheel.Result(), top);
     ASSERT_EQ(bonusFlights.size(), static_cast<size_t>(k));
     EXPECT_EQ(bonusFlights.back(), top->DiamondValue() * 10);

@@ -18,6 +18,7 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 
 using namespace game;
@@ -199,8 +200,11 @@ TEST_F(LevelBuilderTest, RoadLiesUnderEachPlatformAndNotOverTheWaterBetweenDista
   const auto roads = Roads(s);
   ASSERT_EQ(roads.size(), 3u);
   auto zRange = [](Road* r) {
-    const engine::Bounds& b = r->Owner().GetComponent<engine::MeshFilter>()->SharedMesh()->GetBounds();
-    return std::pair{b.min.z, b.max.z};
+    // The surface it collides with; it shows the same stretch in tiles.
+    const auto& vertices = r->Owner().GetComponent<engine::MeshCollider>()->Mesh()->vertices;
+    const auto [low, high] = std::minmax_element(vertices.begin(), vertices.end(),
+                                                 [](const Vec3& a, const Vec3& b) { return a.z < b.z; });
+    return std::pair{low->z, high->z};
   };
   EXPECT_NEAR(zRange(roads[0]).first, kStartRoadPoints.back().z, 0.01f);  // on from the start pad
   EXPECT_NEAR(zRange(roads[0]).second, 41.5f, 0.01f);

@@ -10,6 +10,7 @@
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/CurrencyPopup.h"
 #include "game/ui/GameScreens.h"
+#include "game/ui/WinCardTiming.h"
 #include "game/ui/LoadingScreen.h"
 #include "game/ui/PayoutFlights.h"
 #include "game/ui/SdkOverlay.h"
@@ -107,10 +108,19 @@ TEST_F(GameScreensTest, AWonRunPaysItsCoinsIntoTheBalanceShown) {
   EXPECT_EQ(movedOn, 1);
 }
 
+// Runs frames until the win screen is up; the seconds that took.
+template <class Runtime>
+double UntilTheWinScreen(Runtime& rt, const GameScreens& screens) {
+  const double from = rt.GetClock().Time();
+  for (int frame = 0; frame < 60 * 20 && !screens.successScreen->ActiveInHierarchy(); ++frame) rt.Step();
+  return rt.GetClock().Time() - from;
+}
+
 // The panel said 382, "Get" offered 1446 and Continue paid 482: coins still
 // flying at the win went on counting after the panel had read the reward.
-// The finish celebrates first; the screen comes after, with every coin.
-TEST_F(GameScreensTest, CoinsInFlightAtTheWinAreInTheAmountShownOfferedAndPaid) {
+// The win screen covered the wheel's coins as they streamed in: it waits for
+// the last coin to land and the counter to stop, then a beat, with every coin.
+TEST_F(GameScreensTest, TheWinScreenWaitsForTheCoinsInFlightAndHoldsThemAll) {
   rt.RunFor(2.1);
   chain.StartRun();
   screens.coinReward->IncreaseCurrentLevelReward(30);
@@ -120,7 +130,11 @@ TEST_F(GameScreensTest, CoinsInFlightAtTheWinAreInTheAmountShownOfferedAndPaid) 
   screens.currencyMovement->AddCoins({0, 1, 5}, 12);
   ASSERT_EQ(screens.currencyMovement->CoinsInFlight(), 12);
   rt.RunFor(0.3);
+  EXPECT_FALSE(screens.successScreen->ActiveInHierarchy());  // past the celebration, but coins still fly
+  const double waited = UntilTheWinScreen(rt, screens);
   ASSERT_TRUE(screens.successScreen->ActiveInHierarchy());
+  EXPECT_GE(waited, WinCardTiming::kBeatSeconds);  // the landing and the count, then the beat
+  EXPECT_LT(waited, WinCardTiming::kLongestSeconds);
   EXPECT_EQ(screens.currencyMovement->CoinsInFlight(), 0);
   EXPECT_EQ(screens.coinReward->CurrentLevelReward(), 42);
 
@@ -158,7 +172,7 @@ TEST_F(GameScreensTest, PressingTheRewardMidCountPaysTheWholeShownAmount) {
   chain.StartRun();
   screens.coinReward->IncreaseCurrentLevelReward(40);
   chain.gameManager.WinGame();
-  rt.RunFor(kWinCelebrationSeconds);
+  UntilTheWinScreen(rt, screens);
   rt.StepFrames(6);  // still counting
   ASSERT_NE(screens.successPanel->collectedCoinText->Text(), "40");
   screens.coinReward->rewardButton->Click();

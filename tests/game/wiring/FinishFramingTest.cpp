@@ -2,7 +2,8 @@
 // and a landscape window: while the finish pays, its paying element stays
 // inside the frame and out from under the HUD (the top bar, the finish's
 // tally, the banner). The wheel was cropped with its pointer under the level
-// label; the tower's top and the bonus pad's jump happened under the HUD.
+// label; the tower's top and the bonus pad's jump happened under the HUD, and
+// then the tower was seen only two rows at a time.
 #include "engine/camera/Camera.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/core/Screen.h"
@@ -116,7 +117,7 @@ class FinishFraming : public ::testing::TestWithParam<FramingCase> {
 
 // Where the element that pays at this moment of the finish falls on the
 // screen: none when nothing pays yet.
-enum class TowerPhase { Climbing, Jumping, OnThePad };
+enum class TowerPhase { Climbing, Framed, Jumping, OnThePad };
 
 std::optional<std::optional<Rect>> PayingElement(const std::string& kind, SceneObject& finish, TowerPhase tower,
                                                  const engine::Camera& camera) {
@@ -130,11 +131,18 @@ std::optional<std::optional<Rect>> PayingElement(const std::string& kind, SceneO
   // back from following the jump, the end of the bonus pad the chain runs into.
   if (kind == "Tower" && tower == TowerPhase::Jumping) return std::nullopt;
   if (kind == "Tower" && tower == TowerPhase::OnThePad) parts = {Named(piece, "EndCollider")};
-  if (kind == "Tower" && tower == TowerPhase::Climbing) {
+  if (kind == "Tower" && (tower == TowerPhase::Climbing || tower == TowerPhase::Framed)) {
     const auto* sockets = finish.GetComponent<game::VerticalFinish>();
     const int seated = std::min(sockets->EmptySocketIndex(), static_cast<int>(sockets->batterySockets.size()));
     if (seated == 0) return std::nullopt;
-    return SpotOnScreen(sockets->batterySockets[static_cast<size_t>(seated - 1)]->GetTransform().Position(), camera);
+    const auto socket =
+        SpotOnScreen(sockets->batterySockets[static_cast<size_t>(seated - 1)]->GetTransform().Position(), camera);
+    if (tower == TowerPhase::Climbing || !socket) return socket;
+    // Once the camera has eased back the climb reads against the whole
+    // tower: its top, the beacon, stands in the frame as well.
+    const auto top = OnScreen({Named(piece, "beacon")}, camera);
+    if (!top) return top;
+    return Rect::FromMinMax(glm::min(socket->Min(), top->Min()), glm::max(socket->Max(), top->Max()));
   }
   return OnScreen(parts, camera);
 }
@@ -149,9 +157,13 @@ TEST_P(FinishFraming, ThePayingElementIsInTheFrameAndClearOfTheHud) {
   bool reached = false, won = false;
   TowerPhase tower = TowerPhase::Climbing;
   std::optional<double> landed;
+  std::optional<double> reachedAt;
   for (auto* channel : {channels.onReachedFinish, channels.onReachedBulbFinish, channels.onReachedMobFinish,
                         channels.onReachedFortuneFinish})
-    channel->Subscribe([&] { reached = true; });
+    channel->Subscribe([&] {
+      reached = true;
+      if (!reachedAt) reachedAt = game->rt->GetClock().Time();
+    });
   channels.onGameWon->Subscribe([&] { won = true; });
   channels.onFinishAllSocketsReserved->Subscribe([&] { tower = TowerPhase::Jumping; });
   channels.onFinishFulled->Subscribe([&] { landed = game->rt->GetClock().Time(); });
@@ -164,8 +176,11 @@ TEST_P(FinishFraming, ThePayingElementIsInTheFrameAndClearOfTheHud) {
     game->rt->Step();
     const engine::CameraRig* rig = engine::CameraRig::Find();
     const engine::Camera* camera = engine::Camera::Main();
-    if (landed && game->rt->GetClock().Time() > *landed + game::VerticalFinisCameraController::kReturnSeconds)
-      tower = TowerPhase::OnThePad;
+    const double now = game->rt->GetClock().Time();
+    if (tower == TowerPhase::Climbing && reachedAt &&
+        now > *reachedAt + game::VerticalFinisCameraController::kTowerViewSeconds)
+      tower = TowerPhase::Framed;
+    if (landed && now > *landed + game::VerticalFinisCameraController::kReturnSeconds) tower = TowerPhase::OnThePad;
     if (!reached || !rig || !camera || rig->IsBlending()) continue;
     // The finish's own framing: the wheel's once it is full, the others' from the line on.
     auto* finish = engine::FindFirstObjectOfType<game::Finish>();
