@@ -31,6 +31,7 @@
 #include "framework/events/LogController.h"
 #include "game/content/ContentSet.h"
 #include "game/economy/Currency.h"
+#include "game/economy/OfflineEarnings.h"
 #include "game/economy/SkinShop.h"
 #include "game/economy/Upgrade.h"
 #include "game/flow/GameManager.h"
@@ -73,10 +74,26 @@ struct GameApp::State {
   bool saveWasDamaged = false;  // found damaged and kept aside at start
   bool headless = true;
   bool screenshotTaken = false;
+
+  // The frame loop's own state, from Start to Finish.
+  std::chrono::steady_clock::time_point wallStart = std::chrono::steady_clock::now();
+  SessionLimits limits;
+  PacingLog pacing;  // said in a window only: headless there is no wall clock to keep
+  CollectionsState collectionsBefore;
+  engine::Input* input = nullptr;
+  const engine::ScriptedInput* replayInput = nullptr;
+  std::optional<engine::FrameBudget> budget;
+  std::chrono::steady_clock::time_point loopStart, lastDraw;
+  double simulatedAtLoopStart = 0;
+  int exitCode = 0;
+  bool quit = false;
 };
 
-GameApp::GameApp(Options options, QuitSignals& quitSignals)
-    : options_(std::move(options)), quitSignals_(quitSignals), state_(std::make_unique<State>()) {}
+GameApp::GameApp(Options options, QuitSignals& quitSignals, AppPlatform platform)
+    : options_(std::move(options)),
+      quitSignals_(quitSignals),
+      platform_(std::move(platform)),
+      state_(std::make_unique<State>()) {}
 
 GameApp::~GameApp() {
   if (!state_) return;
@@ -145,8 +162,17 @@ std::vector<std::string> NewlyCollected(const CollectionsState& before, const Co
 }  // namespace
 
 int GameApp::Run() {
+  if (const std::optional<int> failed = Start()) return *failed;
+  for (;;) {
+    const FrameOutcome outcome = Frame();
+    if (!outcome.running) break;
+    if (outcome.idleSeconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(outcome.idleSeconds));
+  }
+  return Finish();
+}
+
+std::optional<int> GameApp::Start() {
   State& s = *state_;
-  const auto wallStart = std::chrono::steady_clock::now();
 
   // A replay brings its own seed and options.
   if (options_.replay) {
@@ -211,7 +237,10 @@ int GameApp::Run() {
   // Save data.
   auto dir = engine::DataDirectory::Resolve(options_.dataDir);
   s.dataDir = dir;
-  auto opened = engine::PreferenceStore::Open({dir, "preferences.db"});
+  engine::PreferenceStoreOptions storeOptions;
+  storeOptions.directory = dir;
+  storeOptions.persist = platform_.persistSaves;
+  auto opened = engine::PreferenceStore::Open(storeOptions);
   if (!opened) return 1;  // the store has said why, as it says what it mended
   s.store = std::move(opened.store);
   s.saveWasDamaged = !opened.movedAsideTo.empty();
@@ -246,6 +275,7 @@ int GameApp::Run() {
   engine::Runtime& rt = *s.runtime;
   game::RegisterProjectLayers(rt.GetLayers());
   auto& input = rt.AddSubsystem<engine::Input>();
+  s.input = &input;
   auto& ui = rt.AddSubsystem<engine::UiEventSystem>();
   ui.Attach(input);
   rt.AddSubsystem<engine::TweenSystem>();
@@ -265,8 +295,11 @@ int GameApp::Run() {
       wo.width = options_.size->width;
       wo.height = options_.size->height;
     }
+#ifndef __EMSCRIPTEN__
+    // The desktop's window icon and the menu entry it belongs to; a page has neither.
     wo.icon = (contentDir / "icon.png").string();
     wo.appId = VOLTCHAIN_APP_ID;
+#endif
     try {
       s.window = std::make_unique<engine::Window>(wo);
       s.renderer = std::make_unique<engine::Renderer>();
@@ -291,170 +324,189 @@ int GameApp::Run() {
   s.session = std::make_unique<game::GameSession>(rt, *s.content, so);
 
   // Run accounting for the summary, and the bounds that end every session.
-  SessionLimits limits;
   const auto now = [&rt] { return rt.GetClock().UnscaledTime(); };
-  PacingLog pacing;  // said in a window only: headless there is no wall clock to keep
   // Skins and stations are collected on their own screens: what is new in the save data since the last look.
-  CollectionsState collectionsBefore = CollectionsNow(*s.content);
-  const auto noteCollected = [&] {
-    CollectionsState collections = CollectionsNow(*s.content);
-    for (const std::string& item : NewlyCollected(collectionsBefore, collections, *s.content)) s.runs.Owned(item);
-    collectionsBefore = std::move(collections);
-  };
-  s.session->OnMenuItem([&](const std::string& item, bool rewarded) {
+  s.collectionsBefore = CollectionsNow(*s.content);
+  s.session->OnMenuItem([&s](const std::string& item, bool rewarded) {
     if (rewarded)
       s.runs.Rewarded(item);
     else
       s.runs.Bought(item);
   });
-  s.session->OnRunStarted([&](const game::RunStart& start) {
-    limits.RunStarted(now());
-    pacing.RunStarted(now(), WallSeconds(wallStart));
-    noteCollected();
+  s.session->OnRunStarted([this, &s, now, &rt](const game::RunStart& start) {
+    s.limits.RunStarted(now());
+    s.pacing.RunStarted(now(), WallSeconds(s.wallStart));
+    NoteCollected();
     s.runs.Started(start.level, start.batteries, start.finish, now(), rt.GetClock().FrameCount());
   });
-  s.session->OnOfflineEarnings([&](int coins) {
+  s.session->OnOfflineEarnings([&s](int coins) {
     s.runs.OfflineCoins(coins);
     std::cout << "offline earnings: " << coins << " coins" << std::endl;
   });
-  s.session->OnReachedFinish([&](int batteries) { s.runs.ReachedFinish(batteries); });
-  s.session->OnFinishBonus([&](int coins) { s.runs.FinishBonus(coins); });
-  s.session->OnFinishTally([&](int coins) { s.runs.FinishTally(coins); });
-  s.session->OnRunEnded([&](bool won) {
-    limits.RunEnded(now());
+  s.session->OnReachedFinish([&s](int batteries) { s.runs.ReachedFinish(batteries); });
+  s.session->OnFinishBonus([&s](int coins) { s.runs.FinishBonus(coins); });
+  s.session->OnFinishTally([&s](int coins) { s.runs.FinishTally(coins); });
+  s.session->OnRunEnded([&s, now, &rt](bool won) {
+    s.limits.RunEnded(now());
     s.runs.Ended(won, now(), rt.GetClock().FrameCount());
-    const std::string kept = pacing.RunEnded(s.runs.Runs().size(), now(), WallSeconds(wallStart));
+    const std::string kept = s.pacing.RunEnded(s.runs.Runs().size(), now(), WallSeconds(s.wallStart));
     if (!s.headless && !kept.empty()) std::cerr << "voltchain: " << kept << "\n";
   });
-  s.session->OnScreensDone([&](const game::RunPayout& payout) {
-    limits.Progress(now());
+  s.session->OnScreensDone([&s, now](const game::RunPayout& payout) {
+    s.limits.Progress(now());
     s.runs.ScreensDone(payout.coins, payout.paid, payout.balance);
     std::cout << RunLog::Line(s.runs.Runs().size() - 1, s.runs.Runs().back()) << std::endl;
   });
 
   // Collections: keys, chests and every coin moved outside a run.
   const game::GameChannels& channels = s.session->Assets().channels;
-  channels.onCurrencyChangedBy->Subscribe([&](int delta) { s.runs.CoinsMoved(delta); });
-  channels.onKeyCollected->Subscribe([&] { s.runs.KeyCollected(); });
-  channels.onChestOpened->Subscribe([&](int prize) { s.runs.ChestOpened(prize); });
-  channels.onPieceMet->Subscribe([&](const std::string& kind) { s.runs.PieceMet(kind); });
+  channels.onCurrencyChangedBy->Subscribe([&s](int delta) { s.runs.CoinsMoved(delta); });
+  channels.onKeyCollected->Subscribe([&s] { s.runs.KeyCollected(); });
+  channels.onChestOpened->Subscribe([&s](int prize) { s.runs.ChestOpened(prize); });
+  channels.onPieceMet->Subscribe([&s](const std::string& kind) { s.runs.PieceMet(kind); });
 
   if (options_.record)
     s.recorder = std::make_unique<engine::ReplayRecorder>(input, VOLTCHAIN_VERSION, options_.seed,
                                                           OptionsForReplay(options_), saveData);
-  const engine::ScriptedInput* replayInput = s.replay ? &engine::PlayReplay(input, *s.replay) : nullptr;
+  s.replayInput = s.replay ? &engine::PlayReplay(input, *s.replay) : nullptr;
 
   EventArchitecture::LogController::InstallOnFirstSceneLoad(rt);
   rt.Start();
   s.runs.SetStartingBalance(s.session->Assets().currency->CurrentCurrency());
   s.sdk->Start();
 
-  int exitCode = 0;
-  bool quit = false;
-  // What one simulated frame leaves to check: the screenshot's moment, the bounds of the session.
-  const auto afterFrame = [&](double t) {
-    if (limits.RunOverdue(t)) {
-      std::cerr << "voltchain: run " << s.runs.Runs().size() << " has lasted over " << SessionLimits::kMaxRunSeconds
-                << " simulated seconds without reaching its end; it counts as lost\n";
-      s.session->Assets().gameManager->LoseGame();
-    }
-    if (options_.levels && s.runs.CompletedRuns() >= *options_.levels) quit = true;
-    if (s.replay) {
-      // A replay ends with its recorded frames, or once its input is spent and nothing happens any more.
-      if (rt.GetClock().FrameCount() >= s.replay->frames) quit = true;
-      if (replayInput->Finished() && limits.Idle(t)) {
-        std::cerr << "voltchain: the replay's input ended " << SessionLimits::kMaxIdleSeconds
-                  << " simulated seconds ago and nothing happens any more: the replay is over\n";
-        quit = true;
-      }
-    } else if (s.headless && options_.levels && limits.Idle(t)) {
-      std::cerr << "voltchain: nothing has happened for " << SessionLimits::kMaxIdleSeconds
-                << " simulated seconds; the session is stuck after " << s.runs.CompletedRuns() << " of "
-                << *options_.levels << " runs\n";
-      exitCode = 1;
-      quit = true;
-    } else if (s.headless && !options_.levels) {
-      // With no number of runs to play, a headless session lasts until its
-      // screenshot and its last frame (or a moment).
-      const double until = std::max(1.0, options_.screenshotAt);
-      const bool shot = !options_.screenshot || s.screenshotTaken;
-      const bool framed = !s.frames || s.frames->Over(t);
-      if (shot && framed && t > until && !quit) {
-        if (!options_.screenshot && !s.frames)
-          std::cerr << "voltchain: headless with no runs to play (--levels N): stopped after " << until
-                    << " simulated second" << (until == 1.0 ? "" : "s") << "\n";
-        quit = true;
-      }
-    }
-  };
-
   // Headless, one simulated frame follows the other as fast as the CPU allows.
   // In a window the frames keep pace with the wall clock: each draw simulates
   // the frames that came due since the last one, so a slow draw is made up
   // for by more frames, not by slow motion.
-  engine::FrameBudget budget(ro.simulatedFrameDelta, kMaxFramesPerDraw);
-  const auto loopStart = std::chrono::steady_clock::now();
-  const double simulatedAtLoopStart = now();
-  auto lastDraw = loopStart;
-  while (!quit) {
-    if (const int signal = quitSignals_.Take()) {
-      // A quit asked for by signal is an ordinary quit: everything is saved, so it exits 0.
-      std::cerr << "voltchain: SIG" << sigabbrev_np(signal) << " received: quitting\n";
-      break;
+  s.budget.emplace(ro.simulatedFrameDelta, kMaxFramesPerDraw);
+  s.loopStart = s.lastDraw = std::chrono::steady_clock::now();
+  s.simulatedAtLoopStart = rt.GetClock().UnscaledTime();
+  return std::nullopt;
+}
+
+void GameApp::NoteCollected() {
+  State& s = *state_;
+  CollectionsState collections = CollectionsNow(*s.content);
+  for (const std::string& item : NewlyCollected(s.collectionsBefore, collections, *s.content)) s.runs.Owned(item);
+  s.collectionsBefore = std::move(collections);
+}
+
+void GameApp::AfterSimulatedFrame(double t) {
+  // What one simulated frame leaves to check: the screenshot's moment, the bounds of the session.
+  State& s = *state_;
+  if (s.limits.RunOverdue(t)) {
+    std::cerr << "voltchain: run " << s.runs.Runs().size() << " has lasted over " << SessionLimits::kMaxRunSeconds
+              << " simulated seconds without reaching its end; it counts as lost\n";
+    s.session->Assets().gameManager->LoseGame();
+  }
+  if (options_.levels && s.runs.CompletedRuns() >= *options_.levels) s.quit = true;
+  if (s.replay) {
+    // A replay ends with its recorded frames, or once its input is spent and nothing happens any more.
+    if (s.runtime->GetClock().FrameCount() >= s.replay->frames) s.quit = true;
+    if (s.replayInput->Finished() && s.limits.Idle(t)) {
+      std::cerr << "voltchain: the replay's input ended " << SessionLimits::kMaxIdleSeconds
+                << " simulated seconds ago and nothing happens any more: the replay is over\n";
+      s.quit = true;
     }
-    int due = 1;
-    if (!s.headless) {
-      const auto drawAt = std::chrono::steady_clock::now();
-      due = budget.Due(std::chrono::duration<double>(drawAt - lastDraw).count());
-      lastDraw = drawAt;
-      if (due == 0) {
-        std::this_thread::sleep_for(std::chrono::duration<double>(budget.UntilNext()));
-        continue;
-      }
-    }
-    if (s.window) {
-      auto events = s.window->PollEvents();
-      if (events.quitRequested && !s.headless) quit = true;
-      // Whatever the pointer did since the last draw reaches the first of the frames now due.
-      if (!s.replay) input.Queue(events.pointers);
-    }
-    bool shootNow = false, frameNow = false;
-    int simulated = 0;
-    while (simulated < due && !quit && !shootNow && !frameNow) {
-      rt.Step();
-      ++simulated;
-      const double t = now();
-      shootNow = options_.screenshot && !s.screenshotTaken && t + 1e-9 >= options_.screenshotAt;
-      frameNow = s.frames && s.frames->Due(t);
-      afterFrame(t);
-    }
-    // The screenshot's frame is drawn as it stands; the frames still due follow after it.
-    budget.Refund(due - simulated);
-    if (s.renderer && (!s.headless || shootNow || frameNow)) {
-      s.renderer->Render(&rt.Find<engine::UiRenderer>()->DrawList());
-      if (shootNow) {
-        s.screenshotTaken = true;
-        if (!s.window->SaveScreenshot(options_.screenshot->string())) {
-          std::cerr << "voltchain: cannot write the screenshot " << options_.screenshot->string() << "\n";
-          exitCode = 1;
-        }
-      }
-      if (frameNow) {
-        const fs::path file = s.frames->Take(now());
-        if (!s.window->SaveScreenshot(file.string())) {
-          std::cerr << "voltchain: cannot write the frame " << file.string() << "; no more frames are written\n";
-          s.frames.reset();
-          exitCode = 1;
-        }
-      }
-      s.window->SwapBuffers();
-      pacing.Drawn(simulated);
+  } else if (s.headless && options_.levels && s.limits.Idle(t)) {
+    std::cerr << "voltchain: nothing has happened for " << SessionLimits::kMaxIdleSeconds
+              << " simulated seconds; the session is stuck after " << s.runs.CompletedRuns() << " of "
+              << *options_.levels << " runs\n";
+    s.exitCode = 1;
+    s.quit = true;
+  } else if (s.headless && !options_.levels) {
+    // With no number of runs to play, a headless session lasts until its
+    // screenshot and its last frame (or a moment).
+    const double until = std::max(1.0, options_.screenshotAt);
+    const bool shot = !options_.screenshot || s.screenshotTaken;
+    const bool framed = !s.frames || s.frames->Over(t);
+    if (shot && framed && t > until && !s.quit) {
+      if (!options_.screenshot && !s.frames)
+        std::cerr << "voltchain: headless with no runs to play (--levels N): stopped after " << until
+                  << " simulated second" << (until == 1.0 ? "" : "s") << "\n";
+      s.quit = true;
     }
   }
+}
 
-  const double wall = WallSeconds(wallStart);
+GameApp::FrameOutcome GameApp::Frame() {
+  State& s = *state_;
+  engine::Runtime& rt = *s.runtime;
+  if (s.quit) return {false, 0};
+  if (const int signal = quitSignals_.Take()) {
+    // A quit asked for by signal is an ordinary quit: everything is saved, so it exits 0.
+    std::cerr << "voltchain: SIG" << (signal == SIGINT ? "INT" : "TERM") << " received: quitting\n";
+    s.quit = true;
+    return {false, 0};
+  }
+  int due = 1;
   if (!s.headless) {
-    const std::string slow = pacing.Summary(now() - simulatedAtLoopStart, WallSeconds(loopStart), budget.DroppedSeconds());
+    const auto drawAt = std::chrono::steady_clock::now();
+    due = s.budget->Due(std::chrono::duration<double>(drawAt - s.lastDraw).count());
+    s.lastDraw = drawAt;
+    if (due == 0) return {true, s.budget->UntilNext()};
+  }
+  if (s.window) {
+    auto events = s.window->PollEvents();
+    if (events.quitRequested && !s.headless) s.quit = true;
+    // Whatever the pointer did since the last draw reaches the first of the frames now due.
+    if (!s.replay) s.input->Queue(events.pointers);
+  }
+  bool shootNow = false, frameNow = false;
+  int simulated = 0;
+  while (simulated < due && !s.quit && !shootNow && !frameNow) {
+    rt.Step();
+    ++simulated;
+    const double t = rt.GetClock().UnscaledTime();
+    shootNow = options_.screenshot && !s.screenshotTaken && t + 1e-9 >= options_.screenshotAt;
+    frameNow = s.frames && s.frames->Due(t);
+    AfterSimulatedFrame(t);
+  }
+  // The screenshot's frame is drawn as it stands; the frames still due follow after it.
+  s.budget->Refund(due - simulated);
+  if (s.renderer && (!s.headless || shootNow || frameNow)) {
+    s.renderer->Render(&rt.Find<engine::UiRenderer>()->DrawList());
+    if (shootNow) {
+      s.screenshotTaken = true;
+      if (!s.window->SaveScreenshot(options_.screenshot->string())) {
+        std::cerr << "voltchain: cannot write the screenshot " << options_.screenshot->string() << "\n";
+        s.exitCode = 1;
+      }
+    }
+    if (frameNow) {
+      const fs::path file = s.frames->Take(rt.GetClock().UnscaledTime());
+      if (!s.window->SaveScreenshot(file.string())) {
+        std::cerr << "voltchain: cannot write the frame " << file.string() << "; no more frames are written\n";
+        s.frames.reset();
+        s.exitCode = 1;
+      }
+    }
+    s.window->SwapBuffers();
+    s.pacing.Drawn(simulated);
+  }
+  return {!s.quit, 0};
+}
+
+void GameApp::Suspend() {
+  // Nothing says whether a hidden page comes back: it is saved as a quit would.
+  if (game::OfflineEarnings* offline = state_->session->Assets().offlineEarnings) offline->StoreQuitTime();
+}
+
+void GameApp::Resume() {
+  // The time away is not owed as frames.
+  state_->lastDraw = std::chrono::steady_clock::now();
+}
+
+int GameApp::Finish() {
+  State& s = *state_;
+  engine::Runtime& rt = *s.runtime;
+  const auto now = [&rt] { return rt.GetClock().UnscaledTime(); };
+  int exitCode = s.exitCode;
+  const double wall = WallSeconds(s.wallStart);
+  if (!s.headless) {
+    const std::string slow =
+        s.pacing.Summary(now() - s.simulatedAtLoopStart, WallSeconds(s.loopStart), s.budget->DroppedSeconds());
     if (!slow.empty()) std::cerr << "voltchain: " << slow << "\n";
   }
   std::map<std::string, int> upgrades;
@@ -467,7 +519,7 @@ int GameApp::Run() {
       exitCode = 1;
     }
   }
-  noteCollected();
+  NoteCollected();
   s.runs.SetCollections(CollectionsNow(*s.content));
   s.runs.SetClosingBalance(s.session->Assets().currency->CurrentCurrency());
   if (options_.summary && !s.runs.WriteSummary(*options_.summary, options_.seed, wall)) {

@@ -1,16 +1,25 @@
+# voltchain_sources(<var> <dir>... [EXCLUDE <path>...])
+# The .cpp files under the dirs, minus the excluded folders and files and
+# those of the other platform (VOLTCHAIN_PLATFORM_EXCLUDE).
+function(voltchain_sources var)
+  cmake_parse_arguments(S "" "" "EXCLUDE" ${ARGN})
+  set(sources "")
+  foreach(dir IN LISTS S_UNPARSED_ARGUMENTS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(path IN LISTS S_EXCLUDE VOLTCHAIN_PLATFORM_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${path}(/|$)")
+  endforeach()
+  set(${var} ${sources} PARENT_SCOPE)
+endfunction()
+
 # voltchain_layer(<target> DIRS <dir>... [EXCLUDE <dir>...] LINKS <lib>...)
 # Collects the .cpp files under DIRS (minus EXCLUDE) into one static library.
 # Globbing keeps parallel work on separate folders from fighting over this file.
 function(voltchain_layer name)
   cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;LINKS" ${ARGN})
-  set(sources "")
-  foreach(dir IN LISTS L_DIRS)
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
-  foreach(dir IN LISTS L_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${dir}/")
-  endforeach()
+  voltchain_sources(sources ${L_DIRS} EXCLUDE ${L_EXCLUDE})
   if(sources)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -141,7 +141,7 @@ void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, cons
   }
   engine::Renderer renderer(options->antiAliasing);
   renderer.Render();  // uploads
-  glFinish();
+  engine::WaitForGpu();
   if (!options->shot.empty()) {
     const std::string file = fmt::format("{}-{}x{}-{}.png", options->shot, window.Width(), window.Height(), count);
     if (!window.SaveScreenshot(file)) state.SkipWithError(("cannot write " + file).c_str());
@@ -149,7 +149,7 @@ void BM_GameFrame(benchmark::State& state, const game::ContentSet* content, cons
   const double cpuBefore = ProcessCpuSeconds();
   for (auto _ : state) {
     renderer.Render();
-    glFinish();
+    engine::WaitForGpu();
   }
   const double cpu = ProcessCpuSeconds() - cpuBefore;
   const engine::RenderStats& stats = renderer.LastStats();

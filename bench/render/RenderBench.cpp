@@ -1,5 +1,5 @@
 // One frame of 500 meshes drawn offscreen at the program's frame size.
-// glFinish makes the time include the GPU work (llvmpipe: the CPU
+// WaitForGpu makes the time include the GPU work (llvmpipe: the CPU
 // rasterising); nothing is read back.
 #include "bench/render/BenchWindow.h"
 #include "engine/core/Screen.h"
@@ -51,10 +51,10 @@ void RenderFrames(benchmark::State& state, Mix mix, bool sharedMaterials) {
   BuildLevel(world, mix, sharedMaterials);
   Renderer renderer;
   renderer.Render();  // uploads
-  glFinish();
+  engine::WaitForGpu();
   for (auto _ : state) {
     renderer.Render();
-    glFinish();
+    engine::WaitForGpu();
   }
   state.counters["draws"] = renderer.LastStats().drawCalls;
   state.counters["drawn"] = renderer.LastStats().instances;
@@ -119,7 +119,7 @@ void main() { fragColor = uColor; }
       glDrawArrays(GL_TRIANGLES, 0, 3);
     }
     glBindVertexArray(0);
-    glFinish();
+    engine::WaitForGpu();
   };
   frame();
   for (auto _ : state) frame();

@@ -26,6 +26,9 @@ SDL_AudioDeviceID OpenDevice(const SdlAudioOutput::Settings& s, SDL_AudioSpec& o
 // A sound server to talk to, or a sound card for ALSA. Without either every
 // real driver fails, and ALSA's library says so on stderr in eight lines.
 bool SoundOutputLikely() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's Web Audio, always there
+#else
   namespace fs = std::filesystem;
   std::error_code ec;
   if (std::getenv("PULSE_SERVER")) return true;
@@ -35,6 +38,7 @@ bool SoundOutputLikely() {
   for (const auto& entry : fs::directory_iterator("/dev/snd", ec))
     if (entry.path().filename().string().starts_with("pcmC")) return true;
   return false;
+#endif
 }
 
 }  // namespace

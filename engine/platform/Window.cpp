@@ -5,8 +5,12 @@
 #include "engine/render/FramebufferCapture.h"
 
 #include <SDL.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5.h>
+#else
 #include <dlfcn.h>
 #include <link.h>
+#endif
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,10 +21,12 @@
 namespace engine {
 namespace {
 
+#ifndef __EMSCRIPTEN__
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
   return v && *v;
 }
+#endif
 
 std::string SdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
@@ -29,19 +35,32 @@ std::string SdlError(const std::string& what) { return what + ": " + SDL_GetErro
 // the display that exists, so SDL does not probe Wayland on an X server (and
 // print errors about XDG_RUNTIME_DIR).
 std::string ChooseDriver(WindowMode mode) {
+#ifdef __EMSCRIPTEN__
+  // The page's canvas, whatever the mode: a headless page simply draws less.
+  (void)mode;
+  return "emscripten";
+#else
   const bool headless = mode == WindowMode::Headless || (mode == WindowMode::Auto && !Window::DisplayAvailable());
   if (headless) return "offscreen";
   if (EnvSet("SDL_VIDEODRIVER")) return std::getenv("SDL_VIDEODRIVER");
   if (!Window::DisplayAvailable())
     throw std::runtime_error("no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset)");
   return EnvSet("DISPLAY") ? "x11" : "wayland";
+#endif
 }
 
 void SetContextAttributes() {
   SDL_GL_ResetAttributes();
+#ifdef __EMSCRIPTEN__
+  // OpenGL ES 3.0: WebGL 2.
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -77,6 +96,7 @@ void StartVideo(const std::string& driver) {
 // any loaded GL driver mapped so its one-time state stays valid and visible
 // to the leak checker's suppressions.
 void PinGlDrivers() {
+#ifndef __EMSCRIPTEN__
   dl_iterate_phdr(
       [](dl_phdr_info* info, size_t, void*) -> int {
         const std::string_view name = info->dlpi_name ? info->dlpi_name : "";
@@ -85,7 +105,31 @@ void PinGlDrivers() {
         return 0;
       },
       nullptr);
+#endif
 }
+
+#ifdef __EMSCRIPTEN__
+// The canvas is sized by the page's style; its pixels are that size times
+// the device pixel ratio, capped: a phone's third pixel per point costs a
+// software or phone GPU more than it shows.
+constexpr double kMaxPixelRatio = 2.0;
+constexpr const char* kCanvas = "#canvas";
+
+// True when the canvas's pixels had to be resized to match its size on the page.
+bool FitCanvasToPage(int& width, int& height) {
+  double cssWidth = 0, cssHeight = 0;
+  emscripten_get_element_css_size(kCanvas, &cssWidth, &cssHeight);
+  const double ratio = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMaxPixelRatio);
+  const int wantWidth = std::max(1, static_cast<int>(cssWidth * ratio + 0.5));
+  const int wantHeight = std::max(1, static_cast<int>(cssHeight * ratio + 0.5));
+  emscripten_get_canvas_element_size(kCanvas, &width, &height);
+  if (width == wantWidth && height == wantHeight) return false;
+  emscripten_set_canvas_element_size(kCanvas, wantWidth, wantHeight);
+  width = wantWidth;
+  height = wantHeight;
+  return true;
+}
+#endif
 
 std::optional<Key> KeyOf(SDL_Keycode key) {
   switch (key) {
@@ -101,7 +145,13 @@ std::optional<Key> KeyOf(SDL_Keycode key) {
 
 }  // namespace
 
-bool Window::DisplayAvailable() { return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+bool Window::DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page
+#else
+  return EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+#endif
+}
 
 Window::Window(const WindowOptions& options) : fullscreenKey_(options.fullscreenKey) {
   // SDL reads these when it creates the window; a value set outside wins.
@@ -173,9 +223,13 @@ void Window::MakeCurrent() {
 }
 
 void Window::UpdateSize() {
-  SDL_GL_GetDrawableSize(window_, &width_, &height_);
   int ww = 0, wh = 0;
   SDL_GetWindowSize(window_, &ww, &wh);
+#ifdef __EMSCRIPTEN__
+  FitCanvasToPage(width_, height_);
+#else
+  SDL_GL_GetDrawableSize(window_, &width_, &height_);
+#endif
   if (width_ <= 0 || height_ <= 0) {
     width_ = ww;
     height_ = wh;
@@ -186,6 +240,14 @@ void Window::UpdateSize() {
 
 WindowEvents Window::PollEvents() {
   WindowEvents events;
+#ifdef __EMSCRIPTEN__
+  // The page changes the canvas's size without always telling SDL (a new
+  // pixel ratio, SDL's own resize handling): checked every frame.
+  if (int w = 0, h = 0; FitCanvasToPage(w, h)) {
+    UpdateSize();
+    events.resized = true;
+  }
+#endif
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (pointers_.Handle(e, events.pointers)) continue;

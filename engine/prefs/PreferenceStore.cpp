@@ -244,7 +244,8 @@ PreferenceStoreOpenResult PreferenceStore::Open(const PreferenceStoreOptions& op
     return fail(fmt::format("cannot open the preferences file {}: {}", path.string(), message));
   }
   // From here the store owns the connection and the lock, also on failure.
-  std::unique_ptr<PreferenceStore> store(new PreferenceStore(path, db, std::move(lock), options.faults));
+  std::unique_ptr<PreferenceStore> store(
+      new PreferenceStore(path, db, std::move(lock), options.faults, options.persist));
   if (auto problem = Configure(db, verdict.kind != StoreFileVerdict::Kind::Valid); !problem.empty())
     return fail(fmt::format("cannot open the preferences file {}: {}", path.string(), problem));
 
@@ -326,12 +327,13 @@ std::string PreferenceStore::RejectOutOfRange(const StoredRanges& ranges) {
 }
 
 PreferenceStore::PreferenceStore(std::filesystem::path path, sqlite3* db, std::unique_ptr<StoreLock> lock,
-                                 PreferenceStoreFaults faults)
+                                 PreferenceStoreFaults faults, std::function<std::string()> persist)
     : lock_(std::move(lock)),
       path_(std::move(path)),
       walPath_(path_.string() + "-wal"),
       db_(db),
-      faults_(std::move(faults)) {}
+      faults_(std::move(faults)),
+      persist_(std::move(persist)) {}
 
 PreferenceStore::~PreferenceStore() {
   if (Preferences::Installed() == this) Preferences::Install(nullptr);
@@ -537,6 +539,7 @@ std::string PreferenceStore::WritePending() {
   rewrite_ = false;
   WriteMark();
   if (faults_.afterCommit) faults_.afterCommit(commit);
+  if (persist_) return persist_();
   return {};
 }
 

@@ -54,6 +54,12 @@ struct PreferenceStoreOptions {
   std::optional<std::filesystem::path> directory;
   std::string fileName = "preferences.db";
   PreferenceStoreFaults faults;
+  // Where a file on disk does not by itself outlive the program (the browser
+  // keeps files in memory until it copies them to its own storage): runs
+  // after each commit and starts making it last. A non-empty result fails
+  // the save with that reason, as a failed commit would; the next write or
+  // RetryPending() tries again.
+  std::function<std::string()> persist;
 };
 
 class PreferenceStore;
@@ -155,7 +161,7 @@ class PreferenceStore {
   };
 
   PreferenceStore(std::filesystem::path path, sqlite3* db, std::unique_ptr<StoreLock> lock,
-                  PreferenceStoreFaults faults);
+                  PreferenceStoreFaults faults, std::function<std::string()> persist);
   std::string Prepare();
   void CloseConnection();
   // Reads every row into memory; rows that fail their checksum or do not fit
@@ -183,6 +189,7 @@ class PreferenceStore {
   std::filesystem::path walPath_;
   sqlite3* db_ = nullptr;
   PreferenceStoreFaults faults_;
+  std::function<std::string()> persist_;
   FileIdentity dbIdentity_;
   FileIdentity walIdentity_;
   SqliteStatement begin_;

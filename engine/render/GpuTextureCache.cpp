@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -60,20 +61,33 @@ void GpuTextureCache::Upload(const Texture& t, Entry& e) {
     return;
   }
   const bool alpha = t.Format() == TextureFormat::Alpha8;
-  const GLenum format = alpha ? GL_RED : GL_RGBA;
+  // A glyph atlas: coverage tints whatever colour it is drawn with, read as
+  // (1, 1, 1, coverage) through a swizzle or, where there is none, stored so.
+  GLenum format = alpha ? GL_RED : GL_RGBA, internalFormat = alpha ? GL_R8 : GL_RGBA8;
+  const uint8_t* pixels = t.Pixels().data();
+#if !VOLTCHAIN_GL_TEXTURE_SWIZZLE
+  std::vector<uint8_t> luminanceAlpha;
+  if (alpha) {
+    format = internalFormat = GL_LUMINANCE_ALPHA;
+    luminanceAlpha.resize(t.Pixels().size() * 2, 255);
+    for (size_t i = 0; i < t.Pixels().size(); ++i) luminanceAlpha[i * 2 + 1] = t.Pixels()[i];
+    pixels = luminanceAlpha.data();
+  }
+#endif
   if (e.handle == 0) glGenTextures(1, &e.handle);
   glBindTexture(GL_TEXTURE_2D, e.handle);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   if (e.valid && e.width == t.Width() && e.height == t.Height() && e.format == t.Format()) {
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.Width(), t.Height(), format, GL_UNSIGNED_BYTE, t.Pixels().data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.Width(), t.Height(), format, GL_UNSIGNED_BYTE, pixels);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, alpha ? GL_R8 : GL_RGBA8, t.Width(), t.Height(), 0, format, GL_UNSIGNED_BYTE,
-                 t.Pixels().data());
+    glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(internalFormat), t.Width(), t.Height(), 0, format,
+                 GL_UNSIGNED_BYTE, pixels);
   }
   if (alpha) {
-    // A glyph atlas: coverage tints whatever colour it is drawn with.
+#if VOLTCHAIN_GL_TEXTURE_SWIZZLE
     const GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
     glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_RGBA, swizzle);
+#endif
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   } else {
     glGenerateMipmap(GL_TEXTURE_2D);

@@ -21,7 +21,18 @@ std::string InfoLog(GLuint object, bool isProgram) {
   return log.data();
 }
 
-GLuint Compile(std::string_view name, GLenum stage, const char* source) {
+// Shaders are written in GLSL 3.30 core and open with its version line; the
+// context's own header (kGlslHeader) takes that line's place.
+std::string WithContextHeader(const char* source) {
+  constexpr std::string_view kWrittenVersion = "#version 330 core\n";
+  std::string_view text(source);
+  if (text.starts_with(kWrittenVersion)) text.remove_prefix(kWrittenVersion.size());
+  return std::string(kGlslHeader).append(text);
+}
+
+GLuint Compile(std::string_view name, GLenum stage, const char* written) {
+  const std::string text = WithContextHeader(written);
+  const char* source = text.c_str();
   const GLuint shader = glCreateShader(stage);
   glShaderSource(shader, 1, &source, nullptr);
   glCompileShader(shader);

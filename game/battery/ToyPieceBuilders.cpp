@@ -49,6 +49,7 @@ struct PropMaterials {
   engine::MaterialPtr socketPowered =
       art::Paint("Chain Socket Powered", palette.speedUp, 0.5f, 30, Dim(palette.speedUp, 0.7f));
   engine::MaterialPtr cable = art::Paint("Cable", {0.1f, 0.1f, 0.12f, 1}, 0.3f, 20);
+  engine::MaterialPtr intake = art::Paint("Toy Intake", {0.04f, 0.04f, 0.06f, 1}, 0.1f, 8);
   engine::MaterialPtr spark = art::Glass("Spark", {0.6f, 0.95f, 1.0f, 0.9f}, {0.4f, 0.9f, 1.0f, 1});
   engine::MaterialPtr tower = art::Paint("Tower", palette.ramp, 0.4f, 30);
   engine::MaterialPtr cabin = art::Paint("Cabin", palette.gateGood, 0.5f, 40, Dim(palette.gateGood, 0.2f));
@@ -104,9 +105,15 @@ void BuildToy(SceneObject& piece, const PieceData& data, const PieceContext&, co
   SceneObject& body = Child(piece, "body");
   art::BevelBlock(body, "chassis", {bodyWidth, 0.8f, depth}, m.toyBody, {0, 0.6f, front + depth * 0.5f});
   art::BevelBlock(body, "deck", {bodyWidth + 0.1f, 0.12f, depth + 0.1f}, m.toyTrim, {0, deckY + 0.04f, front + depth * 0.5f});
-  art::BevelBlock(body, "bumper", {bodyWidth + 0.2f, 0.25f, 0.2f}, m.toyTrim, {0, 0.35f, front - 0.05f});
+  // The chain drives into the toy: a dark intake across its front, framed in
+  // warning stripes, with the bumper split to the corners beside it.
+  const float mouthWidth = bodyWidth - 0.7f;
+  art::Block(body, "intake", {mouthWidth, 0.52f, 0.04f}, m.intake, {0, 0.42f, front - 0.01f});
+  art::Block(body, "intake lintel", {mouthWidth + 0.1f, 0.1f, 0.08f}, m.hazard, {0, 0.73f, front - 0.02f});
   for (float side : {-1.0f, 1.0f}) {
-    art::Shape(body, "lamp", engine::MakeSphere(0.14f, 12, 8), m.lamp, {side * bodyWidth * 0.3f, 0.72f, front - 0.02f});
+    art::BevelBlock(body, "bumper", {0.4f, 0.25f, 0.2f}, m.toyTrim,
+                    {side * (bodyWidth * 0.5f - 0.1f), 0.35f, front - 0.05f});
+    art::Shape(body, "lamp", engine::MakeSphere(0.12f, 12, 8), m.lamp, {side * bodyWidth * 0.32f, 0.88f, front - 0.02f});
     for (float along : {front + 0.35f, front + depth - 0.35f}) {
       SceneObject& wheel =
           art::Shape(body, "wheel", engine::MakeCylinder(0.28f, 0.22f, 16, true), m.tyre,
@@ -131,6 +138,20 @@ void BuildToy(SceneObject& piece, const PieceData& data, const PieceContext&, co
   SceneObject& hinge = Child(body, "cover", {0, deckY + 0.72f, front + depth});
   art::BevelBlock(hinge, "lid", {bodyWidth + 0.1f, 0.1f, depth + 0.05f}, m.toyLid, {0, 0, -depth * 0.5f});
   art::Block(hinge, "handle", {bodyWidth * 0.4f, 0.12f, 0.12f}, m.toyTrim, {0, 0.08f, -depth + 0.12f});
+  // The lid's inside faces the chain while it stands open: a charge screen
+  // with a lit bolt (its top is the lid's free end).
+  const float screenWidth = bodyWidth * 0.8f, screenDepth = depth * 0.78f;
+  art::Block(hinge, "screen", {screenWidth, 0.02f, screenDepth}, m.board, {0, -0.06f, -depth * 0.5f});
+  art::Block(hinge, "screen frame", {screenWidth + 0.12f, 0.015f, screenDepth + 0.12f}, m.toyTrim,
+             {0, -0.052f, -depth * 0.5f});
+  const float bolt = screenDepth * 0.5f;
+  const struct {
+    float x, z, length, angle;
+  } strokes[] = {{0.07f, -0.64f, bolt, -28}, {0, -0.5f, screenWidth * 0.22f, 90}, {-0.07f, -0.36f, bolt, -28}};
+  for (const auto& st : strokes)
+    art::Block(hinge, "bolt", {0.2f, 0.02f, st.length}, m.lamp, {st.x * screenWidth, -0.075f, st.z * depth})
+        .GetTransform()
+        .SetLocalEulerAngles({0, st.angle, 0});
   hinge.GetTransform().SetLocalEulerAngles({115, 0, 0});
   toy.cover = &hinge;
 }

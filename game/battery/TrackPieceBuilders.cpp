@@ -128,12 +128,21 @@ void BuildSlicer(SceneObject& piece, const PieceData& data, const PieceContext& 
   const float target = radius + 0.3f;
   art::Shape(piece, "target", engine::MakeCylinder(target + 0.06f, 0.02f, 32, true), p.ink, {0, 0.012f, 0});
   art::Shape(piece, "target red", art::WedgeDiscMesh(target, 12, false), p.dangerRed, {0, 0.026f, 0});
-  art::Shape(piece, "post", engine::MakeCylinder(0.09f, 0.42f, 12, true), p.dangerStripes, {0, 0.23f, 0});
-  // Bright steel teeth against the target, a red disc and a black hub: the turn shows in all three.
-  SceneObject& blade = art::Shape(piece, "blade", art::SawBladeMesh(radius, 10, 0.05f), p.metal, {0, 0.46f, 0});
-  art::Shape(blade, "disc", engine::MakeCylinder(radius * 0.66f, 0.07f, 24, true), p.dangerRed);
-  art::Block(blade, "bar", {radius * 1.2f, 0.09f, 0.12f}, p.ink, {0, 0, 0});
-  art::Shape(blade, "hub", engine::MakeCylinder(0.12f, 0.11f, 16, true), p.ink);
+  // A saw standing across the road, facing the chain, out of a striped
+  // housing: its disc and teeth show from far down the road, as a flat blade's
+  // edge does not. The red disc and black bar show the turn.
+  // A wide slicer keeps a saw of standing height; its target marks the whole danger.
+  const float saw = std::min(radius * 1.4f, 1.3f);
+  const float axle = saw * 0.75f;
+  art::BevelBlock(piece, "housing", {saw * 2 + 0.4f, 0.34f, 0.55f}, p.hazard, {0, 0.17f, 0});
+  for (float side : {-1.0f, 1.0f})
+    art::Block(piece, "guard", {0.14f, axle + 0.1f, 0.3f}, p.ink, {side * (saw + 0.13f), (axle + 0.1f) * 0.5f, 0});
+  SceneObject& stand = Child(piece, "stand", {0, axle, 0});
+  stand.GetTransform().SetLocalEulerAngles({90, 0, 0});
+  SceneObject& blade = art::Shape(stand, "blade", art::SawBladeMesh(saw, 12, 0.08f), p.metal);
+  art::Shape(blade, "disc", engine::MakeCylinder(saw * 0.66f, 0.1f, 24, true), p.dangerRed);
+  art::Block(blade, "bar", {saw * 1.2f, 0.12f, 0.14f}, p.ink, {0, 0, 0});
+  art::Shape(blade, "hub", engine::MakeCylinder(0.14f, 0.14f, 16, true), p.ink);
   if (!PieceBool(data, "spinning")) return;
   auto& spin = blade.AddComponent<RotateTrapAnimation>();
   // Fast, yet slow enough for ten teeth to be seen turning rather than strobing.

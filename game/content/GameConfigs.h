@@ -84,7 +84,10 @@ class Currency;
   X(bonusWheelRotateDuration, BonusWheelRotateDuration, 5.0f)      \
   X(scrollSpeed, ScrollSpeed, 0.0f)                                \
   X(lossBeatDuration, LossBeatDuration, 0.8f)                      \
-  X(lossBeatTimeScale, LossBeatTimeScale, 0.3f)
+  X(lossBeatTimeScale, LossBeatTimeScale, 0.3f)                    \
+  X(chainBadgeHeight, ChainBadgeHeight, 0.9f)                      \
+  X(chainBadgeAside, ChainBadgeAside, 1.0f)                        \
+  X(chainBadgeSize, ChainBadgeSize, 0.65f)
 
 #define VOLTCHAIN_CONFIG_INTS(X)                                             \
   X(requiredUpdateCurrency, RequiredUpdateCurrency, 250)                     \

@@ -16,7 +16,7 @@ constexpr TuningRange kForce{0, 10000};
 constexpr TuningRange kCount{0, 10000};
 constexpr TuningRange kPrice{0, 10000000};
 
-constexpr std::array<std::pair<std::string_view, TuningRange>, 79> kRanges{{
+constexpr std::array<std::pair<std::string_view, TuningRange>, 82> kRanges{{
     {"forwardSpeed", kChainSpeed},
     {"FastForwardSpeed", kChainSpeed},
     {"minSpeed", kChainSpeed},
@@ -78,6 +78,9 @@ constexpr std::array<std::pair<std::string_view, TuningRange>, 79> kRanges{{
     {"scrollSpeed", {0, 100}},
     {"lossBeatDuration", {0, 5}},
     {"lossBeatTimeScale", {0.05, 1}},
+    {"chainBadgeHeight", {0, 10}},
+    {"chainBadgeAside", {-10, 10}},
+    {"chainBadgeSize", {0.1, 5}},
     {"requiredUpdateCurrency", kPrice},
     {"batteryCount", {1, 500}},
     {"offlineEarningMultiplier", kCount},

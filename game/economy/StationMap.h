@@ -27,9 +27,6 @@ class Map : public engine::Component {
  public:
   engine::Weak<engine::SceneObject> root;
   void OnFirstFrame() override;
-
- private:
-  bool fogBefore_ = true;
 };
 
 class Station : public engine::Component {

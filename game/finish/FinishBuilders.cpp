@@ -31,6 +31,7 @@ using engine::Vec3;
 namespace {
 
 constexpr float kLineWidth = 9.0f;
+constexpr float kRoadStripWidth = 6.0f;  // the road's width: the strip stops at its kerbs
 constexpr float kBulbLane = 6.0f;  // wall faces: the first battery keeps one unit inside, at the lane's +-5
 
 struct FinishLook {
@@ -53,14 +54,11 @@ const FinishLook& Look() {
   return look;
 }
 
-// The chequered arch over the line, and the trigger that notices the first battery.
-void Line(SceneObject& piece, float width) { FinishLine(piece, width, Look().checker); }
-
 
 void BuildPlainFinish(SceneObject& piece, const PieceData&, const PieceContext& ctx, const ChainPieceWiring& w) {
   auto& finish = piece.AddComponent<Finish>();
   finish.onReachedFinish = w.onReachedFinish;
-  Line(piece, kLineWidth);
+  FinishRoadLine(piece, kLineWidth, kRoadStripWidth, Look().checker);
   const float endZ = EndColliderDistance(ctx.roadLength);
   FinishEndGate(piece, endZ, 8, ctx.roadLength, w);
   FinishCelebrationAt(piece, {0, 2.5f, endZ}, w);
@@ -99,7 +97,7 @@ void BuildBulbFinish(SceneObject& piece, const PieceData&, const PieceContext& c
   auto& finish = piece.AddComponent<BulbFinish>();
   finish.onReachedFinish = w.onReachedBulbFinish;
   finish.payCoins = w.payBonus;
-  Line(piece, kLineWidth);
+  FinishLine(piece, kLineWidth, Look().checker);
 
   SceneObject& stage = Child(piece, "stage", {0, 0, stageLength * 0.5f - 1});
   stage.SetLayer(layers::kRoad);
@@ -144,6 +142,15 @@ void FinishLine(SceneObject& piece, float width, const engine::MaterialPtr& bann
     art::Shape(piece, "pillar", engine::MakeCylinder(0.18f, 3.4f, 16, true), look.pillar,
                {side * width * 0.5f, 1.7f, 0});
   if (banner) art::Block(piece, "banner", {width, 0.7f, 0.12f}, banner, {0, 3.2f, 0});
+}
+
+void FinishRoadLine(SceneObject& piece, float width, float stripWidth, const engine::MaterialPtr& chequer) {
+  FinishLine(piece, width, nullptr);
+  const FinishLook& look = Look();
+  // Just above the road and under every battery: drawn as a marking, never over the chain.
+  art::Block(piece, "strip", {stripWidth, 0.02f, 0.9f}, chequer, {0, 0.02f, 0});
+  for (float side : {-1.0f, 1.0f})
+    art::Shape(piece, "lamp", engine::MakeSphere(0.3f, 16, 10), look.coil, {side * width * 0.5f, 3.55f, 0});
 }
 
 // Where the chain's batteries leave it: an energy curtain they vanish into.

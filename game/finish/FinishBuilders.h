@@ -36,6 +36,10 @@ std::string FinishString(const PieceData& data, const std::string& name);
 // The arch over the line in the banner's material (none: two posts only), and the trigger that notices
 // the first battery.
 void FinishLine(engine::SceneObject& piece, float width, const engine::MaterialPtr& banner);
+// The same line with no banner: a chequered strip `stripWidth` across, painted
+// on the road under the chain, and a lamp on each post. A finish camera behind
+// and above the line sees a banner as a band over the batteries; a strip lies under them.
+void FinishRoadLine(engine::SceneObject& piece, float width, float stripWidth, const engine::MaterialPtr& chequer);
 // The energy curtain at `z` that takes the batteries out of the chain, each
 // with a spark; its trigger reaches past the road's end, where the chain comes to rest.
 engine::SceneObject& FinishEndGate(engine::SceneObject& piece, float z, float width, float roadEnd,

@@ -148,7 +148,7 @@ void BuildFortuneFinish(SceneObject& piece, const PieceData& data, const PieceCo
   finish.onFortuneFulled = w.onFortuneFinishFulled;
   finish.onStartSpin = w.onStartSpin;
   finish.spark = w.spark;
-  FinishLine(piece, 9, look.banner);
+  FinishRoadLine(piece, 9, 9, look.banner);
   FinishStage(piece, 12, length + 2, look.stage);
 
   for (int i = 0; i < sockets; ++i) {

@@ -71,11 +71,43 @@ void CurrencyPopup::Refresh(int target, bool count) {
                  .BoundTo(*this);
   }
   if (count && rising) Pop();
+  if (count && target < from) ShowDrop(from - target);
 }
 
 void CurrencyPopup::SetShown(int shown) {
   shown_ = shown;
   if (auto* label = currencyText.Get()) label->SetText(std::to_string(shown));
+}
+
+void CurrencyPopup::ShowDrop(int coins) {
+  engine::Label* label = dropText.Get();
+  if (!label) return;
+  engine::RectTransform* rect = label->GetRectTransform();
+  if (rect && !dropRest_) dropRest_ = rect->AnchoredPosition();
+  label->SetText("-" + std::to_string(coins));
+  engine::Color opaque = label->GetColor();
+  opaque.a = 1;
+  label->SetColor(opaque);
+  if (rect) rect->SetAnchoredPosition(*dropRest_);
+  label->Owner().SetActive(true);
+  drop_.Kill();
+  engine::Weak<engine::Label> weak = label;
+  const engine::Vec2 rest = dropRest_.value_or(engine::Vec2{0, 0});
+  // Real time: it falls away at the same pace during the slowed beat of a loss.
+  drop_ = engine::tweens::Float(0, 1, kDropSeconds,
+                                [weak, rest](float t) {
+                                  engine::Label* l = weak.Get();
+                                  if (!l) return;
+                                  engine::Color c = l->GetColor();
+                                  c.a = t < 0.5f ? 1.0f : 2.0f * (1.0f - t);
+                                  l->SetColor(c);
+                                  if (auto* r = l->GetRectTransform()) r->SetAnchoredPosition(rest - engine::Vec2{0, kDropFall * t});
+                                })
+              .WithUpdate(engine::TweenUpdate::Unscaled)
+              .OnComplete([weak] {
+                if (engine::Label* l = weak.Get()) l->Owner().SetActive(false);
+              })
+              .BoundTo(*this);
 }
 
 void CurrencyPopup::Pop() {

@@ -1,7 +1,8 @@
 #pragma once
 // The coin counter: the balance plus the coins earned in this run and not yet
 // paid, so coins count up the moment they reach it, before the level pays
-// them; a lost run's coins drop out of it. Small steps show at once, large
+// them; a lost run's coins drop out of it, a red "-N" falling away under it
+// as they go. Small steps show at once, large
 // ones (a reward paid, a run lost) count there, with a pop on the way up.
 // A payout made outside the run (a video, a chest, the hours away) flies in
 // from where the player tapped (PayoutFlights) and counts in as it lands.
@@ -9,6 +10,8 @@
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
+
+#include <optional>
 
 namespace engine {
 class Label;
@@ -30,6 +33,9 @@ class CurrencyPopup : public engine::Component {
   engine::Weak<engine::Label> currencyText;
   engine::Weak<engine::RectTransform> popTarget;  // punched as the number rises
   engine::Weak<PayoutFlights> payouts;            // none: payouts count in place
+  engine::Weak<engine::Label> dropText;           // the "-N" of a drop; hidden between drops
+  static constexpr float kDropSeconds = 0.9f;
+  static constexpr float kDropFall = 26;          // canvas units it sinks as it fades
 
   // What the counter counts to (the balance and the run's coins, less the
   // paid coins still flying in); the number shown may still be counting to it.
@@ -44,6 +50,7 @@ class CurrencyPopup : public engine::Component {
   engine::Vec2 PayoutStart() const;
   void SetShown(int shown);
   void Pop();
+  void ShowDrop(int coins);
 
   int target_ = 0;
   int shown_ = 0;
@@ -52,6 +59,8 @@ class CurrencyPopup : public engine::Component {
   engine::Vec2 lastPress_{-1, -1};
   engine::Tween count_;
   engine::Tween pop_;
+  engine::Tween drop_;
+  std::optional<engine::Vec2> dropRest_;
 };
 
 }  // namespace game

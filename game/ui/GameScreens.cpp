@@ -85,6 +85,12 @@ TopBar BuildTopBar(RectTransform& parent, const ScreenRefs& refs) {
   out.popup->currency = refs.currency;
   out.popup->currencyText = &text;
   out.popup->popTarget = &coins;
+  TextStyle drop;
+  drop.size = 30;
+  drop.color = palette::kRed;
+  engine::Label& dropText = Text(coins, "Drop", "-0", drop, at::kBottom, {120, 44}, {30, -22});
+  dropText.Owner().SetActive(false);
+  out.popup->dropText = &dropText;
   return out;
 }
 

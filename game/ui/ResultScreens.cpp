@@ -194,7 +194,12 @@ void BuildFailScreen(RectTransform& parent, const ScreenRefs& refs, GameScreens&
   ButtonParts restart = MakeButton(card, "Restart", palette::kOrange, at::kTop, {300, 84}, {0, -420});
   Translated(*restart.rect, "Text", "Result.Restart", Style(34), at::kCentre, {260, 56}, {0, 3}, refs.gameConfigs);
   panel.restartButton = restart.button;
-  Stagger({title.GetRectTransform(), battery.GetRectTransform(), skip.rect});
+  // With the card from its first frame, not after it: the card never shows empty.
+  float delay = 0;
+  for (RectTransform* part : {title.GetRectTransform(), battery.GetRectTransform(), skip.rect}) {
+    PopIn(*part, delay, 0.32f).fromScale = 0.5f;
+    delay += 0.04f;
+  }
   PopIn(*restart.rect, 0, 0.32f);  // shown late: it pops as it appears
 
   screen.Owner().SetActive(false);

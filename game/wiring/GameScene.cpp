@@ -41,6 +41,7 @@
 #include "game/feedback/Effects.h"
 #include "game/feedback/VFXSpawner.h"
 #include "game/battery/ChainFeedback.h"
+#include "game/ui/ChainCountBadge.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/ExtraBatteryPanel.h"
 #include "game/ui/FailPanel.h"
@@ -318,6 +319,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.offlineEarnings = assets.offlineEarnings;
   GameScreens screens = BuildGameScreens(refs);
   AddFinishPayoff(scene, assets, screens);
+  BuildChainCountBadge(assets.configs, assets.gameManager);
   LevelLoader* loader = assets.levelLoader;
   CollectionsParts collections = StartCollections(assets, screens);
   AddSkinShop(scene, screens, collections);

@@ -491,6 +491,43 @@ TEST(FailedWriteTest, ATransactionCommitsAllOfItsWritesOrNone) {
   EXPECT_EQ(reopened.store->GetInt("keyCount"), 3);
 }
 
+// Where files alone do not last (the browser's memory), each commit is handed
+// on to be made lasting; a refusal there is a failed save like a full disk.
+TEST(FailedWriteTest, APersistRefusalFailsTheSaveUntilItIsAccepted) {
+  TempDirectory dir;
+  int persisted = 0;
+  std::string refusal;
+  PreferenceStoreOptions options{dir.Path()};
+  options.persist = [&] {
+    ++persisted;
+    return refusal;
+  };
+  CapturedLog quiet;
+  auto opened = PreferenceStore::Open(options);
+  ASSERT_TRUE(opened) << opened.error;
+  PreferenceStore& store = *opened.store;
+  ASSERT_TRUE(store.SetInt("currency", 10));
+  {
+    PreferenceStore::Transaction both(store);
+    store.SetInt("currency", 20);
+    store.SetInt("level", 2);
+  }
+  EXPECT_EQ(persisted, 2) << "once per commit";
+
+  refusal = "the browser keeps no data for this page";
+  EXPECT_FALSE(store.SetInt("currency", 30));
+  EXPECT_FALSE(store.Status().saved);
+  EXPECT_THAT(store.Status().error, HasSubstr(refusal));
+  EXPECT_EQ(store.Status().pending, 1u) << "kept to be written again";
+  EXPECT_FALSE(store.RetryPending());
+
+  refusal.clear();
+  EXPECT_TRUE(store.RetryPending());
+  EXPECT_TRUE(store.Status().saved);
+  opened.store.reset();
+  EXPECT_EQ(OpenQuietly(dir.Path()).store->GetInt("currency"), 30);
+}
+
 TEST(ReadOnlyTest, ADataDirectoryThatCannotBeWrittenIsNamedNotCalledDamaged) {
   EXPECT_TRUE(prefs_test::RunWherePermissionsBind([] {
     TempDirectory dir;

@@ -176,3 +176,26 @@ TEST_F(CurrencyFlightTest, KeyBadgeShowsTheKeysHeldAndStepsUpInTheFrameAKeyLands
 }
 
 }  // namespace
+
+TEST_F(CurrencyFlightTest, ALostRunsCoinsLeaveTheCounterAsARedMinusThatFallsAway) {
+  engine::Label& text = MakeLabel("Coins");
+  engine::Label& drop = MakeLabel("Drop");
+  drop.Owner().SetActive(false);
+  engine::SceneObject& o = Hidden("Popup");
+  auto& popup = o.AddComponent<CurrencyPopup>();
+  popup.currency = &currency;
+  popup.currencyText = &text;
+  popup.dropText = &drop;
+  CoinReward::Instance().IncreaseCurrentLevelReward(8);
+  o.SetActive(true);
+  rt.Step();
+  EXPECT_FALSE(drop.Owner().ActiveSelf());  // a rise shows no drop
+
+  CoinReward::Instance().ForfeitCurrentLevelReward();
+  rt.Step();
+  EXPECT_EQ(text.Text(), "250");
+  ASSERT_TRUE(drop.Owner().ActiveSelf());
+  EXPECT_EQ(drop.Text(), "-8");
+  rt.RunFor(CurrencyPopup::kDropSeconds + 0.1);
+  EXPECT_FALSE(drop.Owner().ActiveSelf());
+}
