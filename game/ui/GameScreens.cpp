@@ -1,5 +1,4 @@
 #include "game/ui/GameScreens.h"
-#include "game/ui/SaveNotice.h"
 
 #include "engine/core/Log.h"
 #include "engine/runtime/Runtime.h"
@@ -23,6 +22,7 @@
 #include "game/ui/PayoutFlights.h"
 #include "game/ui/PromoPlacement.h"
 #include "game/ui/RunLayers.h"
+#include "game/ui/SaveNotice.h"
 #include "game/text/LocalizedText.h"
 #include "game/ui/LossBeat.h"
 #include "game/ui/WinCardTiming.h"
