@@ -71,6 +71,7 @@ struct GameApp::State {
   RunLog runs;
   std::optional<FrameDump> frames;
   fs::path dataDir;
+  bool saveWasDamaged = false;  // found damaged and kept aside at start
   bool headless = true;
   bool screenshotTaken = false;
 
@@ -242,6 +243,7 @@ std::optional<int> GameApp::Start() {
   auto opened = engine::PreferenceStore::Open(storeOptions);
   if (!opened) return 1;  // the store has said why, as it says what it mended
   s.store = std::move(opened.store);
+  s.saveWasDamaged = !opened.movedAsideTo.empty();
   engine::Preferences::Install(s.store.get());
 
   // Content.
@@ -318,6 +320,7 @@ std::optional<int> GameApp::Start() {
   so.sdkVisuals = s.sdk.get();
   so.wallClock = &s.wallClock;
   so.cohort = options_.cohort;
+  so.saveWasDamaged = s.saveWasDamaged;
   s.session = std::make_unique<game::GameSession>(rt, *s.content, so);
 
   // Run accounting for the summary, and the bounds that end every session.

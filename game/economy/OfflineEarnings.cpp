@@ -8,6 +8,7 @@
 #include "engine/time/WallClock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/Label.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
@@ -110,8 +111,35 @@ void OfflineEarningHandler::Show(const OfflinePayment& due) {
 }
 
 void OfflineEarningHandler::Collect() {
+  if (exit_.IsActive()) return;
   if (offlineEarnings) offlineEarnings->Pay();
-  if (auto* panel = root.Get()) panel->SetActive(false);
+  engine::SceneObject* panel = root.Get();
+  if (!panel) return;
+  auto* group = panel->GetComponent<engine::UiGroup>();
+  if (!group) {
+    panel->SetActive(false);
+    return;
+  }
+  // Leaves as it came, quickly: a panel gone in one frame reads as a glitch.
+  group->interactable = false;
+  if (auto* c = card.Get())
+    engine::tweens::Scale(c->GetTransform(), {0.8f, 0.8f, 1}, kExitSeconds)
+        .WithEase(engine::Ease::InQuad)
+        .WithUpdate(engine::TweenUpdate::Unscaled);
+  engine::Weak<engine::UiGroup> weak = group;
+  exit_ = engine::tweens::Float(1, 0, kExitSeconds,
+                                [weak](float a) {
+                                  if (auto* g = weak.Get()) g->alpha = a;
+                                })
+              .WithUpdate(engine::TweenUpdate::Unscaled)
+              .OnComplete([weak] {
+                engine::UiGroup* g = weak.Get();
+                if (!g) return;
+                g->Owner().SetActive(false);
+                g->alpha = 1;
+                g->interactable = true;
+              })
+              .BoundTo(*this);
 }
 
 }  // namespace game

@@ -12,6 +12,7 @@
 // OfflineEarningHandler is the welcome-back panel of the "Game" scene that
 // pays and shows the payment.
 #include "engine/core/Weak.h"
+#include "engine/tween/Tween.h"
 #include "engine/reactive/Observable.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/DataAsset.h"
@@ -82,6 +83,8 @@ class OfflineEarningHandler : public engine::Component {
   // Pops in when shown; none shows the panel as it is.
   engine::Weak<engine::SceneObject> card;
   engine::Weak<engine::Button> collectButton;
+  // How long the panel takes to fade out once collected (when `root` has a UiGroup).
+  static constexpr float kExitSeconds = 0.25f;
   // The panel waits while this shows.
   engine::Weak<engine::SceneObject> showAfter;
 
@@ -94,6 +97,7 @@ class OfflineEarningHandler : public engine::Component {
   void Collect();
 
   std::optional<OfflinePayment> waiting_;
+  engine::Tween exit_;
 };
 
 }  // namespace game

@@ -83,6 +83,8 @@ class SkinManager : public engine::Component {
   int SkinPrice() const { return skinPrice_; }
   bool IsRare() const { return rare_; }
   bool CanBuy() const { return canBuy_; }
+  // The roulette is still choosing on screen (the skin drawn is saved already).
+  bool IsRolling() const { return !canBuy_; }
   // What the reward button shows and pays: the shown set's advertisement amount.
   int RewardAmount() const;
   SkinContent* SelectedSkin() const { return selectedSkin_.Get(); }

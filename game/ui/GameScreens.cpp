@@ -22,6 +22,7 @@
 #include "game/ui/PayoutFlights.h"
 #include "game/ui/PromoPlacement.h"
 #include "game/ui/RunLayers.h"
+#include "game/ui/SaveNotice.h"
 #include "game/text/LocalizedText.h"
 #include "game/ui/LossBeat.h"
 #include "game/ui/WinCardTiming.h"
@@ -152,6 +153,7 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   if (auto* welcome = out.welcomeBack->GetTransform().Parent()->Owner().GetComponent<OfflineEarningHandler>())
     welcome->showAfter = out.loadingScreen->root;
   out.saveNotice = &screens::BuildSaveNotice(top, refs);
+  out.saveNotice->showAfter = out.loadingScreen->root;
   // The cross-promotion's spot on the menu: the left edge, under the reward-battery offer; none while a
   // dialog covers the menu.
   out.promoPlacement->spots = {{out.welcomeBack, std::nullopt},

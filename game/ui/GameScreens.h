@@ -75,6 +75,8 @@ struct ScreenRefs {
   UpgradeOfflineEarning* upgradeOfflineEarning = nullptr;
   // Pays the hours away into the welcome-back panel; none leaves the panel idle.
   OfflineEarnings* offlineEarnings = nullptr;
+  // Set when the save was found damaged at start; the save notice says so once and clears it.
+  bool* damagedNoticeDue = nullptr;
 };
 
 // The least seconds between a win and its screen: the finish's celebration

@@ -1,7 +1,8 @@
 #pragma once
 // The key badge of the top bar: how many keys are held (0-3). The number
-// steps up with a pop as each flying key lands, and follows the chest room
-// down as keys are spent.
+// steps up with a pop as each flying key lands, and shrinks in red as keys
+// go (spent in the chest room, or dropped with a lost run).
+#include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
 #include "engine/tween/Tween.h"
@@ -26,8 +27,11 @@ class KeyBadge : public engine::Component {
  private:
   void Show(int count, bool pop);
 
+  static constexpr engine::Color kDropColour{1.0f, 0.35f, 0.3f, 1};
   int shown_ = -1;
+  engine::Color restColour_{1, 1, 1, 1};
   engine::Tween pop_;
+  engine::Tween fade_;
 };
 
 }  // namespace game

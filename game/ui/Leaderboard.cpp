@@ -46,6 +46,7 @@ void PersonPanel::SetContent(const std::string& rankText, const std::string& nam
   if (auto* l = rank.Get()) l->SetText(rankText);
   if (auto* l = name.Get()) l->SetText(nameText);
   if (auto* l = currency.Get()) l->SetText(currencyText);
+  filled_ = !rankText.empty();
   engine::Image* image = flag.Get();
   if (showFlag) {
     if (image && flags && !flags->empty())
@@ -54,6 +55,15 @@ void PersonPanel::SetContent(const std::string& rankText, const std::string& nam
   }
   if (image) image->SetColor({0, 0, 0, 0});
   if (auto* d = diamondImage.Get()) d->SetActive(false);
+}
+
+void PersonPanel::SetVeiled(bool veiled) {
+  if (veiled == veiled_) return;
+  veiled_ = veiled;
+  for (engine::Label* l : {rank.Get(), name.Get(), currency.Get()})
+    if (l && &l->Owner() != &Owner()) l->Owner().SetActive(!veiled);
+  if (auto* f = flag.Get(); f && &f->Owner() != &Owner()) f->Owner().SetActive(!veiled);
+  if (auto* d = diamondImage.Get()) d->SetActive(!veiled && filled_);
 }
 
 // ---- the rows ------------------------------------------------------------------------
@@ -120,12 +130,23 @@ void PersonManager::OnFirstFrame() {
   }
   playerRank_ = std::max(1, r - k);
   Preferences::SetInt(kPlayerRankKey, playerRank_);
-  if (climb) Preferences::SetInt(kBoardTotalKey, total_);  // where the next climb starts from
+  // Where the next climb starts from: the total this showing ends on, a look
+  // from the menu included (it shows coins earned since, offline ones too).
+  Preferences::SetInt(kBoardTotalKey, total_);
 }
 
 int PersonManager::PassedRivalCoins(int m) const {
   const int k = rankUpAmount_;
   return total_ - static_cast<int>(static_cast<long long>(k + 1 - m) * (total_ - totalBefore_) / (k + 1));
+}
+
+void PersonManager::VeilRowUnderPlayer(int passed) {
+  const int row = kPlayerRow - std::clamp(passed, 0, rankUpAmount_);
+  PersonPanel* under = row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].Get() : nullptr;
+  if (under == veiled_.Get()) return;
+  if (PersonPanel* old = veiled_.Get()) old->SetVeiled(false);
+  veiled_ = under;
+  if (under) under->SetVeiled(true);
 }
 
 // ---- the player's row and the scroll -------------------------------------------------
@@ -165,7 +186,7 @@ double LeaderBoardManager::ClimbSeconds() const {
 }
 
 void LeaderBoardManager::ShowPlayer(float climbed) {
-  const PersonManager* persons = PersonManager::Instance();
+  PersonManager* persons = PersonManager::Instance();
   if (!persons) return;
   // The row under the player's row as the list moves, and the rivals passed to reach it: rank and
   // total agree with the rows either side (a total between theirs) at every moment.
@@ -178,6 +199,7 @@ void LeaderBoardManager::ShowPlayer(float climbed) {
   const int total = climbed >= 1 ? after : std::clamp(counted, low, std::max(low, high));
   if (auto* l = playerRank.Get()) l->SetText("#" + std::to_string(persons->RankBefore() - passed));
   if (auto* l = playerCurrency.Get()) l->SetText(std::to_string(total));
+  persons->VeilRowUnderPlayer(passed);
 }
 
 void LeaderBoardManager::OnUpdate() {

@@ -6,8 +6,8 @@
 // rank ("PlayerRank") and scrolls the list from the old place to the new one.
 //
 // The rows agree with the player's own row at every moment of the climb: it
-// starts at the total the player had at the last climb ("LeaderboardTotal";
-// the run's coins less on the first), the rivals passed on the way hold
+// starts at the total the board last showed ("LeaderboardTotal", a look from
+// the menu included; the run's coins less on the first), the rivals passed on the way hold
 // totals between that and the new one, and the player's rank and total
 // count with the scroll, so each rival passed is one with fewer coins.
 #include "engine/core/Math.h"
@@ -59,6 +59,14 @@ class PersonPanel : public engine::Component {
 
   void SetContent(const std::string& rankText, const std::string& nameText, const std::string& currencyText,
                   bool showFlag);
+  // Hides what the row says while the player's own row covers it: it holds
+  // the player's rank, and half seen under the player's row it reads as a twin.
+  void SetVeiled(bool veiled);
+  bool IsVeiled() const { return veiled_; }
+
+ private:
+  bool veiled_ = false;
+  bool filled_ = false;
 };
 
 // Fills the rows (its children, in order) and advances the rank.
@@ -84,6 +92,8 @@ class PersonManager : public engine::Component {
   int TotalBefore() const { return totalBefore_; }
   // The coins of the m-th rival the climb passes (1 the first, at the old place).
   int PassedRivalCoins(int m) const;
+  // Veils the row under the player's own row once the climb has passed `passed` rivals.
+  void VeilRowUnderPlayer(int passed);
   int RankUpAmountValue() const { return rankUpAmount_; }
   const std::vector<std::string>& Names() const { return data_; }
 
@@ -98,6 +108,7 @@ class PersonManager : public engine::Component {
   int total_ = 0;
   int totalBefore_ = 0;
   std::vector<std::string> data_;
+  engine::Weak<PersonPanel> veiled_;
 };
 
 // The player's own row and the scroll from the old place to the new one:

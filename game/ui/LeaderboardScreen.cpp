@@ -63,7 +63,7 @@ LeaderboardParts BuildLeaderboard(RectTransform& parent, const CollectionRefs& r
   RectTransform& screen = Fill(parent, climb ? "Leaderboard" : "LeaderboardView");
   FadeIn(Dim(screen));
   RectTransform& card = *Card(screen, "Card", palette::kCard, at::kCentre, {500, 820}, {0, -20}, 34).GetRectTransform();
-  PopIn(card, 0, 0.4f).fromScale = 0.85f;
+  PopIn(card, 0, 0.3f).fromScale = 0.6f;
   Picture(card, "Trophy", sprites::Trophy(), palette::kText, at::kTop, {96, 96}, {-150, -20});
   Translated(card, "Title", "Leaderboard.Title", Style(46, palette::kVolt), at::kTop, {320, 64}, {40, -56},
              refs.gameConfigs);

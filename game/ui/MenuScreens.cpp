@@ -6,6 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "game/economy/OfflineEarnings.h"
 #include "game/economy/Upgrade.h"
@@ -182,6 +183,7 @@ engine::SceneObject& BuildWelcomeBack(RectTransform& parent, const ScreenRefs& r
   handler.offlineEarnings = refs.offlineEarnings;
   // The handler stays active to find the hours due; the panel under it shows them and pays them.
   RectTransform& panel = Fill(screen, "Panel");
+  panel.Owner().AddComponent<engine::UiGroup>();  // faded out on Collect
   Dim(panel);
   RectTransform& card = *Card(panel, "Card", palette::kCard, at::kCentre, {440, 470}, {0, 20}, 34).GetRectTransform();
   Translated(card, "Title", "Offline.WelcomeBack", Style(42, palette::kVolt), at::kTop, {400, 60}, {0, -58},

@@ -4,6 +4,7 @@
 #include "engine/prefs/Preferences.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -21,7 +22,17 @@ void SaveNotice::OnUpdate() {
     failing = !store->RetryPending();
   }
   if (!failing) sinceRetry_ = 0;
-  const float target = failing ? 1.0f : 0.0f;
+  const engine::SceneObject* first = showAfter.Get();
+  if (damagedNoticeDue && *damagedNoticeDue && !(first && first->ActiveInHierarchy())) {
+    *damagedNoticeDue = false;
+    damagedFor_ = kDamagedSeconds;
+  }
+  damagedFor_ = std::max(0.0f, damagedFor_ - dt);
+  // A failing save is the more urgent news.
+  const bool tellDamage = damagedFor_ > 0 && !failing;
+  if (auto* l = notSaved.Get()) l->Owner().SetActive(!tellDamage);
+  if (auto* l = damaged.Get()) l->Owner().SetActive(tellDamage);
+  const float target = failing || tellDamage ? 1.0f : 0.0f;
   const float step = dt / kSlideSeconds;
   shown_ = shown_ < target ? std::min(target, shown_ + step) : std::max(target, shown_ - step);
   Place();

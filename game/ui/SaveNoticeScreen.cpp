@@ -31,18 +31,23 @@ SaveNotice& BuildSaveNotice(RectTransform& parent, const ScreenRefs& refs) {
   mark.shadow = false;
   Text(*badge.GetRectTransform(), "Mark", "!", mark, at::kCentre, {30, 34}, {0, 1});
 
+  // One text, large enough to read at a glance, on up to two lines.
   TextStyle title;
-  title.size = 19;
+  title.size = 21;
   title.color = palette::kOrange;
   title.outline = 2.0f;
-  Translated(rect, "Title", "Save.NotSaved", title, at::kLeft, {158, 26}, {136, 11}, refs.gameConfigs)
-      .SetShrinkToFit(true, 11);
-  TextStyle detail;
-  detail.size = 15;
-  detail.color = palette::kMuted;
-  detail.outline = 0;
-  Translated(rect, "Detail", "Save.Retrying", detail, at::kLeft, {158, 20}, {136, -13}, refs.gameConfigs)
-      .SetShrinkToFit(true, 10);
+  auto say = [&](const char* name, const char* term) -> engine::Label& {
+    engine::Label& l = Translated(rect, name, term, title, at::kLeft, {166, 54}, {140, 0}, refs.gameConfigs);
+    l.SetWrap(true);
+    l.SetLineSpacing(0.95f);
+    l.SetShrinkToFit(true, 13);
+    return l;
+  };
+  notice.notSaved = &say("Title", "Save.NotSaved");
+  engine::Label& damaged = say("Damaged", "Save.Damaged");
+  damaged.Owner().SetActive(false);
+  notice.damaged = &damaged;
+  notice.damagedNoticeDue = refs.damagedNoticeDue;
 
   notice.card = &rect;
   return notice;

@@ -12,6 +12,7 @@
 #include "game/art/PieceArt.h"
 #include "game/art/Shapes.h"
 #include "game/battery/BatterySkin.h"
+#include "game/economy/SkinShop.h"
 
 #include <algorithm>
 #include <cmath>
@@ -44,17 +45,44 @@ void SkinPreviewFraming::OnLateUpdate() {
 void SkinPreviewModel::OnActivate() {
   SelectedSkinChanges()
       .Subscribe([this](const int& index) {
-        if (!gameConfigs) return;
-        ApplyBatterySkin(meshFilter.Get(), meshRenderer.Get(), *gameConfigs, index);
+        const SkinManager* s = shop.Get();
+        if (s && s->IsRolling() && shown_ >= 0) {
+          held_ = index;
+          return;
+        }
+        Show(index, false);
       })
       .AddToActivePeriod(*this);
+}
+
+void SkinPreviewModel::OnUpdate() {
+  if (!held_) return;
+  const SkinManager* s = shop.Get();
+  if (s && s->IsRolling()) return;
+  const int index = *held_;
+  held_.reset();
+  Show(index, true);
+}
+
+void SkinPreviewModel::Show(int index, bool reveal) {
+  if (!gameConfigs) return;
+  ApplyBatterySkin(meshFilter.Get(), meshRenderer.Get(), *gameConfigs, index);
+  shown_ = index;
+  if (!reveal) return;
+  // A quick squash-and-grow, so the new skin reads as the prize arriving.
+  engine::Transform& t = GetTransform();
+  revealTween_.Kill(true);
+  const engine::Vec3 rest = t.LocalScale();
+  t.SetLocalScale(rest * 0.55f);
+  revealTween_ = engine::tweens::Scale(t, rest, 0.3f).WithEase(engine::Ease::OutBack).BoundTo(*this);
 }
 
 namespace {
 constexpr float kBatteryHeight = 2.4f;
 }  // namespace
 
-Showroom BuildSkinShowroom(engine::SceneObject& parent, const GameConfigs* configs, engine::RectTransform& area) {
+Showroom BuildSkinShowroom(engine::SceneObject& parent, const GameConfigs* configs, engine::RectTransform& area,
+                           SkinManager* shop) {
   Showroom out;
   engine::SceneObject& room = Child(parent, "Showroom", kShowroomOrigin);
   art::Shape(room, "floor", engine::MakeCylinder(14, 0.2f, 48, true), art::Paint("Showroom Floor", {0.16f, 0.2f, 0.38f, 1}, 0.2f, 16),
@@ -83,6 +111,7 @@ Showroom BuildSkinShowroom(engine::SceneObject& parent, const GameConfigs* confi
   model.gameConfigs = configs;
   model.meshFilter = &filter;
   model.meshRenderer = &renderer;
+  model.shop = shop;
   out.model = &model;
 
   engine::SceneObject& lens = Child(room, "ShopLens", {0, 3, -8});

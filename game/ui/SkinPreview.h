@@ -6,6 +6,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Weak.h"
 #include "engine/scene/Component.h"
+#include "engine/tween/Tween.h"
+
+#include <optional>
 
 namespace engine {
 class SceneObject;
@@ -19,6 +22,7 @@ class VirtualCamera;
 namespace game {
 
 class GameConfigs;
+class SkinManager;
 
 class SkinPreviewFraming : public engine::Component {
  public:
@@ -34,14 +38,27 @@ class SkinPreviewFraming : public engine::Component {
 };
 
 // Shows the equipped skin on its holder, following it as the shop equips another.
+// A skin won at the roulette waits until the roulette lands, then pops in:
+// showing it at payment would give the prize away.
 class SkinPreviewModel : public engine::Component {
  public:
   const GameConfigs* gameConfigs = nullptr;
   engine::Weak<engine::MeshFilter> meshFilter;
   engine::Weak<engine::MeshRenderer> meshRenderer;
+  engine::Weak<SkinManager> shop;
+
+  int ShownSkin() const { return shown_; }
 
   void OnActivate() override;
+  void OnUpdate() override;
   std::string TypeName() const override { return "SkinPreviewModel"; }
+
+ private:
+  void Show(int index, bool reveal);
+
+  int shown_ = -1;
+  std::optional<int> held_;
+  engine::Tween revealTween_;
 };
 
 inline constexpr engine::Vec3 kShowroomOrigin{0, -600, 0};
@@ -52,6 +69,7 @@ struct Showroom {
   engine::SceneObject* lens = nullptr;
   SkinPreviewModel* model = nullptr;
 };
-Showroom BuildSkinShowroom(engine::SceneObject& parent, const GameConfigs* configs, engine::RectTransform& area);
+Showroom BuildSkinShowroom(engine::SceneObject& parent, const GameConfigs* configs, engine::RectTransform& area,
+                           SkinManager* shop);
 
 }  // namespace game

@@ -50,6 +50,31 @@ class SetTabs : public engine::Component {
   int shown_ = -1;
 };
 
+// The purchase button once the set shown is all owned: dimmed, inert and
+// saying so, instead of a price that presses to nothing.
+class BuyButtonState : public engine::Component {
+ public:
+  engine::Weak<SkinManager> shop;
+  ButtonParts buy;
+  engine::Weak<engine::SceneObject> offer;  // the caption, coin and price
+  engine::Weak<engine::SceneObject> allCollected;
+
+  void OnLateUpdate() override {
+    const SkinManager* s = shop.Get();
+    if (!s) return;
+    const int left = s->HasSkinsLeft(s->IsRare()) ? 1 : 0;
+    if (left == shown_) return;
+    shown_ = left;
+    if (buy.button) buy.button->SetInteractable(left == 1);
+    if (buy.face) buy.face->SetColor(left == 1 ? palette::kOrange : palette::kCardDeep);
+    if (auto* o = offer.Get()) o->SetActive(left == 1);
+    if (auto* a = allCollected.Get()) a->SetActive(left == 0);
+  }
+
+ private:
+  int shown_ = -1;
+};
+
 // The room the stand is seen in: above the panel on a phone held upright;
 // beside it, where the screen is wide enough to leave a column free.
 class PreviewRoom : public engine::Component {
@@ -83,6 +108,7 @@ class PreviewRoom : public engine::Component {
 SkinShopParts BuildSkinShop(RectTransform& parent, const CollectionRefs& refs) {
   SkinShopParts parts;
   RectTransform& screen = Fill(parent, "SkinShop");
+  FadeIn(screen, 0, 0.25f);
   // Takes the presses the panel does not: a tap beside it must not start the run.
   AddImage(screen, {}, {0, 0, 0, 0});
   auto& shop = screen.Owner().AddComponent<SkinManager>();
@@ -105,7 +131,7 @@ SkinShopParts BuildSkinShop(RectTransform& parent, const CollectionRefs& refs) {
   // the skin shows between the title and the panel.
   RectTransform& panel = *Card(screen, "Panel", palette::kCard, at::kBottom, {520, kPanelHeight}, {0, 78 + kPanelHeight / 2}, 34)
                               .GetRectTransform();
-  SlideIn(panel, {0, -1000}, 0, 0.45f);  // up from below the screen
+  SlideIn(panel, {0, -700}, 0, 0.3f);  // up from below the screen
   RectTransform& preview = Element(screen, "Preview", at::kTop, {0, 0}, {0, 0});
   preview.SetAnchors({0, 0}, {1, 1});
   preview.SetOffsets({16, 78 + kPanelHeight + 10}, {-16, -160});
@@ -177,6 +203,20 @@ SkinShopParts BuildSkinShop(RectTransform& parent, const CollectionRefs& refs) {
   pricePair.label = shop.priceText;
   pricePair.centre = 0;
   shop.buyButton = buy.button;
+  // The offer in one holder, so that a fully owned set can swap it for its note.
+  RectTransform& offer = Element(*buy.rect, "Offer", at::kCentre, {250, 92}, {0, 0});
+  caption.GetTransform().SetParent(&offer.GetTransform(), false);
+  buyCoin.GetTransform().SetParent(&offer.GetTransform(), false);
+  shop.priceText->GetTransform().SetParent(&offer.GetTransform(), false);
+  engine::Label& collected = Translated(*buy.rect, "AllCollected", "Shop.AllCollected", Style(28, palette::kMuted),
+                                        at::kCentre, {230, 60}, {0, 2}, refs.gameConfigs);
+  collected.SetShrinkToFit(true, 14);
+  collected.Owner().SetActive(false);
+  auto& buyState = buy.rect->Owner().AddComponent<BuyButtonState>();
+  buyState.shop = &shop;
+  buyState.buy = buy;
+  buyState.offer = &offer.Owner();
+  buyState.allCollected = &collected.Owner();
   // Said over the caption when the balance cannot pay.
   engine::Image& note = Card(*buy.rect, "NotEnough", palette::kRed, at::kTop, {240, 36}, {0, -22}, 18);
   note.SetRaycastTarget(false);

@@ -92,7 +92,7 @@ void AddSkinShop(engine::Scene& scene, GameScreens& screens, CollectionsParts& p
 
   // The shop's camera: the showroom, framed into the screen's room for it.
   SceneObject& holder = scene.CreateObject("ShopCamera");
-  const Showroom room = BuildSkinShowroom(holder, parts.refs.gameConfigs, *parts.shop.preview);
+  const Showroom room = BuildSkinShowroom(holder, parts.refs.gameConfigs, *parts.shop.preview, parts.shop.manager);
   holder.AddComponent<ShopCamera>().root = room.lens;
 }
 

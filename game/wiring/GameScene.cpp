@@ -83,7 +83,7 @@ void AddHandlers(Scene& scene, const GameAssets& a) {
   handlers.AddComponent<GameConfigsHandler>().gameConfigs = a.configs;
   handlers.AddComponent<SkinDataHandler>().skinData = a.skinData;
   handlers.AddComponent<HapticController>();
-  handlers.AddComponent<KeyDataHandler>();
+  handlers.AddComponent<KeyDataHandler>().onGameLost = a.channels.onGameFail;
   handlers.AddComponent<LocalizationManager>();
 
   SceneObject& audio = scene.CreateObject("Audio");
@@ -312,6 +312,7 @@ AutoplayView BuildGameScene(Scene& scene, const GameAssets& assets, const LevelL
   refs.onGameWon = c.onGameWon;
   refs.onGameLost = c.onGameFail;
   refs.sdk = options.sdk;
+  refs.damagedNoticeDue = options.damagedNoticeDue;
   refs.upgradeBatteryCount = assets.upgradeBatteryCount;
   refs.upgradeBatteryPower = assets.upgradeBatteryPower;
   refs.upgradeOfflineEarning = assets.upgradeOfflineEarning;

@@ -24,6 +24,8 @@ struct GameSceneOptions {
   LocalPublisherSdk* sdk = nullptr;
   // The player's A/B cohort (Cohort.h), set on ABTestHandler before the first level loads.
   std::string cohort;
+  // Set while the screens still owe the player word of a damaged save; they clear it.
+  bool* damagedNoticeDue = nullptr;
 };
 
 // Returns what the built-in player may look at in the new scene.

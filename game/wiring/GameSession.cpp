@@ -76,6 +76,7 @@ struct GameSession::Impl {
   std::optional<RunPayout> payout;  // read as the reload was asked for, reported once it has loaded
   AutoPlayer* player = nullptr;
   std::optional<std::string> cohort;
+  bool damagedNoticeDue = false;  // cleared once the screens have said it
 };
 
 GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, GameSessionOptions options)
@@ -102,6 +103,8 @@ GameSession::GameSession(engine::Runtime& runtime, const ContentSet& content, Ga
   }
   GameSceneOptions sceneOptions;
   sceneOptions.sdk = options.sdkVisuals;
+  impl_->damagedNoticeDue = options.saveWasDamaged;
+  sceneOptions.damagedNoticeDue = &impl_->damagedNoticeDue;
   scenes.Register(kGameSceneName, [this, sceneOptions, forced = options.cohort](engine::Scene& s) mutable {
     // Read from the save data once it is open, the first time "Game" is built.
     if (!impl_->cohort) impl_->cohort = ResolveCohort(forced);

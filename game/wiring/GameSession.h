@@ -37,6 +37,8 @@ struct GameSessionOptions {
   const engine::WallClock* wallClock = nullptr;
   // Plays in this A/B cohort instead of the stored one (see Cohort.h).
   std::optional<std::string> cohort;
+  // The save file was found damaged and kept aside at start: the screens say so once.
+  bool saveWasDamaged = false;
 };
 
 // A run as it starts.

@@ -18,6 +18,7 @@
 #include "game/ui/CollectionParts.h"
 #include "game/ui/CollectionScreens.h"
 #include "game/ui/Leaderboard.h"
+#include "game/ui/SkinPreview.h"
 
 #include "game/ui/ScreenFixture.h"
 
@@ -168,6 +169,26 @@ TEST_F(CollectionsTest, ChestRoomAnswersATapWithoutAKeyAndRevealsTheRestAtTheEnd
   EXPECT_EQ(currency.CurrentCurrency(), paid) << "a revealed prize is not paid";
 }
 
+// Keys picked up in a lost run are not kept: the count drops back to the
+// stored one at the loss, so the lose screen and the menu after agree.
+TEST_F(CollectionsTest, ALostRunDropsTheKeysItPickedUpAndKeepsTheStoredOnes) {
+  Preferences::SetInt("keyCount", 1);
+  auto* lost = Channel("lost");
+  auto& held = scene.CreateObject("RunKeys").AddComponent<game::KeyDataHandler>();
+  held.onGameLost = lost;
+  rt.Step();
+  held.AddKey(2);
+  lost->Raise();
+  EXPECT_EQ(held.KeyCount(), 1);
+
+  held.AddKey(1);  // a won run stores its keys...
+  held.SaveKeys();
+  held.AddKey(1);
+  lost->Raise();  // ...and only the next run's are dropped
+  EXPECT_EQ(held.KeyCount(), 2);
+  EXPECT_EQ(Preferences::GetInt("keyCount", 0), 2);
+}
+
 // ---- the skin shop -------------------------------------------------------------------
 
 struct Shop {
@@ -235,6 +256,65 @@ TEST_F(CollectionsTest, SkinShopSellsEachSkinOfASetOnceAndOnlyForEnoughCoins) {
   skinData.SaveSkin(7);
   s.shop->ShowCommonSet();
   EXPECT_EQ(s.shop->SelectedSkin(), nullptr);
+}
+
+// The stand keeps the skin worn before until the roulette lands: showing the
+// prize at payment would spoil the draw.
+TEST_F(CollectionsTest, SkinStandRevealsTheSkinWonOnlyWhenTheRouletteLands) {
+  services.AddComponent<game::SkinDataHandler>().skinData = &skinData;
+  engine::SceneObject& holder = Hidden("Shop");
+  Shop s = MakeShop(*this, holder, configs, currency, skinData);
+  auto& stand = engine::CreateObject("stand", &holder.GetTransform()).AddComponent<game::SkinPreviewModel>();
+  stand.gameConfigs = &configs;
+  stand.shop = s.shop;
+  holder.SetActive(true);
+  rt.RunFor(0.1);
+  ASSERT_EQ(stand.ShownSkin(), 0);
+
+  currency.SetCurrency(500);
+  s.shop->SkinBuy();
+  const int won = skinData.CurrentSkinIndex();
+  ASSERT_NE(won, 0);
+  rt.RunFor(1.5);
+  ASSERT_TRUE(s.shop->IsRolling());
+  EXPECT_EQ(stand.ShownSkin(), 0) << "the prize shows before the roulette lands";
+  rt.RunFor(0.7);
+  ASSERT_FALSE(s.shop->IsRolling());
+  EXPECT_EQ(stand.ShownSkin(), won);
+
+  // Equipping an owned skin by its slot shows at once.
+  s.shop->SkinSelect(*s.shop->slots[0].Get());
+  rt.RunFor(0.05);
+  EXPECT_EQ(stand.ShownSkin(), 0);
+}
+
+// A set all owned says so on its purchase button, which then takes no press;
+// the other set, with skins left, still sells.
+TEST_F(CollectionsTest, TheBuyButtonOfAFullyOwnedSetIsInertAndSaysAllCollected) {
+  for (int skin = 0; skin < 6; ++skin) Preferences::SetInt(std::to_string(skin), 1);
+  engine::Canvas& canvas = engine::CreateCanvas("Screens");
+  game::CollectionRefs refs;
+  refs.gameConfigs = &configs;
+  refs.currency = &currency;
+  refs.skinData = &skinData;
+  const game::screens::SkinShopParts parts = game::screens::BuildSkinShop(canvas.GetRectTransform(), refs);
+  parts.screen->SetActive(true);
+  rt.Step();
+  rt.Step();
+  engine::Button& buy = *parts.manager->buyButton.Get();
+  auto said = [&buy](const std::string& name) {
+    for (engine::Label* l : buy.Owner().GetComponentsInChildren<engine::Label>())
+      if (l->Owner().Name() == name) return true;
+    return false;
+  };
+  EXPECT_FALSE(buy.Interactable());
+  EXPECT_TRUE(said("AllCollected"));
+  EXPECT_FALSE(said("Price"));
+  parts.manager->rareButton->Click();
+  rt.Step();
+  EXPECT_TRUE(buy.Interactable());
+  EXPECT_FALSE(said("AllCollected"));
+  EXPECT_TRUE(said("Price"));
 }
 
 // The video's reward follows the set on show, as its label says; a win's star is a
@@ -460,7 +540,12 @@ TEST_F(LeaderboardClimbTest, TheRowsAgreeWithThePlayerAtEveryFrameOfAQuickClimb)
     const int coins = std::stoi(you->playerCurrency->Text());
     for (const auto& weak : persons->rows) {
       const std::string rowRank = weak->rank->Text();
-      if (rowRank.empty() || std::stoi(rowRank.substr(1)) == rank) continue;
+      if (rowRank.empty()) continue;
+      if (std::stoi(rowRank.substr(1)) == rank) {
+        EXPECT_TRUE(weak->IsVeiled() && !weak->rank->Owner().ActiveInHierarchy())
+            << "frame " << frames << ": a second #" << rank << " shows beside the player's";
+        continue;
+      }
       const int rowCoins = std::stoi(weak->currency->Text());
       if (std::stoi(rowRank.substr(1)) < rank)
         EXPECT_GT(rowCoins, coins) << "frame " << frames << ": " << rowRank << " above #" << rank;
@@ -476,6 +561,23 @@ TEST_F(LeaderboardClimbTest, TheRowsAgreeWithThePlayerAtEveryFrameOfAQuickClimb)
   EXPECT_EQ(you->playerRank->Text(), "#1460");
   EXPECT_EQ(you->playerCurrency->Text(), std::to_string(total));
   EXPECT_EQ(Preferences::GetInt(game::kBoardTotalKey, 0), total);
+}
+
+// A look from the menu shows the total as it is now (offline coins included):
+// the next climb must start from that, not from the last climb's.
+TEST_F(LeaderboardClimbTest, ALookFromTheMenuIsWhereTheNextClimbStarts) {
+  Preferences::SetInt(game::kBoardTotalKey, 900);
+  currency.AddCurrency(1400);
+  Preferences::SetInt(game::kPlayerRankKey, 1200);
+  engine::SceneObject& list = Hidden("Look");
+  auto& look = list.AddComponent<game::PersonManager>();
+  look.currency = &currency;
+  look.climb = false;
+  list.SetActive(true);
+  rt.Step();
+  EXPECT_EQ(look.TotalBefore(), currency.TotalEarnedCurrency());
+  EXPECT_EQ(Preferences::GetInt(game::kBoardTotalKey, 0), currency.TotalEarnedCurrency());
+  EXPECT_EQ(game::StoredRank(), 1200) << "a look moves nobody";
 }
 
 }  // namespace

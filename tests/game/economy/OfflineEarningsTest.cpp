@@ -5,6 +5,7 @@
 #include "engine/tween/TweenSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiGroup.h"
 #include "game/economy/Currency.h"
 #include "game/economy/Upgrade.h"
 #include "game/content/GameConfigs.h"
@@ -115,6 +116,7 @@ TEST_F(OfflineEarningsTest, TheWelcomeBackPanelComesAfterLoadingCountsUpAndPaysO
   engine::SceneObject& holder = scene.CreateObject("WelcomeBack");
   engine::SceneObject& panel = scene.CreateObject("Panel", &holder.GetTransform());
   panel.SetActive(false);
+  auto& group = panel.AddComponent<engine::UiGroup>();
   auto& description = scene.CreateObject("Description", &panel.GetTransform()).AddComponent<engine::Label>("");
   auto& coins = scene.CreateObject("Coins", &panel.GetTransform()).AddComponent<engine::Label>("");
   auto& collect = scene.CreateObject("Collect", &panel.GetTransform()).AddComponent<engine::Button>();
@@ -142,9 +144,13 @@ TEST_F(OfflineEarningsTest, TheWelcomeBackPanelComesAfterLoadingCountsUpAndPaysO
   EXPECT_EQ(currency.CurrentCurrency(), 250);
 
   collect.Click();
+  collect.Click();  // a second press while the panel leaves pays nothing more
   EXPECT_EQ(paid, std::vector<int>{300});
   EXPECT_EQ(currency.CurrentCurrency(), 550);
+  EXPECT_TRUE(panel.ActiveInHierarchy()) << "the panel fades out, it does not vanish";
+  rt.RunFor(OfflineEarningHandler::kExitSeconds + 0.1);
   EXPECT_FALSE(panel.ActiveInHierarchy());
+  EXPECT_EQ(group.alpha, 1) << "the next showing starts whole";
 }
 
 // Hours shown but not collected when the game quits are paid then, not lost to the new quit time.

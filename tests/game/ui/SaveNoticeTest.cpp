@@ -59,4 +59,23 @@ TEST_F(SaveNoticeTest, SlidesInWhileSavingFailsRetriesAndLeavesOnceSaved) {
   EXPECT_EQ(reopened.store->GetInt("currency"), 300);
 }
 
+// A save found damaged at start is told once the loading screen has gone, for
+// a while, and not again on the next scene; a failing save takes the card over.
+TEST_F(SaveNoticeTest, TellsOfADamagedSaveOnceAfterLoading) {
+  bool due = true;
+  engine::SceneObject& loading = scene.CreateObject("Loading");
+  notice.damagedNoticeDue = &due;
+  notice.showAfter = &loading;
+  rt.RunFor(1.0);
+  EXPECT_FALSE(card.ActiveSelf()) << "behind the loading screen it would not be seen";
+  EXPECT_TRUE(due);
+  loading.SetActive(false);
+  rt.RunFor(SaveNotice::kSlideSeconds + 0.1);
+  EXPECT_TRUE(card.ActiveSelf());
+  EXPECT_TRUE(notice.TellsOfDamage());
+  EXPECT_FALSE(due) << "told once: the next scene's card stays quiet";
+  rt.RunFor(SaveNotice::kDamagedSeconds + SaveNotice::kSlideSeconds);
+  EXPECT_FALSE(card.ActiveSelf());
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/Screen.h"
 #include "engine/localization/LocalizationTable.h"
 #include "game/ui/Confetti.h"
+#include "game/ui/Entrance.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/InGamePanel.h"
 #include "game/wiring/PublisherBridge.h"
@@ -119,6 +120,30 @@ TEST_P(ScreensBetweenRunsTest, TheSaveErrorCardCoversNoButton) {
   });
   walk.RunSaveError([&full](bool fail) { full = fail; });
   EXPECT_EQ(shown, 2);
+}
+
+// Screens opened from the menu come in with motion, as the menu's own panels
+// do: one cut in whole reads as a glitch.
+TEST_P(ScreensBetweenRunsTest, ScreensOpenedFromTheMenuComeInWithMotion) {
+  auto game = Start();
+  engine::Runtime& rt = *game->rt;
+  rt.RunFor(3.5);
+  auto moving = [&rt](const std::string& screen) {
+    for (Entrance* e : rt.Scenes().FindAll<Entrance>())
+      if (e->IsPlaying() && game_test::PathOf(&e->Owner()).find("/" + screen + "/") != std::string::npos) return true;
+    return false;
+  };
+  game->Assets().channels.onClickShopButton->Raise();
+  rt.RunFor(0.1);
+  EXPECT_TRUE(moving("SkinShop"));
+  rt.RunFor(0.5);
+  EXPECT_FALSE(moving("SkinShop")) << "settled within half a second";
+  game->Assets().channels.onExitShop->Raise();
+  rt.RunFor(0.5);
+  for (engine::Button* b : rt.Scenes().FindAll<engine::Button>())
+    if (b->Owner().Name() == "LeaderboardButton") b->Click();
+  rt.RunFor(0.1);
+  EXPECT_TRUE(moving("LeaderboardView"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCohortAndPhone, ScreensBetweenRunsTest,
