@@ -146,8 +146,9 @@ void CoinReward::RewardSuccess() {
   engine::Preferences::Transaction save;
   paid_ = true;
   paidReward_ = adReward_;
-  onRewardSuccess.Invoke();
+  // Paid before the listeners move on: the leaderboard they open reads the lifetime total.
   if (currency) currency->AddCurrency(adReward_);
+  onRewardSuccess.Invoke();
 }
 
 }  // namespace game

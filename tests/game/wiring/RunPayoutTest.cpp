@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "game/economy/Currency.h"
 #include "game/economy/CoinReward.h"
+#include "game/ui/Leaderboard.h"
 
 #include "support/WiredSession.h"
 
@@ -29,8 +30,15 @@ TEST(RunPayout, TheMultipliedRewardOfAVideoIsPaidForTheRunItBelongsTo) {
     EXPECT_GT(adReward, reward->CurrentLevelReward()) << "a multiple of the count";
   }
   ASSERT_GT(adReward, 0) << "the success panel never opened";
-  for (int i = 0; i < 60 * 60 && !payout; ++i) game.rt->Step();
+  std::optional<int> boardTotal;
+  for (int i = 0; i < 60 * 60 && !payout; ++i) {
+    game.rt->Step();
+    const game::PersonManager* board = game::PersonManager::Instance();
+    if (board && board->Owner().ActiveInHierarchy() && !boardTotal) boardTotal = board->Total();
+  }
   ASSERT_TRUE(payout) << "the run's screens never finished";
+  ASSERT_TRUE(boardTotal) << "the leaderboard never showed";
+  EXPECT_EQ(*boardTotal, game.Assets().currency->TotalEarnedCurrency()) << "the climb ends on the total the video paid into";
   EXPECT_EQ(payout->paid, adReward);
   EXPECT_EQ(payout->balance, before + adReward);
 }

@@ -9,6 +9,8 @@
 #include "game/ui/Entrance.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/InGamePanel.h"
+#include "game/ui/Leaderboard.h"
+#include "game/economy/Currency.h"
 #include "game/wiring/PublisherBridge.h"
 
 #include "support/FakeWallClock.h"
@@ -96,6 +98,13 @@ TEST_P(ScreensBetweenRunsTest, NoButtonIsCoveredAndNothingOfTheRunShows) {
     }
     if (screen == "menu") {
       EXPECT_TRUE(PromotionTappable(game_test::DrawnElements())) << "the cross-promotion has a place on the menu";
+    }
+    if (screen == "leaderboard-climb") {
+      // The climb ends on the lifetime total with the win just paid in it.
+      const game::PersonManager* board = game::PersonManager::Instance();
+      const game::Currency* currency = game->Assets().currency;
+      ASSERT_TRUE(board && currency);
+      EXPECT_EQ(board->Total(), currency->TotalEarnedCurrency());
     }
   });
   walk.Run();
