@@ -88,7 +88,9 @@ TopBar BuildTopBar(RectTransform& parent, const ScreenRefs& refs) {
   TextStyle drop;
   drop.size = 30;
   drop.color = palette::kRed;
-  engine::Label& dropText = Text(coins, "Drop", "-0", drop, at::kBottom, {120, 44}, {30, -22});
+  // Beside the counter, not under it: under it lie the screens' headers.
+  engine::Label& dropText = Text(coins, "Drop", "-0", drop, at::kLeft, {120, 44}, {-62, -6});
+  dropText.SetAlignment(engine::TextAlign::Right);
   dropText.Owner().SetActive(false);
   out.popup->dropText = &dropText;
   return out;

@@ -16,6 +16,7 @@
 #include "support/FakeWallClock.h"
 #include "support/ScreenWalk.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -98,6 +99,15 @@ TEST_P(ScreensBetweenRunsTest, NoButtonIsCoveredAndNothingOfTheRunShows) {
     }
     if (screen == "menu") {
       EXPECT_TRUE(PromotionTappable(game_test::DrawnElements())) << "the cross-promotion has a place on the menu";
+    }
+    if (screen == "skin-shop-paying") {
+      // The price falls away by the coin counter, crossing none of the shop's words.
+      const std::vector<DrawnElement> drawn = game_test::DrawnElements();
+      const auto drop = std::find_if(drawn.begin(), drawn.end(), [](const DrawnElement& e) { return e.object->Name() == "Drop"; });
+      ASSERT_NE(drop, drawn.end()) << "the price drops from the counter";
+      for (const DrawnElement& e : drawn)
+        if (e.object != drop->object && e.object->GetComponent<engine::Label>() && !e.rect.Intersect(drop->rect).IsEmpty())
+          ADD_FAILURE() << "the drop crosses " << game_test::PathOf(e.object);
     }
     if (screen == "leaderboard-climb") {
       // The climb ends on the lifetime total with the win just paid in it.
