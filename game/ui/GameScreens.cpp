@@ -134,9 +134,10 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   out.extraBattery = &screens::BuildExtraBatteryOffer(root, refs);
   out.extraBatteryPanel = &out.extraBattery->Owner();
   out.inGamePanel->extraBatteryPanel = out.extraBatteryPanel;
+  // Behind the win card: the celebration must not hide the amount or the buttons.
+  out.confetti = &ui::AddConfetti(root, refs.onGameWon);
   screens::BuildSuccessScreen(root, refs, out);
   screens::BuildFailScreen(root, refs, out);
-  out.confetti = &ui::AddConfetti(root, refs.onGameWon);  // over the win screen, under the top bar
   const screens::TopBar bar = screens::BuildTopBar(root, refs);
   out.currencyPopup = bar.popup;
   out.coinCounter = bar.coinTarget;

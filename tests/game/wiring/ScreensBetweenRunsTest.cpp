@@ -5,7 +5,6 @@
 // place on the menu where a tap reaches it.
 #include "engine/core/Screen.h"
 #include "engine/localization/LocalizationTable.h"
-#include "game/ui/Confetti.h"
 #include "game/ui/Entrance.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/InGamePanel.h"
@@ -67,7 +66,6 @@ class ScreensBetweenRunsTest : public ::testing::TestWithParam<Case> {
     const std::vector<DrawnElement> drawn = game_test::DrawnElements();
     std::vector<const engine::SceneObject*> passing;
     if (auto* flights = engine::Runtime::Current().Scenes().FindFirst<CurrencyMovementHandler>()) passing.push_back(&flights->Owner());
-    if (auto* confetti = engine::Runtime::Current().Scenes().FindFirst<Confetti>()) passing.push_back(&confetti->Owner());
     std::vector<std::string> faults = game_test::TapFaults(drawn, Stations(), passing);
     if (InGamePanel* hud = InGamePanel::Instance())
       for (const std::string& shown : game_test::DrawnWithin(drawn, &hud->Owner()))
