@@ -1,6 +1,7 @@
 #include "game/ui/ChainCountBadge.h"
 
 #include "engine/camera/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweens.h"
@@ -31,6 +32,27 @@ const Battery* Leader(const GameManager* manager) {
   return chain.GetFirstBattery();
 }
 
+// `at` moved square to the view so that a badge of `half` world units each
+// way lies wholly on screen, `margin` pixels in from its edges: a chain
+// running along a curb would carry the badge past the side.
+engine::Vec3 KeptOnScreen(const engine::Camera& camera, engine::Vec3 at, engine::Vec2 half, float margin) {
+  const engine::Vec3 centre = camera.WorldToScreenPoint(at);
+  if (centre.z <= camera.nearClip) return at;
+  const engine::Transform& view = camera.GetTransform();
+  const engine::Vec3 right = view.Right(), up = view.Up();
+  // Pixels per world unit at the badge's depth, along each screen axis.
+  const float perX = camera.WorldToScreenPoint(at + right).x - centre.x;
+  const float perY = camera.WorldToScreenPoint(at + up).y - centre.y;
+  if (perX <= 0 || perY <= 0) return at;
+  auto inside = [margin](float c, float halfPixels, float extent) {
+    const float lo = margin + halfPixels, hi = extent - margin - halfPixels;
+    return lo > hi ? extent * 0.5f : std::clamp(c, lo, hi);
+  };
+  const float x = inside(centre.x, half.x * perX, static_cast<float>(engine::Screen::Width()));
+  const float y = inside(centre.y, half.y * perY, static_cast<float>(engine::Screen::Height()));
+  return at + right * ((x - centre.x) / perX) + up * ((y - centre.y) / perY);
+}
+
 }  // namespace
 
 bool ChainCountBadge::IsShowing() const {
@@ -55,13 +77,18 @@ void ChainCountBadge::OnLateUpdate() {
   // as large on screen with a long chain as with a short one, whose camera is nearer.
   engine::Vec3 up{0, 1, 0}, left{0, 0, 0};
   zoom_ = 1;
-  if (const engine::Camera* camera = engine::Camera::Main()) {
+  const engine::Camera* camera = engine::Camera::Main();
+  if (camera) {
     const engine::Transform& view = camera->GetTransform();
     t.SetRotation(view.Rotation());
     left = -view.Right();
     zoom_ = std::clamp(glm::length(base - view.Position()) / kViewDistance, kMinZoom, kMaxZoom);
   }
-  t.SetPosition(base + (up * configs.ChainBadgeHeight() + left * configs.ChainBadgeAside()) * zoom_);
+  engine::Vec3 at = base + (up * configs.ChainBadgeHeight() + left * configs.ChainBadgeAside()) * zoom_;
+  // Room for the pop's overshoot as well as the resting size.
+  const float scale = RestingScale() * 1.25f;
+  if (camera) at = KeptOnScreen(*camera, at, engine::Vec2{kWidth, kHeight} * (0.5f * scale), kScreenMargin);
+  t.SetPosition(at);
   if (!pop_.IsActive()) t.SetLocalScale(engine::Vec3{RestingScale()});
   Show(BatteryContainer::Instance().GetBatteryCount());
 }

@@ -24,6 +24,8 @@ class ChainCountBadge : public engine::Component {
   // Its tuned placement and size hold at this distance from the camera; it
   // grows and shrinks with the distance, within these bounds, to keep its size on screen.
   static constexpr float kViewDistance = 10, kMinZoom = 0.6f, kMaxZoom = 3.0f;
+  // Pixels it keeps from the screen's edges, however near the curb the chain runs.
+  static constexpr float kScreenMargin = 12;
 
   // ---- set by the builder ----
   GameConfigs* gameConfigs = nullptr;

@@ -101,7 +101,7 @@ void CurrencyPopup::ShowDrop(int coins) {
                                   engine::Color c = l->GetColor();
                                   c.a = t < 0.5f ? 1.0f : 2.0f * (1.0f - t);
                                   l->SetColor(c);
-                                  if (auto* r = l->GetRectTransform()) r->SetAnchoredPosition(rest - engine::Vec2{0, kDropFall * t});
+                                  if (auto* r = l->GetRectTransform()) r->SetAnchoredPosition(rest + kDropDrift * t);
                                 })
               .WithUpdate(engine::TweenUpdate::Unscaled)
               .OnComplete([weak] {

@@ -1,7 +1,7 @@
 #pragma once
 // The coin counter: the balance plus the coins earned in this run and not yet
 // paid, so coins count up the moment they reach it, before the level pays
-// them; a lost run's coins drop out of it, a red "-N" falling away under it
+// them; a lost run's coins drop out of it, a red "-N" falling away beside it
 // as they go. Small steps show at once, large
 // ones (a reward paid, a run lost) count there, with a pop on the way up.
 // A payout made outside the run (a video, a chest, the hours away) flies in
@@ -35,7 +35,9 @@ class CurrencyPopup : public engine::Component {
   engine::Weak<PayoutFlights> payouts;            // none: payouts count in place
   engine::Weak<engine::Label> dropText;           // the "-N" of a drop; hidden between drops
   static constexpr float kDropSeconds = 0.9f;
-  static constexpr float kDropFall = 26;          // canvas units it sinks as it fades
+  // Canvas units it drifts as it fades: out to the side and a little down,
+  // staying in the top bar's band so it never crosses a screen's header.
+  static constexpr engine::Vec2 kDropDrift{-34, -10};
 
   // What the counter counts to (the balance and the run's coins, less the
   // paid coins still flying in); the number shown may still be counting to it.

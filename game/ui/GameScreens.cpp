@@ -88,7 +88,9 @@ TopBar BuildTopBar(RectTransform& parent, const ScreenRefs& refs) {
   TextStyle drop;
   drop.size = 30;
   drop.color = palette::kRed;
-  engine::Label& dropText = Text(coins, "Drop", "-0", drop, at::kBottom, {120, 44}, {30, -22});
+  // Beside the counter, not under it: under it lie the screens' headers.
+  engine::Label& dropText = Text(coins, "Drop", "-0", drop, at::kLeft, {120, 44}, {-62, -6});
+  dropText.SetAlignment(engine::TextAlign::Right);
   dropText.Owner().SetActive(false);
   out.popup->dropText = &dropText;
   return out;
@@ -132,9 +134,10 @@ GameScreens BuildGameScreens(const ScreenRefs& refs) {
   out.extraBattery = &screens::BuildExtraBatteryOffer(root, refs);
   out.extraBatteryPanel = &out.extraBattery->Owner();
   out.inGamePanel->extraBatteryPanel = out.extraBatteryPanel;
+  // Behind the win card: the celebration must not hide the amount or the buttons.
+  out.confetti = &ui::AddConfetti(root, refs.onGameWon);
   screens::BuildSuccessScreen(root, refs, out);
   screens::BuildFailScreen(root, refs, out);
-  out.confetti = &ui::AddConfetti(root, refs.onGameWon);  // over the win screen, under the top bar
   const screens::TopBar bar = screens::BuildTopBar(root, refs);
   out.currencyPopup = bar.popup;
   out.coinCounter = bar.coinTarget;

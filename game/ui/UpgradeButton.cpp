@@ -40,7 +40,7 @@ void UpgradeButton::RefreshTexts() {
   if (auto* label = requiredCurrenyText.Get()) label->SetText(price);
   if (auto* label = rewardedPriceText.Get()) label->SetText(price);
   const std::string level =
-      LocalizationManager::IsInstanceNull() ? "Level" : LocalizationManager::Instance().GetString("InGame.Level");
+      LocalizationManager::IsInstanceNull() ? "Level" : LocalizationManager::Instance().GetString("Upgrade.Level");
   if (auto* label = currentLevelText.Get()) label->SetText(fmt::format("{} {}", level, upgrade->CurrentLevel()));
 }
 

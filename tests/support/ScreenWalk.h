@@ -82,7 +82,9 @@ class ScreenWalk {
     rt_.RunFor(1.0);
     Show("skin-shop");
     Tap(shop.buyButton.Get(), "buy a skin");
-    rt_.RunFor(1.0);
+    rt_.RunFor(0.3);
+    Show("skin-shop-paying");  // the price falls away under the coin counter
+    rt_.RunFor(0.7);
     Show("skin-shop-roulette");
     rt_.RunFor(1.6);
     Show("skin-shop-won");

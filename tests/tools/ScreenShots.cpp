@@ -60,9 +60,9 @@
 #include "game/text/LocalizationManager.h"
 #include "game/ui/MenuSwitches.h"
 #include "game/ui/SdkOverlay.h"
+#include "tests/support/ScreenToolArgs.h"
 
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -110,13 +110,14 @@ class StillClock final : public engine::WallClock {
 };
 
 int main(int argc, char** argv) {
-  const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path("/tmp/voltchain-screens");
-  const std::string language = argc > 2 ? argv[2] : "English";
-  int width = 540, height = 960;
-  if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
-    std::cerr << "size " << argv[3] << " is not WIDTHxHEIGHT\n";
-    return 2;
-  }
+  game_test::ScreenToolArgs args;
+  args.out = "/tmp/voltchain-screens";
+  if (auto leave = game_test::ParseScreenToolArgs(
+          argc, argv, "Renders every screen over a plain road scene and writes one PNG each.", args, false))
+    return *leave;
+  const fs::path& out = args.out;
+  const std::string& language = args.language;
+  const int width = args.width, height = args.height;
   fs::create_directories(out);
   const fs::path data = out / "data";
   fs::remove_all(data);

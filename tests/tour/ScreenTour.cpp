@@ -8,23 +8,24 @@
 #include "engine/ui/UiRenderer.h"
 
 #include "support/FakeWallClock.h"
+#include "support/ScreenToolArgs.h"
 #include "support/ScreenWalk.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <iostream>
 
 namespace fs = std::filesystem;
 
 int main(int argc, char** argv) {
-  const fs::path out = argc > 1 ? fs::path(argv[1]) : fs::path("/tmp/voltchain-tour");
-  const std::string language = argc > 2 ? argv[2] : "English";
-  int width = 540, height = 960;
-  if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
-    std::cerr << "size " << argv[3] << " is not WIDTHxHEIGHT\n";
-    return 2;
-  }
-  const std::string cohort = argc > 4 ? argv[4] : "DefaultPromo";
+  game_test::ScreenToolArgs args;
+  args.out = "/tmp/voltchain-tour";
+  if (auto leave = game_test::ParseScreenToolArgs(
+          argc, argv, "Walks the game through every screen between runs and writes one PNG each.", args, true))
+    return *leave;
+  const fs::path& out = args.out;
+  const std::string& language = args.language;
+  const int width = args.width, height = args.height;
+  const std::string& cohort = args.cohort;
   fs::create_directories(out);
 
   engine::WindowOptions wo;

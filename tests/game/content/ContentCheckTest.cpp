@@ -67,12 +67,14 @@ TEST(ContentCheckTest, ShippedTermsSpeakEveryLanguageTheGameSelects) {
                            "Result.LevelComplete", "Result.LevelFailed", "Reward.NoThanks", "Reward.Get",
                            "Offer.ExtraBatteries", "Offer.SaveBatteries", "Ads.Advertisement", "Ads.Banner",
                            "Ads.Privacy", "Common.Close", "Upgrade.BatteryCount", "Upgrade.BatteryPower",
-                           "Upgrade.OfflineEarning", "Upgrade.Free", "Offline.PerHour", "Offline.WelcomeBack",
+                           "Upgrade.OfflineEarning", "Upgrade.Free", "Upgrade.Level", "Offline.PerHour", "Offline.WelcomeBack",
                            "Offline.Collect"}) {
     EXPECT_TRUE(table.HasTerm(term)) << term;
   }
   EXPECT_EQ(table.GetTranslation("InGame.Level", "Chinese (Traditional)"), "關卡");
   EXPECT_EQ(table.GetTranslation("InGame.Level", "Russian"), "Уровень");
+  // A stage of the game and an upgrade's level are different words there.
+  EXPECT_EQ(table.GetTranslation("Upgrade.Level", "Chinese (Traditional)"), "等級");
 }
 
 // A slow-down pad sets the speed to 23 whatever forwardSpeed is.

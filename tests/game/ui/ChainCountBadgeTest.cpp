@@ -1,5 +1,7 @@
 #include "game/ui/ChainCountBadge.h"
 
+#include "engine/camera/Camera.h"
+#include "engine/core/Screen.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "game/battery/Battery.h"
@@ -59,6 +61,36 @@ TEST_F(ChainCountBadgeTest, GivesWayToTheFinishTallyOrALostRun) {
       chain.gameManager.LoseGame();
     Steps(1);
     EXPECT_FALSE(badge.IsShowing());
+  }
+}
+
+TEST_F(ChainCountBadgeTest, StaysWhollyOnScreenWhenTheChainRunsAlongTheSide) {
+  chain.StartRun();
+  Steps(1);
+  auto& eye = scene.CreateObject("Camera");
+  eye.SetTag(engine::kMainCameraTag);
+  const engine::Camera& camera = eye.AddComponent<engine::Camera>();
+  // The leader in the middle of the view, near either side, and well past it.
+  for (float aside : {0.0f, 2.5f, -2.5f, 6.0f, -6.0f}) {
+    SCOPED_TRACE(aside);
+    const engine::Vec3 leader = chain.container->GetFirstBattery()->GetTransform().Position();
+    eye.GetTransform().SetPosition(leader + engine::Vec3{aside, 3, -10});
+    Steps(1);
+    ASSERT_TRUE(badge.IsShowing());
+    const engine::Transform& t = badge.badge.Get()->GetTransform();
+    const engine::Vec3 right = t.Right() * (ChainCountBadge::kWidth * 0.5f * t.LocalScale().x);
+    const engine::Vec3 up = t.Up() * (ChainCountBadge::kHeight * 0.5f * t.LocalScale().y);
+    for (const engine::Vec3& corner : {right + up, right - up, -right + up, -right - up}) {
+      const engine::Vec3 p = camera.WorldToScreenPoint(t.Position() + corner);
+      EXPECT_GE(p.x, 0);
+      EXPECT_LE(p.x, static_cast<float>(engine::Screen::Width()));
+      EXPECT_GE(p.y, 0);
+      EXPECT_LE(p.y, static_cast<float>(engine::Screen::Height()));
+    }
+    if (aside == 0) {  // in view it rides where it always does
+      const engine::Vec3 now = chain.container->GetFirstBattery()->GetTransform().Position();
+      EXPECT_NEAR(t.Position().x, now.x, 1e-2f);
+    }
   }
 }
 

@@ -5,7 +5,6 @@
 // place on the menu where a tap reaches it.
 #include "engine/core/Screen.h"
 #include "engine/localization/LocalizationTable.h"
-#include "game/ui/Confetti.h"
 #include "game/ui/Entrance.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/InGamePanel.h"
@@ -16,6 +15,7 @@
 #include "support/FakeWallClock.h"
 #include "support/ScreenWalk.h"
 
+#include <algorithm>
 #include <cctype>
 #include <map>
 
@@ -66,7 +66,6 @@ class ScreensBetweenRunsTest : public ::testing::TestWithParam<Case> {
     const std::vector<DrawnElement> drawn = game_test::DrawnElements();
     std::vector<const engine::SceneObject*> passing;
     if (auto* flights = engine::Runtime::Current().Scenes().FindFirst<CurrencyMovementHandler>()) passing.push_back(&flights->Owner());
-    if (auto* confetti = engine::Runtime::Current().Scenes().FindFirst<Confetti>()) passing.push_back(&confetti->Owner());
     std::vector<std::string> faults = game_test::TapFaults(drawn, Stations(), passing);
     if (InGamePanel* hud = InGamePanel::Instance())
       for (const std::string& shown : game_test::DrawnWithin(drawn, &hud->Owner()))
@@ -98,6 +97,15 @@ TEST_P(ScreensBetweenRunsTest, NoButtonIsCoveredAndNothingOfTheRunShows) {
     }
     if (screen == "menu") {
       EXPECT_TRUE(PromotionTappable(game_test::DrawnElements())) << "the cross-promotion has a place on the menu";
+    }
+    if (screen == "skin-shop-paying") {
+      // The price falls away by the coin counter, crossing none of the shop's words.
+      const std::vector<DrawnElement> drawn = game_test::DrawnElements();
+      const auto drop = std::find_if(drawn.begin(), drawn.end(), [](const DrawnElement& e) { return e.object->Name() == "Drop"; });
+      ASSERT_NE(drop, drawn.end()) << "the price drops from the counter";
+      for (const DrawnElement& e : drawn)
+        if (e.object != drop->object && e.object->GetComponent<engine::Label>() && !e.rect.Intersect(drop->rect).IsEmpty())
+          ADD_FAILURE() << "the drop crosses " << game_test::PathOf(e.object);
     }
     if (screen == "leaderboard-climb") {
       // The climb ends on the lifetime total with the win just paid in it.
