@@ -1,9 +1,9 @@
 #include "game/ui/InGamePanel.h"
 
 #include "engine/reactive/FrameStreams.h"
-#include "engine/time/Clock.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineFollower.h"
+#include "engine/time/Clock.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -16,7 +16,6 @@
 #include "game/text/LocalizedText.h"
 #include "game/ui/CurrencyMovementHandler.h"
 #include "game/ui/LevelHeader.h"
-
 
 namespace game {
 
